@@ -1,0 +1,49 @@
+#pragma once
+
+// The scene (.sc), object (.ob), texture (.tx) and colour-table (.co) files: raw record images
+// in a fixed walk of the record tree, little-endian, pointer slots of 4 bytes (0 for null).
+//
+// The caller opens the file ("rb" or "wb") and closes it. A read either delivers the whole
+// structure or nothing: on any failure every record read so far is released and the result is
+// null, with the reason in the error.
+
+#include <cstdio>
+#include <string>
+
+#include "core/scene/record_list.h"
+#include "core/scene/records.h"
+
+enum class SceneFileStatus {
+    Ok,
+    ShortFile,  // the file ended inside a record image
+    ReadError,  // the stream reported an error
+    TooDeep,    // object nesting deeper than MAX_OBJECT_NESTING
+    TooLong,    // a list longer than MAX_LIST_RECORDS records
+    NoMemory,   // the allocator returned null
+    WriteError,
+};
+
+struct SceneFileError {
+    SceneFileStatus status = SceneFileStatus::Ok;
+    long offset = 0;  // byte offset of the record image where reading stopped
+};
+
+// Limits that keep a foreign or damaged file from exhausting the stack or memory.
+constexpr int MAX_OBJECT_NESTING = 256;
+constexpr long MAX_LIST_RECORDS = 1000000;
+
+// Writers: true when every byte was written.
+bool WriteScene(std::FILE* file, const SCENE* scene);
+bool WriteObject(std::FILE* file, const ED_OBJ* object);
+bool WriteTextureList(std::FILE* file, const TEX* first);
+bool WriteColourList(std::FILE* file, const COL* first);
+
+// Readers: the new structure, owned by the caller, or null with *error set.
+SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);
+ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);
+TEX* ReadTextureList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);
+COL* ReadColourList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);
+
+// A sentence for the user, naming the file, e.g.
+// "'a.sc' is damaged or not a scene file: it ends inside a record at byte 92."
+std::string DescribeSceneFileError(const SceneFileError& error, const std::string& fileName);
