@@ -1,0 +1,27 @@
+#pragma once
+
+// The pieces of shading a hit: its surface normal, the light arriving from the point lights,
+// and the path from a surface point to a light through transparent objects.
+
+#include "core/engine/nearest_hit.h"
+#include "core/engine/vector.h"
+#include "core/scene/records.h"
+
+// What lies between a surface point and a light: the first opaque object (null when the light
+// arrives), the path length d and the transmitted fraction k.
+struct SHADOW {
+    ED_OBJ* blocker;
+    double d;
+    double k;
+};
+
+// The unit normal at the hit (modified by a "DNoise" or "Waves" head layer), not yet turned
+// toward the ray. (0, 0, 0) for an object that is not one of the four primitives.
+VECTOR SurfaceNormal(HIT hit);
+
+// Diffuse and highlight light of every light of the list at the hit with surface colour s and
+// normal n. A light without a layer or without a colour stop gives no light.
+VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit);
+
+// ray starts at the surface point and points (unit length) towards the light at lightPos.
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects);

@@ -1,0 +1,15 @@
+#pragma once
+
+// The colour seen along a ray, on the 0..255 scale per channel (x red, y green, z blue),
+// unclamped. Tracing writes the scratch roots of the scene's objects, so one scene can be
+// traced by one caller at a time; workers that trace in parallel each trace their own copy.
+
+#include "core/engine/nearest_hit.h"
+#include "core/engine/vector.h"
+#include "core/scene/records.h"
+
+// The reflection depth at which Trace returns black: at most nine reflections contribute.
+constexpr short MAX_DEPTH = 10;
+
+// Primary rays are traced with depth 0.
+VECTOR Trace(RAY ray, short depth, SCENE* scene);

@@ -1,0 +1,39 @@
+#pragma once
+
+// The engine's geometric vocabulary: vectors (points, directions and colours), rays, the one
+// rotation routine every part of the system turns things with, the clip of a segment against the
+// eye plane z = 0, and the primary ray through a pixel. All are pure value operations.
+
+#include "core/scene/records.h"
+
+// A ray: origin o and direction d. Directions built by the engine are unit length.
+struct RAY {
+    VECTOR o;
+    VECTOR d;
+};
+
+// Degrees to radians with the factor 3.1415 / 180 (not pi / 180). Every rotation of the system
+// uses this one factor, so a quarter turn is 1.57075 radians.
+constexpr double DEG_TO_RAD = 0.01745277777777778;
+
+// (x/len, y/len, z/len). A zero vector stays the zero vector: dividing by a zero length would
+// give NaN, and degenerate scenes (a plane with a zero normal, a light on a surface) reach here.
+VECTOR Normalize(VECTOR v);
+VECTOR VecScale(VECTOR v, double s);
+VECTOR VecMul(VECTOR a, VECTOR b);  // componentwise
+VECTOR VecAdd(VECTOR a, VECTOR b);
+VECTOR VecSub(VECTOR a, VECTOR b);  // a - b
+
+// v turned about X by ax, then about Y by ay, then about Z by az (degrees).
+VECTOR Rotate(VECTOR v, double ax, double ay, double az);
+
+// Keeps the part of the segment p1-p2 in front of the plane z = 0 (z > 0). Returns 0 when
+// nothing is left (both points unchanged), 1 when there is something to draw; after a clip p1
+// holds the visible endpoint and p2 the point on the plane.
+int ClipSegmentZ(VECTOR* p1, VECTOR* p2);
+
+// The primary ray through the pixel at offsets (x, y) from the picture centre (x to the right,
+// y up) of a picture W pixels wide, from the scene's camera. The first form uses the scene's
+// aspect ratio, the second the given one.
+RAY CameraRay(int x, int y, int W, const SCENE* scene);
+RAY CameraRay(int x, int y, int W, const SCENE* scene, double aspect);
