@@ -1,0 +1,98 @@
+#include "core/picture/tga_writer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TgaWriterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tga_writer_XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    static std::vector<std::uint8_t> ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TgaWriterTest, TwoByOnePictureIs24Bytes) {
+    TgaWriter writer;
+    ASSERT_EQ(writer.Create(Path("p.tga"), 2, 1), TgaStatus::Ok);
+    const std::uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(writer.WriteRow(row, 2), TgaStatus::Ok);
+    ASSERT_EQ(writer.Close(), TgaStatus::Ok);
+    EXPECT_FALSE(writer.IsOpen());
+
+    const std::vector<std::uint8_t> bytes = ReadAll(Path("p.tga"));
+    ASSERT_EQ(bytes.size(), 24u);
+    const std::vector<std::uint8_t> sizeFields(bytes.begin() + 12, bytes.begin() + 18);
+    EXPECT_EQ(sizeFields, (std::vector<std::uint8_t>{2, 0, 1, 0, 24, 0}));
+    const std::vector<std::uint8_t> pixels(bytes.begin() + 18, bytes.end());
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(TgaWriterTest, CreateTruncatesAnExistingFile) {
+    {
+        std::ofstream old(Path("old.tga"), std::ios::binary);
+        old << std::string(1000, 'x');
+    }
+    TgaWriter writer;
+    ASSERT_EQ(writer.Create(Path("old.tga"), 1, 1), TgaStatus::Ok);
+    ASSERT_EQ(writer.Close(), TgaStatus::Ok);
+    EXPECT_EQ(ReadAll(Path("old.tga")).size(), 18u);
+}
+
+TEST_F(TgaWriterTest, MissingFolderCannotBeCreated) {
+    TgaWriter writer;
+    EXPECT_EQ(writer.Create(Path("no/such/folder/p.tga"), 2, 2), TgaStatus::CannotCreate);
+    EXPECT_FALSE(writer.IsOpen());
+}
+
+TEST_F(TgaWriterTest, FullDeviceFailsAtTheHeaderAndStaysFailed) {
+    TgaWriter writer;
+    ASSERT_EQ(writer.Create("/dev/full", 2, 2), TgaStatus::WriteFailed);
+    const std::uint8_t row[6] = {};
+    EXPECT_EQ(writer.WriteRow(row, 2), TgaStatus::WriteFailed);
+    EXPECT_EQ(writer.Close(), TgaStatus::WriteFailed);
+}
+
+// Runs in a child process: a file size limit makes the rows fail after the header went out.
+// Exit status 0 when the failure was reported at a row or, at the latest, at the close.
+int WriteBeyondFileLimit(const std::string& path) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TgaWriter writer;
+    if (writer.Create(path, 40, 2) != TgaStatus::Ok) {
+        return 1;
+    }
+    const std::vector<std::uint8_t> row(120, 7);
+    bool reported = writer.WriteRow(row.data(), 40) == TgaStatus::WriteFailed;
+    reported = (writer.WriteRow(row.data(), 40) == TgaStatus::WriteFailed) || reported;
+    reported = (writer.Close() == TgaStatus::WriteFailed) || reported;
+    return reported ? 0 : 2;
+}
+
+TEST_F(TgaWriterTest, RowsBeyondAFileLimitAreNeverReportedAsSuccess) {
+    EXPECT_EXIT(std::exit(WriteBeyondFileLimit(Path("limited.tga"))), testing::ExitedWithCode(0),
+                "");
+}
+
+}  // namespace
