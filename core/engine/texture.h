@@ -20,6 +20,10 @@ COL EvalTexture(HIT hit);
 // leaves that axis unscaled.
 VECTOR TextureSpace(const TEX* layer, const ED_OBJ* object, VECTOR point);
 
+// The point in the distortion's own space: the scene point scaled by dist_size (a zero
+// component leaves that axis unscaled), rotated by dist_rot, then offset by dist_pos.
+VECTOR DistortionSpace(const TEX* layer, VECTOR point);
+
 // The value a function code (flags cleared) gives at texture-space point p; 1.0 for unknown
 // codes.
 double FunctionValue(std::uint16_t code, VECTOR p);

@@ -1,0 +1,92 @@
+#pragma once
+
+// Small scenes for the engine tests, built through the scene API (heap allocator, record
+// lists, creation defaults) and released with the scene.
+
+#include <initializer_list>
+
+#include "core/scene/record_list.h"
+#include "core/scene/records.h"
+#include "core/scene/scene_defaults.h"
+
+struct Stop {
+    double pos;
+    double r, g, b, a;
+};
+
+class TestScene {
+public:
+    TestScene() {
+        scene = NewRecord<SCENE>(alloc);
+        SetSceneDefaults(scene);
+    }
+    ~TestScene() { ReleaseScene(alloc, scene); }
+    TestScene(const TestScene&) = delete;
+    TestScene& operator=(const TestScene&) = delete;
+
+    // An object appended to the object list, with one default layer and one white stop
+    // (as the workbench creates it) unless bare is asked for.
+    ED_OBJ* Add(std::uint16_t type, VECTOR pos, VECTOR size, bool bare = false) {
+        return Append(&scene->objects, type, pos, size, bare);
+    }
+    // An operand of parent; type carries OP_AND or OP_AND_NOT.
+    ED_OBJ* AddOperand(ED_OBJ* parent, std::uint16_t type, VECTOR pos, VECTOR size) {
+        return Append(&parent->operands, type, pos, size, false);
+    }
+    // A light with the given colour as its only stop.
+    ED_OBJ* AddLight(VECTOR pos, double r, double g, double b) {
+        ED_OBJ* light = Append(&scene->lights, TYPE_LIGHT, pos, VECTOR{1, 1, 1}, true);
+        SetStops(AddLayer(light), {{0.5, r, g, b, 0}});
+        return light;
+    }
+    QUADRIC* AddQuadric(ED_OBJ* object, std::initializer_list<double> coefficients) {
+        QUADRIC* q = NewRecord<QUADRIC>(alloc);
+        double* fields[] = {&q->a, &q->b, &q->c, &q->d, &q->e, &q->f, &q->g, &q->h, &q->j, &q->k};
+        int i = 0;
+        for (double c : coefficients) {
+            *fields[i++] = c;
+        }
+        object->quadric = q;
+        return q;
+    }
+    // A default layer appended to the object's texture list, without stops.
+    TEX* AddLayer(ED_OBJ* object) {
+        TEX* tex = CreateInList(alloc, &object->tex, Last(object->tex));
+        SetTexDefaults(tex);
+        return tex;
+    }
+    // Replaces the layer's colour table by the stops, in the order given.
+    void SetStops(TEX* tex, std::initializer_list<Stop> stops) {
+        ReleaseList(alloc, &tex->cols);
+        for (const Stop& s : stops) {
+            COL* col = CreateInList(alloc, &tex->cols, Last(tex->cols));
+            col->pos = s.pos;
+            col->r = s.r;
+            col->g = s.g;
+            col->b = s.b;
+            col->a = s.a;
+        }
+    }
+
+    HeapAllocator alloc;
+    SCENE* scene = nullptr;
+
+private:
+    template <class T>
+    static T* Last(T* head) {
+        while (head != nullptr && head->next != nullptr) head = head->next;
+        return head;
+    }
+    ED_OBJ* Append(ED_OBJ** head, std::uint16_t type, VECTOR pos, VECTOR size, bool bare) {
+        ED_OBJ* o = CreateInList(alloc, head, Last(*head));
+        SetObjectDefaults(o, type);
+        o->pos = pos;
+        o->size = size;
+        if (!bare) {
+            TEX* tex = AddLayer(o);
+            COL* col = CreateInList(alloc, &tex->cols, static_cast<COL*>(nullptr));
+            SetColDefaults(col, 0.5);
+        }
+        return o;
+    }
+};

@@ -1,0 +1,81 @@
+#include <cmath>
+
+#include "core/engine/shading.h"
+#include "core/engine/texture.h"
+
+namespace {
+
+constexpr double INV_255 = 0.00392156862745098;
+constexpr double PI_APPROX = 3.1415927;
+
+// The colour of a light: the head stop of its head layer, or null when it has none.
+const COL* LightColour(const ED_OBJ* light) {
+    if (light->tex == nullptr) {
+        return nullptr;
+    }
+    return light->tex->cols;
+}
+
+}  // namespace
+
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
+    VECTOR toLight = VecSub(ray.o, lightPos);
+    double dist = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+    SHADOW res{nullptr, dist, 1.0};
+    HIT hit = NearestHit(ray, objects);
+    if (!(hit.distance < MAX_DIST)) {
+        return res;
+    }
+    // An object beyond the light does not block it; one at exactly its distance does.
+    if (dist < hit.distance) {
+        return res;
+    }
+    COL s2 = EvalTexture(hit);
+    res.blocker = hit.object;
+    res.d = hit.distance;
+    double alpha = s2.a * INV_255;
+    res.k = alpha;
+    if (alpha == 0) {
+        return res;
+    }
+    // Through a transparent object: go on from its surface, multiplying the transmission and
+    // adding up the path.
+    SHADOW sub = LightPath(RAY{hit.point, ray.d}, lightPos, objects);
+    res.blocker = sub.blocker;
+    res.d = res.d + sub.d;
+    res.k = sub.k * alpha;
+    return res;
+}
+
+VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit) {
+    VECTOR x = hit.point;
+    const TEX* t0 = HeadLayer(hit.object);
+    VECTOR sum{0, 0, 0};
+    VECTOR nn = Normalize(n);
+    for (ED_OBJ* light = lights; light != nullptr; light = light->next) {
+        // A light without a colour gives no light.
+        const COL* lc = LightColour(light);
+        if (lc == nullptr) {
+            continue;
+        }
+        VECTOR toL = Normalize(VecSub(light->pos, x));
+        double angle = std::fabs(std::acos(toL.x * nn.x + toL.y * nn.y + toL.z * nn.z));
+        // Turned away by more than wideness * pi: neither diffuse nor highlight light.
+        if (!(t0->wideness * PI_APPROX > angle)) {
+            continue;
+        }
+        SHADOW sh = LightPath(RAY{x, toL}, light->pos, objects);
+        if (sh.blocker != nullptr) {
+            continue;
+        }
+        // Diffuse: a raised cosine, scaled by the transmission and falling off with distance.
+        double f = t0->diffuse * (std::cos(angle / t0->wideness) + 1) * 0.5 * sh.k / sh.d;
+        sum = VecAdd(sum, VECTOR{lc->r * s.r * f, lc->g * s.g * f, lc->b * s.b * f});
+        // Highlight: the light's own colour, without distance or transmission.
+        if (t0->ph_wide * PI_APPROX > angle) {
+            double p = t0->phong * (std::cos(angle / t0->ph_wide) + 1) * 0.5;
+            sum = VecAdd(sum, VECTOR{lc->r * p, lc->g * p, lc->b * p});
+        }
+    }
+    return sum;
+}

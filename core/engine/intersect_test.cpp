@@ -1,0 +1,149 @@
+#include "core/engine/intersect.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/engine_test_scene.h"
+
+namespace {
+
+const VECTOR ORIGIN{0, 0, 0};
+const VECTOR PLUS_X{1, 0, 0};
+const VECTOR MINUS_X{-1, 0, 0};
+const VECTOR PLUS_Z{0, 0, 1};
+
+// t_far before the test, to show what a primitive leaves alone.
+constexpr double UNTOUCHED = 777.0;
+
+struct RootCase {
+    const char* name;
+    std::uint16_t type;
+    VECTOR pos;
+    VECTOR size;
+    std::initializer_list<double> quadric;  // a b c d e f g h j k, quadrics only
+    RAY ray;
+    int result;
+    double tNear;
+    double tFar;
+};
+
+TEST(IntersectTest, RootsOfEveryPrimitive) {
+    const RootCase cases[] = {
+        {"sphere ahead", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {ORIGIN, PLUS_Z}, 1, 8, 12},
+        {"sphere from its centre", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {{0, 0, 10}, PLUS_Z},
+         1, -2, 2},
+        {"sphere tangent", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {{2, 0, 0}, PLUS_Z}, 1, 10, 10},
+        {"sphere missed", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {{3, 0, 0}, PLUS_Z}, 0,
+         UNTOUCHED, UNTOUCHED},
+        // The normal's length does not matter; a plane leaves t_far alone.
+        {"plane ahead", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {ORIGIN, PLUS_Z}, 1, 5, UNTOUCHED},
+        {"plane behind", TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}, {ORIGIN, PLUS_Z}, 1, -5,
+         UNTOUCHED},
+        {"plane parallel", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {ORIGIN, PLUS_X}, 0, UNTOUCHED,
+         UNTOUCHED},
+        // A = 0.25, B = -5, C = 24, disc = 1; the ray's x plays no part.
+        {"tube across", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {{5, 0, -10}, PLUS_Z}, 1, 8, 12},
+        {"tube along its axis", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {{5, 0.5, 0}, PLUS_X}, 0,
+         UNTOUCHED, UNTOUCHED},
+        {"tube with zero semi-axis", TYPE_TUBE, ORIGIN, {0, 0, 2}, {}, {{5, 0, -10}, PLUS_Z}, 0,
+         UNTOUCHED, UNTOUCHED},
+        {"quadric sphere", TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1}, {1, 1, 1, 0, 0, 0, 0, 0, 0, -4},
+         {ORIGIN, PLUS_Z}, 1, 8, 12},
+        // x^2 - 2x + y^2 + z^2 = 0: the unit sphere around (1, 0, 0).
+        {"quadric linear term", TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
+         {{1, 0, -5}, PLUS_Z}, 1, 4, 6},
+        // A < 0: the first root stored is the larger one.
+        {"quadric negative A", TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1},
+         {-1, -1, -1, 0, 0, 0, 0, 0, 0, 4}, {ORIGIN, PLUS_Z}, 1, 12, 8},
+        // No quadratic term: -2 Vx - 4 = 0 is the plane x = -2, met once at -C/B = 7.
+        {"quadric without A", TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {0, 0, 0, 0, 0, 0, 1, 0, 0, -4},
+         {{5, 0, 0}, MINUS_X}, 1, 7, 7},
+        {"quadric without A and B", TYPE_QUADRIC, ORIGIN, {1, 1, 1},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {{5, 0, 0}, MINUS_X}, 0, UNTOUCHED, UNTOUCHED},
+        {"quadric without block", TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {}, {ORIGIN, PLUS_Z}, 0,
+         UNTOUCHED, UNTOUCHED},
+        // Operation flags are masked off; lights and foreign codes are never hit.
+        {"sphere operand", TYPE_SPHERE | OP_AND_NOT, {0, 0, 10}, {2, 0, 0}, {}, {ORIGIN, PLUS_Z},
+         1, 8, 12},
+        {"light", TYPE_LIGHT, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED,
+         UNTOUCHED},
+        {"code 0", 0, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
+        {"code 9", 9, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
+    };
+    for (const RootCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene t;
+        ED_OBJ* o = t.Add(k.type, k.pos, k.size);
+        if (k.quadric.size() != 0) {
+            t.AddQuadric(o, k.quadric);
+        }
+        o->t_near = UNTOUCHED;
+        o->t_far = UNTOUCHED;
+        EXPECT_EQ(Intersect(k.ray, o), k.result);
+        EXPECT_EQ(o->t_near, k.tNear);
+        EXPECT_EQ(o->t_far, k.tFar);
+    }
+}
+
+TEST(IntersectTest, EachPrimitiveEntryMatchesTheDispatch) {
+    TestScene t;
+    ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
+    ED_OBJ* tube = t.Add(TYPE_TUBE, ORIGIN, {0, 1, 2});
+    RAY ray{{5, 0, -10}, PLUS_Z};
+    EXPECT_EQ(IntersectSphere(RAY{ORIGIN, PLUS_Z}, sphere), 1);
+    EXPECT_EQ(sphere->t_near, 8);
+    EXPECT_EQ(IntersectPlane(RAY{ORIGIN, PLUS_Z}, plane), 1);
+    EXPECT_EQ(plane->t_near, 5);
+    EXPECT_EQ(IntersectTube(ray, tube), 1);
+    EXPECT_EQ(tube->t_far, 12);
+}
+
+struct InsideCase {
+    const char* name;
+    std::uint16_t type;
+    VECTOR pos;
+    VECTOR size;
+    std::initializer_list<double> quadric;
+    VECTOR point;
+    int inside;
+};
+
+TEST(IntersectTest, InsideTests) {
+    const InsideCase cases[] = {
+        {"sphere, within", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {0, 0, 11}, 1},
+        {"sphere, on the surface", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {0, 0, 12}, 0},
+        {"plane, P + N", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 7}, 0},
+        {"plane, P - N", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 3}, 1},
+        {"plane, on it", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {3, 1, 5}, 0},
+        {"plane, at its point", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 5}, 0},
+        // Tubes and quadrics: inside where the surface function is negative.
+        {"tube, near the axis far along it", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {100, 0.5, 1}, 1},
+        {"tube, on the surface", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {0, 0, 2}, 0},
+        {"tube, outside", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {0, 1.5, 0}, 0},
+        {"tube with zero semi-axis", TYPE_TUBE, ORIGIN, {0, 1, 0}, {}, {0, 0, 0}, 0},
+        {"quadric sphere, centre", TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1},
+         {1, 1, 1, 0, 0, 0, 0, 0, 0, -4}, {0, 0, 10}, 1},
+        {"quadric sphere, surface", TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1},
+         {1, 1, 1, 0, 0, 0, 0, 0, 0, -4}, {0, 0, 12}, 0},
+        {"quadric linear term, centre", TYPE_QUADRIC, ORIGIN, {1, 1, 1},
+         {1, 1, 1, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0}, 1},
+        {"quadric linear term, outside", TYPE_QUADRIC, ORIGIN, {1, 1, 1},
+         {1, 1, 1, 0, 0, 0, 1, 0, 0, 0}, {-0.5, 0, 0}, 0},
+        {"quadric cross terms", TYPE_QUADRIC, ORIGIN, {1, 1, 1},
+         {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, {1, -1, 0}, 1},
+        {"quadric without block", TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {}, {0, 0, 0}, 0},
+        // Any other code counts everything as inside.
+        {"code 9", 9, ORIGIN, {1, 1, 1}, {}, {50, 50, 50}, 1},
+    };
+    for (const InsideCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene t;
+        ED_OBJ* o = t.Add(k.type, k.pos, k.size);
+        if (k.quadric.size() != 0) {
+            t.AddQuadric(o, k.quadric);
+        }
+        EXPECT_EQ(IsInside(k.point, o), k.inside);
+    }
+}
+
+}  // namespace

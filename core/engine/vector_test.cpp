@@ -1,0 +1,100 @@
+#include "core/engine/vector.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/engine_test_scene.h"
+
+namespace {
+
+void ExpectVector(VECTOR actual, VECTOR expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+TEST(VectorTest, NormalizeDividesByLengthAndKeepsZero) {
+    ExpectVector(Normalize(VECTOR{3, 0, 4}), VECTOR{0.6, 0, 0.8});
+    ExpectVector(Normalize(VECTOR{0, -2, 0}), VECTOR{0, -1, 0});
+    // A zero vector has no direction and stays zero rather than NaN.
+    ExpectVector(Normalize(VECTOR{0, 0, 0}), VECTOR{0, 0, 0});
+}
+
+TEST(VectorTest, ComponentwiseOperations) {
+    VECTOR a{1, -2, 3};
+    VECTOR b{4, 5, -6};
+    ExpectVector(VecScale(a, -0.5), VECTOR{-0.5, 1, -1.5});
+    ExpectVector(VecMul(a, b), VECTOR{4, -10, -18});
+    ExpectVector(VecAdd(a, b), VECTOR{5, 3, -3});
+    // First minus second.
+    ExpectVector(VecSub(a, b), VECTOR{-3, -7, 9});
+}
+
+TEST(VectorTest, RotateUsesTheShortDegreeFactor) {
+    // cos and sin of 90 * 0.01745277777777778 = 1.57075 radians.
+    const double c = 4.632679487995776e-05;
+    const double s = 0.999999998926914;
+    struct Case {
+        VECTOR v;
+        double ax, ay, az;
+        VECTOR expected;
+    } cases[] = {
+        {{1, 0, 0}, 0, 0, 90, {c, s, 0}},
+        {{0, 0, 1}, 0, 90, 0, {s, 0, c}},
+        // X first: +z turns to -y and the turn about Y leaves it there.
+        {{0, 0, 1}, 90, 90, 0, {c * s, -s, c * c}},
+        {{1, 2, 3}, 0, 0, 0, {1, 2, 3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.ax << " " << k.ay << " " << k.az);
+        ExpectVector(Rotate(k.v, k.ax, k.ay, k.az), k.expected);
+    }
+    EXPECT_NE(DEG_TO_RAD, 3.141592653589793 / 180);
+    EXPECT_EQ(DEG_TO_RAD, 3.1415 / 180);
+}
+
+TEST(VectorTest, ClipSegmentZ) {
+    struct Case {
+        VECTOR p1, p2;
+        int result;
+        VECTOR q1, q2;  // the points afterwards
+    } cases[] = {
+        // One end behind the eye plane: p1 becomes the visible end, p2 the crossing.
+        {{0, 0, -1}, {2, 4, 1}, 1, {2, 4, 1}, {1, 2, 0}},
+        {{2, 4, 1}, {0, 0, -1}, 1, {2, 4, 1}, {1, 2, 0}},
+        // A point on the plane counts as behind it.
+        {{0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0}, {0, 0, 0}},
+        {{5, 6, 0}, {1, 2, 3}, 1, {1, 2, 3}, {5, 6, 0}},
+        {{1, 1, -2}, {3, 3, -1}, 0, {1, 1, -2}, {3, 3, -1}},
+        {{1, 1, 2}, {3, 3, 1}, 1, {1, 1, 2}, {3, 3, 1}},
+    };
+    for (const Case& k : cases) {
+        VECTOR p1 = k.p1;
+        VECTOR p2 = k.p2;
+        SCOPED_TRACE(testing::Message() << k.p1.z << " " << k.p2.z);
+        EXPECT_EQ(ClipSegmentZ(&p1, &p2), k.result);
+        ExpectVector(p1, k.q1);
+        ExpectVector(p2, k.q2);
+    }
+}
+
+TEST(VectorTest, CameraRayThroughPixels) {
+    TestScene t;
+    SCENE* scene = t.scene;
+    scene->cam_pos = VECTOR{1, 2, 3};
+    scene->cam_rot = VECTOR{0, 0, 0};
+    scene->aspect = 2.0;
+
+    RAY centre = CameraRay(0, 0, 320, scene);
+    ExpectVector(centre.o, VECTOR{1, 2, 3});
+    ExpectVector(centre.d, VECTOR{0, 0, 1});
+    // The focal distance is the width: the left-most column is 26.565 degrees to the left.
+    ExpectVector(CameraRay(-160, 0, 320, scene).d, Normalize(VECTOR{-160, 0, 320}));
+    // The aspect ratio scales the vertical offset only; the second form overrides it.
+    ExpectVector(CameraRay(10, 20, 320, scene).d, Normalize(VECTOR{10, 40, 320}));
+    ExpectVector(CameraRay(10, 20, 320, scene, 0.5).d, Normalize(VECTOR{10, 10, 320}));
+
+    scene->cam_rot = VECTOR{0, 90, 0};
+    ExpectVector(CameraRay(0, 0, 320, scene).d, Rotate(VECTOR{0, 0, 1}, 0, 90, 0));
+}
+
+}  // namespace
