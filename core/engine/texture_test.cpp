@@ -1,0 +1,199 @@
+#include "core/engine/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/engine/engine_test_scene.h"
+#include "core/engine/noise.h"
+
+namespace {
+
+class TextureTest : public testing::Test {
+protected:
+    void SetUp() override { FillLattice(); }
+};
+
+void ExpectVector(VECTOR actual, VECTOR expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+TEST_F(TextureTest, FunctionValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pi = 3.141592653589793;
+    const double bigOdd = std::ldexp(1.0, 52) + 1;
+    struct Case {
+        std::uint16_t code;
+        VECTOR p;
+        double expected;
+    } cases[] = {
+        {FUNC_MONOCHROME, {3, 4, 5}, 1.0},
+        {FUNC_CHESS, {0.4, 0, 0}, 1},
+        {FUNC_CHESS, {0.6, 0, 0}, 0},
+        {FUNC_CHESS, {-0.6, 0, 0}, 0},  // floor(-0.1) = -1
+        {FUNC_CHESS, {0.6, 0.6, 0}, 1},
+        {FUNC_CHESS, {-3, 0, 0}, 0},
+        // Far beyond every integer type: the parity is still taken exactly.
+        {FUNC_CHESS, {1e300, 1, 0}, 0},
+        {FUNC_CHESS, {1e300, -1e300, 0}, 1},
+        {FUNC_CHESS, {inf, 1, 0}, 0},  // a coordinate that is not finite lies in cell 0
+        {FUNC_STRIPES, {0, 0, 0}, 1},
+        {FUNC_STRIPES, {pi, 0, 0}, 0},
+        {FUNC_WOOD, {3, 4, 100}, (std::cos(5.0) + 1) * 0.5},
+        {FUNC_SINE, {0, 0, 0}, 0.5},
+        {FUNC_SINE, {0, 3, 4}, (std::sin(5.0) + 1) * 0.5},
+        {FUNC_COSINE, {0, 0, 0}, 1},
+        {FUNC_NOISE, {0, 0, 0}, 0.16078431372549018},
+        {FUNC_TURBULENCE, {0, 0, 0}, 1.3144607843137255},  // depth 20
+        {FUNC_MANDELBROT, {0, 5, 0}, 1.0},  // p.y plays no part
+        {FUNC_MANDELBROT, {3, 0, 0}, 2 / 150.0},
+        {FUNC_MANDELBROT, {1, 0, 1}, 3 / 150.0},
+        {FUNC_MANDELBROT, {0.5, 0, 0}, 6 / 150.0},
+        {FUNC_MANDELBROT, {-2, 0, 0}, 1.0},  // |z| stays exactly 2
+        {FUNC_CHESS1, {0.5, 0.5, 0.5}, 0},
+        {FUNC_CHESS1, {-0.5, 0.5, 0.5}, 0},  // trunc(-0.5) = 0
+        {FUNC_CHESS1, {1.5, 0, 0}, 1},
+        {FUNC_CHESS1, {1.5, 1.5, 1.5}, 0},
+        {FUNC_CHESS1, {1.5, 2.5, 1.5}, 1},
+        {FUNC_CHESS1, {bigOdd, 0, 0}, 1},
+        {FUNC_CHESS1, {bigOdd, -1, 3}, 0},
+        {FUNC_CHESS1, {inf, -inf, 0}, 0},
+        {FUNC_DNOISE, {0.3, 0, 0}, 1.0},
+        {FUNC_WAVES, {0.3, 0, 0}, 1.0},
+        {12, {0.3, 0, 0}, 1.0},
+        {0x8001, {0.6, 0, 0}, 1.0},  // bit 15 belongs to the code: an unknown one
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << k.code << " at " << k.p.x << " " << k.p.y
+                                        << " " << k.p.z);
+        EXPECT_EQ(FunctionValue(k.code, k.p), k.expected);
+    }
+}
+
+TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{10, 0, 0}, VECTOR{1, 1, 1});
+    TEX* layer = o->tex;
+    // The object's own rotation takes no part.
+    o->rot = VECTOR{30, 40, 50};
+    ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{1, 2, 3}, 0, 0, 0));
+
+    layer->pos = VECTOR{1, 0, 0};
+    layer->size = VECTOR{2, 2, 2};
+    ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{1, 1, 1.5}, 0, 0, 0));
+
+    // A zero divisor leaves its axis as it is.
+    layer->size = VECTOR{0, 4, 0};
+    ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 0));
+
+    layer->rot = VECTOR{0, 0, 90};
+    ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 90));
+}
+
+TEST_F(TextureTest, DistortionSpaceScalesRotatesThenOffsets) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{10, 0, 0}, VECTOR{1, 1, 1});
+    TEX* layer = o->tex;
+    layer->dist_size = VECTOR{2, 0, 4};
+    layer->dist_rot = VECTOR{90, 0, 0};
+    layer->dist_pos = VECTOR{0.5, 0.25, 0};
+    // The scene point itself, not relative to the object.
+    VECTOR expected = VecAdd(Rotate(VECTOR{1, 3, 1}, 90, 0, 0), VECTOR{0.5, 0.25, 0});
+    ExpectVector(DistortionSpace(layer, VECTOR{2, 3, 4}), expected);
+}
+
+TEST_F(TextureTest, EvalTextureUsesTheHeadLayer) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
+    t.SetStops(o->tex, {{0.0, 0, 0, 0, 0}, {1.0, 255, 255, 255, 255}});
+    // A second layer plays no part.
+    TEX* second = t.AddLayer(o);
+    second->func = FUNC_CHESS;
+    t.SetStops(second, {{0.5, 9, 9, 9, 9}});
+
+    const std::uint16_t whiteCodes[] = {FUNC_MONOCHROME, FUNC_DNOISE, FUNC_WAVES};
+    for (std::uint16_t code : whiteCodes) {
+        o->tex->func = code;
+        COL c = EvalTexture(HIT{o, 1, VECTOR{0.6, 0.2, 0.1}});
+        EXPECT_EQ(c.r, 255.0) << code;
+        EXPECT_EQ(c.a, 255.0) << code;
+    }
+    o->tex->func = FUNC_STRIPES;
+    o->tex->size = VECTOR{2, 2, 2};
+    COL c = EvalTexture(HIT{o, 1, VECTOR{2, 0, 0}});
+    double v = (std::cos(1.0) + 1) * 0.5;
+    EXPECT_EQ(c.g, (1 - v) * 0 + v * 255);
+}
+
+TEST_F(TextureTest, Distortion) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{1, 0, 0}, VECTOR{1, 1, 1});
+    TEX* layer = o->tex;
+    t.SetStops(layer, {{0.0, 0, 0, 0, 0}, {1.0, 255, 0, 0, 0}});
+    VECTOR point{1.7, 0.2, 0.3};
+    VECTOR p = TextureSpace(layer, o, point);
+    auto Red = [](double v) { return (1 - v) * 0 + v * 255; };
+
+    struct Case {
+        const char* name;
+        std::uint16_t func;
+        double factor;
+        double depth;
+        double d;  // the push factor the distortion computes
+    } cases[] = {
+        {"no distortion", FUNC_STRIPES, 3, 20, 0},
+        {"factor 0", FUNC_STRIPES | DIST_NOISE, 0, 20, 0},
+        {"noise", FUNC_STRIPES | DIST_NOISE, 2.5, 20, Noise(point) * 2.5},
+        {"noise wins over turbulence", FUNC_STRIPES | DIST_NOISE | DIST_TURB, 2.5, 20,
+         Noise(point) * 2.5},
+        {"turbulence", FUNC_STRIPES | DIST_TURB, 2.5, 7, Turbulence(point, 7) * 2.5},
+        {"turbulence with negative depth", FUNC_STRIPES | DIST_TURB, 2.5, -7, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        layer->func = k.func;
+        layer->dist_factor = k.factor;
+        layer->turb_depth = k.depth;
+        VECTOR pushed = VecAdd(p, VecScale(p, k.d));
+        COL c = EvalTexture(HIT{o, 1, point});
+        EXPECT_EQ(c.r, Red(FunctionValue(FUNC_STRIPES, pushed)));
+    }
+}
+
+TEST_F(TextureTest, ObjectWithoutLayerIsOpaqueWhiteWithDefaultShading) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1}, /*bare=*/true);
+    ASSERT_EQ(o->tex, nullptr);
+    COL c = EvalTexture(HIT{o, 1, VECTOR{1, 0, 0}});
+    EXPECT_EQ(c.r, 255.0);
+    EXPECT_EQ(c.g, 255.0);
+    EXPECT_EQ(c.b, 255.0);
+    EXPECT_EQ(c.a, 0.0);
+    const TEX* layer = HeadLayer(o);
+    ASSERT_NE(layer, nullptr);
+    TEX defaults{};
+    SetTexDefaults(&defaults);
+    EXPECT_EQ(layer->func, defaults.func);
+    EXPECT_EQ(layer->ambient, defaults.ambient);
+    EXPECT_EQ(layer->diffuse, defaults.diffuse);
+    EXPECT_EQ(layer->wideness, defaults.wideness);
+    EXPECT_EQ(layer->phong, defaults.phong);
+    EXPECT_EQ(layer->ph_wide, defaults.ph_wide);
+    EXPECT_EQ(layer->reflection, defaults.reflection);
+}
+
+TEST_F(TextureTest, WavesNormal) {
+    // No ripple where the sine is 0.
+    ExpectVector(WavesNormal(VECTOR{0, 0, 0}, VECTOR{0, 3, 4}), VECTOR{0, 0.6, 0.8});
+    VECTOR p{0.3, 0.1, 0.2};
+    VECTOR n{0, 1, 0};
+    double s = std::sin(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) * 6.2831854) * 0.2;
+    ExpectVector(WavesNormal(p, n), Normalize(VecAdd(VecScale(DNoise(p), s), n)));
+    VECTOR w = WavesNormal(p, n);
+    EXPECT_NEAR(w.x * w.x + w.y * w.y + w.z * w.z, 1.0, 1e-15);
+}
+
+}  // namespace
