@@ -11,30 +11,29 @@
 // memory is exhausted (lumo's never returns null: it ends the program instead). Release gives
 // a record back; it may read the record's hmem word, which belongs to the allocator.
 class RecordAllocator {
-public:
+  public:
     virtual void* Allocate(std::size_t size) = 0;
     virtual void Release(RECORD* record) = 0;
 
-protected:
+  protected:
     ~RecordAllocator() = default;
 };
 
 // Allocator over the C heap: contents zero-filled, hmem 0. Used by tests and tools.
 class HeapAllocator final : public RecordAllocator {
-public:
+  public:
     void* Allocate(std::size_t size) override;
     void Release(RECORD* record) override;
     int live() const { return live_; }
 
-private:
+  private:
     int live_ = 0;
 };
 
 // Untyped list operations; they touch only next, prev and the head pointer.
 void LinkRecord(RECORD** head, RECORD* after, RECORD* node);
 RECORD* UnlinkRecord(RECORD** head, RECORD* node);
-RECORD* CreateRecordInList(RecordAllocator& alloc, RECORD** head, RECORD* after,
-                           std::size_t size);
+RECORD* CreateRecordInList(RecordAllocator& alloc, RECORD** head, RECORD* after, std::size_t size);
 RECORD* RemoveAndReleaseRecord(RecordAllocator& alloc, RECORD** head, RECORD* node);
 void ReleaseRecordList(RecordAllocator& alloc, RECORD** head);
 
@@ -55,8 +54,8 @@ T* Unlink(T** head, T* node) {
 }
 template <class T>
 T* CreateInList(RecordAllocator& alloc, T** head, T* after) {
-    return reinterpret_cast<T*>(CreateRecordInList(alloc, AsRecordHead(head),
-                                                   reinterpret_cast<RECORD*>(after), sizeof(T)));
+    return reinterpret_cast<T*>(
+        CreateRecordInList(alloc, AsRecordHead(head), reinterpret_cast<RECORD*>(after), sizeof(T)));
 }
 template <class T>
 T* RemoveAndRelease(RecordAllocator& alloc, T** head, T* node) {

@@ -21,6 +21,8 @@ enum class SceneFileStatus {
     TooLong,    // a list longer than MAX_LIST_RECORDS records
     NoMemory,   // the allocator returned null
     WriteError,
+    TreeTooDeep,  // writing: the objects are nested deeper than MAX_OBJECT_NESTING
+    ListTooLong,  // writing: a list holds more than MAX_LIST_RECORDS records
 };
 
 struct SceneFileError {
@@ -37,6 +39,12 @@ bool WriteScene(std::FILE* file, const SCENE* scene);
 bool WriteObject(std::FILE* file, const ED_OBJ* object);
 bool WriteTextureList(std::FILE* file, const TEX* first);
 bool WriteColourList(std::FILE* file, const COL* first);
+// The same with the reason of a failure: WriteError (offset = bytes written), or TreeTooDeep /
+// ListTooLong for a tree the readers would refuse, in which case nothing is written.
+bool WriteScene(std::FILE* file, const SCENE* scene, SceneFileError* error);
+bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error);
+bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error);
+bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error);
 
 // Readers: the new structure, owned by the caller, or null with *error set.
 SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);

@@ -1,0 +1,56 @@
+#include <cstdio>
+#include <string>
+
+#include "core/scene/scene_file.h"
+
+namespace {
+
+// The kind of file the name suggests, for the message.
+std::string KindOf(const std::string& fileName) {
+    auto endsWith = [&](const char* ext) {
+        std::string e(ext);
+        if (fileName.size() < e.size()) return false;
+        std::string tail = fileName.substr(fileName.size() - e.size());
+        for (char& c : tail) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return tail == e;
+    };
+    if (endsWith(".ob")) return "an object file";
+    if (endsWith(".tx")) return "a texture file";
+    if (endsWith(".co")) return "a colour-table file";
+    return "a scene file";
+}
+
+}  // namespace
+
+std::string DescribeSceneFileError(const SceneFileError& error, const std::string& fileName) {
+    const std::string name = "'" + fileName + "'";
+    const std::string at = std::to_string(error.offset);
+    const std::string damaged = name + " is damaged or not " + KindOf(fileName) + ": ";
+    switch (error.status) {
+        case SceneFileStatus::Ok:
+            return name + " was read completely.";
+        case SceneFileStatus::ShortFile:
+            return damaged + "it ends inside a record at byte " + at + ".";
+        case SceneFileStatus::ReadError:
+            return "Could not read " + name + ": the read failed at byte " + at + ".";
+        case SceneFileStatus::TooDeep:
+            return damaged + "its objects are nested deeper than " +
+                   std::to_string(MAX_OBJECT_NESTING) + " levels at byte " + at + ".";
+        case SceneFileStatus::TooLong:
+            return damaged + "a list holds more than " + std::to_string(MAX_LIST_RECORDS) +
+                   " records at byte " + at + ".";
+        case SceneFileStatus::NoMemory:
+            return "Not enough memory to read " + name + " (at byte " + at + ").";
+        case SceneFileStatus::WriteError:
+            return "Could not write " + name + ": the write failed after " + at + " bytes.";
+        case SceneFileStatus::TreeTooDeep:
+            return "Could not write " + name + ": its objects are nested deeper than " +
+                   std::to_string(MAX_OBJECT_NESTING) + " levels, which no reader accepts.";
+        case SceneFileStatus::ListTooLong:
+            return "Could not write " + name + ": a list holds more than " +
+                   std::to_string(MAX_LIST_RECORDS) + " records, which no reader accepts.";
+    }
+    return name + ": unknown error.";
+}

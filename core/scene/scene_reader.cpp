@@ -1,0 +1,188 @@
+// Reading scene, object, texture and colour files. Every record read is linked into the
+// structure being built at once, so a failure at any point releases everything read so far
+// by releasing that one structure.
+
+#include <cstdint>
+
+#include "core/scene/record_image.h"
+#include "core/scene/scene_file.h"
+
+namespace {
+
+class SceneReader {
+  public:
+    SceneReader(RecordAllocator& alloc, std::FILE* file) : alloc_(alloc), file_(file) {
+        long start = std::ftell(file);
+        offset_ = start > 0 ? start : 0;
+    }
+
+    const SceneFileError& error() const { return error_; }
+
+    bool Scene(SCENE** result) {
+        std::uint8_t image[SCENE_IMAGE_SIZE];
+        if (!Fill(image, sizeof image)) return false;
+        SCENE* scene = NewRecord<SCENE>(alloc_);
+        if (scene == nullptr) return Fail(SceneFileStatus::NoMemory);
+        scene->next = nullptr;
+        scene->prev = nullptr;
+        scene->objects = nullptr;
+        scene->lights = nullptr;
+        *result = scene;
+        SceneSlots slots = DecodeScene(image, scene);
+        if (slots.objects && !ObjectList(&scene->objects, 1)) return false;
+        if (slots.lights && !ObjectList(&scene->lights, 1)) return false;
+        return true;
+    }
+
+    // Every entry goes to the front of the list, so the list holds the file's objects in
+    // reverse order.
+    bool ObjectList(ED_OBJ** head, int level) {
+        long count = 0;
+        bool more = true;
+        while (more) {
+            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
+            if (!ObjectEntry(head, level, &more)) return false;
+        }
+        return true;
+    }
+
+    // Reads one object with everything it owns and links it at the front of head; *more
+    // tells whether the stored next slot was set. Recursion is bounded by level.
+    bool ObjectEntry(ED_OBJ** head, int level, bool* more) {
+        if (level > MAX_OBJECT_NESTING) return Fail(SceneFileStatus::TooDeep);
+        std::uint8_t image[ED_OBJ_IMAGE_SIZE];
+        if (!Fill(image, sizeof image)) return false;
+        ED_OBJ* object = NewRecord<ED_OBJ>(alloc_);
+        if (object == nullptr) return Fail(SceneFileStatus::NoMemory);
+        object->linked = nullptr;
+        object->operands = nullptr;
+        object->quadric = nullptr;
+        object->tex = nullptr;
+        Link(head, static_cast<ED_OBJ*>(nullptr), object);
+        ObjectSlots slots = DecodeObject(image, object);
+        *more = slots.next;
+        if (TypeCode(object->type) == TYPE_QUADRIC && !Quadric(object)) return false;
+        if (slots.tex && !TexList(&object->tex)) return false;
+        if (slots.linked && !ObjectList(&object->linked, level + 1)) return false;
+        if (slots.operands && !ObjectList(&object->operands, level + 1)) return false;
+        return true;
+    }
+
+    // Texture layers are appended, so the list keeps the file's order.
+    bool TexList(TEX** head) {
+        long count = 0;
+        TEX* last = nullptr;
+        bool more = true;
+        while (more) {
+            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
+            std::uint8_t image[TEX_IMAGE_SIZE];
+            if (!Fill(image, sizeof image)) return false;
+            TEX* tex = CreateInList(alloc_, head, last);
+            if (tex == nullptr) return Fail(SceneFileStatus::NoMemory);
+            tex->cols = nullptr;
+            TexSlots slots = DecodeTex(image, tex);
+            if (slots.cols && !ColList(&tex->cols)) return false;
+            more = slots.next;
+            last = tex;
+        }
+        return true;
+    }
+
+    bool ColList(COL** head) {
+        long count = 0;
+        COL* last = nullptr;
+        bool more = true;
+        while (more) {
+            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
+            std::uint8_t image[COL_IMAGE_SIZE];
+            if (!Fill(image, sizeof image)) return false;
+            COL* col = CreateInList(alloc_, head, last);
+            if (col == nullptr) return Fail(SceneFileStatus::NoMemory);
+            more = DecodeCol(image, col).next;
+            last = col;
+        }
+        return true;
+    }
+
+  private:
+    bool Quadric(ED_OBJ* object) {
+        std::uint8_t image[QUADRIC_IMAGE_SIZE];
+        if (!Fill(image, sizeof image)) return false;
+        QUADRIC* quadric = NewRecord<QUADRIC>(alloc_);
+        if (quadric == nullptr) return Fail(SceneFileStatus::NoMemory);
+        quadric->next = nullptr;
+        quadric->prev = nullptr;
+        object->quadric = quadric;
+        DecodeQuadric(image, quadric);
+        return true;
+    }
+
+    // Reads one whole image; a short read is a damaged file or a failing stream.
+    bool Fill(std::uint8_t* image, std::size_t size) {
+        recordStart_ = offset_;
+        std::size_t got = std::fread(image, 1, size, file_);
+        offset_ += static_cast<long>(got);
+        if (got == size) return true;
+        return Fail(std::ferror(file_) ? SceneFileStatus::ReadError : SceneFileStatus::ShortFile);
+    }
+
+    // Records the reason, at the start of the record being read, and returns false.
+    bool Fail(SceneFileStatus status) {
+        error_.status = status;
+        error_.offset = status == SceneFileStatus::TooDeep || status == SceneFileStatus::TooLong
+                            ? offset_
+                            : recordStart_;
+        return false;
+    }
+
+    RecordAllocator& alloc_;
+    std::FILE* file_;
+    long offset_ = 0;
+    long recordStart_ = 0;
+    SceneFileError error_;
+};
+
+void Report(const SceneReader& reader, SceneFileError* error) {
+    if (error != nullptr) *error = reader.error();
+}
+
+}  // namespace
+
+SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    SceneReader reader(alloc, file);
+    SCENE* scene = nullptr;
+    if (!reader.Scene(&scene)) {
+        ReleaseScene(alloc, scene);
+        scene = nullptr;
+    }
+    Report(reader, error);
+    return scene;
+}
+
+ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    SceneReader reader(alloc, file);
+    ED_OBJ* head = nullptr;
+    bool more = false;
+    // The stored next slot of an object file carries no meaning: one entry is read.
+    if (!reader.ObjectEntry(&head, 1, &more) && head != nullptr) {
+        ReleaseObject(alloc, &head, head);
+    }
+    Report(reader, error);
+    return head;
+}
+
+TEX* ReadTextureList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    SceneReader reader(alloc, file);
+    TEX* head = nullptr;
+    if (!reader.TexList(&head)) ReleaseTextureList(alloc, &head);
+    Report(reader, error);
+    return head;
+}
+
+COL* ReadColourList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    SceneReader reader(alloc, file);
+    COL* head = nullptr;
+    if (!reader.ColList(&head)) ReleaseList(alloc, &head);
+    Report(reader, error);
+    return head;
+}
