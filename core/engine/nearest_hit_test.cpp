@@ -1,0 +1,145 @@
+#include "core/engine/nearest_hit.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/engine_test_scene.h"
+
+namespace {
+
+const VECTOR ORIGIN{0, 0, 0};
+const VECTOR PLUS_Z{0, 0, 1};
+const RAY ALONG_Z{ORIGIN, PLUS_Z};
+
+void ExpectHit(HIT hit, const ED_OBJ* object, double distance, VECTOR point) {
+    EXPECT_EQ(hit.object, object);
+    EXPECT_EQ(hit.distance, distance);
+    EXPECT_EQ(hit.point.x, point.x);
+    EXPECT_EQ(hit.point.y, point.y);
+    EXPECT_EQ(hit.point.z, point.z);
+}
+
+void ExpectMiss(HIT hit) {
+    EXPECT_EQ(hit.object, nullptr);
+    EXPECT_EQ(hit.distance, MAX_DIST);
+}
+
+TEST(NearestHitTest, EmptyListMisses) { ExpectMiss(NearestHit(ALONG_Z, nullptr)); }
+
+TEST(NearestHitTest, NearestQualifyingRoot) {
+    TestScene t;
+    ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), sphere, 8, {0, 0, 8});
+    // From the surface the root 0 is ignored and the far root taken.
+    ExpectHit(NearestHit(RAY{{0, 0, 8}, PLUS_Z}, t.scene->objects), sphere, 4, {0, 0, 12});
+}
+
+TEST(NearestHitTest, DistanceLimitsAreStrict) {
+    struct Case {
+        double planeZ;
+        bool hit;
+    } cases[] = {{0.01, false}, {0.0101, true}, {14999.5, true}, {15000.0, false},
+                 {15000.5, false}, {-3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.planeZ);
+        TestScene t;
+        ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, k.planeZ}, {0, 0, 1});
+        HIT hit = NearestHit(ALONG_Z, t.scene->objects);
+        EXPECT_EQ(hit.object, k.hit ? plane : nullptr);
+    }
+}
+
+TEST(NearestHitTest, TiesGoToTheEarlierObject) {
+    TestScene t;
+    ED_OBJ* first = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
+    t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -3});
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), first, 5, {0, 0, 5});
+}
+
+TEST(NearestHitTest, ObjectsThatAreNotPrimitivesAreNeverHit) {
+    TestScene t;
+    t.Add(TYPE_LIGHT, {0, 0, 10}, {2, 2, 2});
+    t.Add(7, {0, 0, 10}, {2, 2, 2});
+    ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+}
+
+TEST(NearestHitTest, AndNotOperandOpensACavity) {
+    TestScene t;
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    ED_OBJ* b = t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
+    // H = (0, 0, 8) lies in B; B's far wall at (0, 0, 9) lies in A. The distance is from H.
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), b, 1, {0, 0, 9});
+    EXPECT_EQ(b->t_far, 1);
+}
+
+TEST(NearestHitTest, AndNotOperandOutsideLeavesTheSurface) {
+    TestScene t;
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 5, 8}, {1, 0, 0});
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
+}
+
+TEST(NearestHitTest, AndOperandKeepsThePartInside) {
+    TestScene t;
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    t.AddOperand(a, TYPE_SPHERE | OP_AND, {0, 0, 8}, {1, 0, 0});
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
+}
+
+TEST(NearestHitTest, RejectedPointStillLowersTheRunningMinimum) {
+    // A's near root 8 is rejected by its far AND operand; its far root is not tried, and the
+    // plane behind it is not found when it comes later in the list.
+    {
+        TestScene t;
+        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});
+        t.Add(TYPE_PLANE, {0, 0, 20}, {0, 0, 1});
+        ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+    }
+    {
+        TestScene t;
+        ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 20}, {0, 0, 1});
+        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});
+        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), plane, 20, {0, 0, 20});
+    }
+}
+
+TEST(NearestHitTest, AnyAcceptingOperandKeepsThePoint) {
+    TestScene t;
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});  // rejects
+    t.AddOperand(a, TYPE_SPHERE | OP_AND, {0, 0, 8}, {1, 0, 0});    // accepts
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
+}
+
+TEST(NearestHitTest, OperandWithoutFlagHasNoEffect) {
+    TestScene t;
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    t.AddOperand(a, TYPE_SPHERE, {0, 0, 8}, {1, 0, 0});
+    ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+}
+
+TEST(NearestHitTest, TubeAndQuadricOperandsCutBySign) {
+    // A tube of radius 1 along X through (0, 0, 8) bores through A.
+    {
+        TestScene t;
+        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* tube = t.AddOperand(a, TYPE_TUBE | OP_AND_NOT, {0, 0, 8}, {0, 1, 1});
+        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), tube, 1, {0, 0, 9});
+    }
+    // A quadric slab 7 < z < 20 clips A to the part inside it: H = (0, 0, 8) is kept.
+    // (z - 7)(z - 20) < 0 written about (0, 0, 0): z^2 - 27 z + 140.
+    {
+        TestScene t;
+        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* slab = t.AddOperand(a, TYPE_QUADRIC | OP_AND, {0, 0, 0}, {1, 1, 1});
+        t.AddQuadric(slab, {0, 0, 1, 0, 0, 0, 0, 0, 13.5, 140});
+        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
+        // Now 9 < z < 20, z^2 - 29 z + 180: H lies outside.
+        slab->quadric->j = 14.5;
+        slab->quadric->k = 180;
+        ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+    }
+}
+
+}  // namespace
