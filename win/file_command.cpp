@@ -1,0 +1,132 @@
+#include "win/file_command.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/scene/scene_file.h"
+#include "win/record_alloc.h"
+
+namespace {
+
+struct FileKindText {
+    const char* word;    // in the dialog title: "Load Scene", "Save Scene"
+    const char* filter;  // description and pattern pairs, each string ending in a zero
+};
+
+// The filter strings carry their own terminating zeros; the literal adds the last one.
+constexpr FileKindText KIND_TEXTS[] = {
+    {"Scene", "Scenes (*.sc )\0*.sc\0All files (*.*)\0*.*\0"},
+    {"Object", "Objects (*.ob )\0*.ob\0All files (*.*)\0*.*\0"},
+    {"Texture", "Textures (*.tx )\0*.tx\0All files (*.*)\0*.*\0"},
+    {"Colortable", "Colors (*.co )\0*.co\0All files (*.*)\0*.*\0"},
+};
+
+void ShowFileError(const std::string& text) {
+    MessageBox(0, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+}
+
+// Runs the file dialog; true when the user chose a file, whose path is then in path.
+bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
+    char fileTitle[256] = {};
+    char title[64];
+    std::snprintf(title, sizeof title, save ? "Save %s" : "Load %s", text.word);
+
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = 0;
+    ofn.lpstrFilter = text.filter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrFileTitle = fileTitle;
+    ofn.nMaxFileTitle = sizeof fileTitle;
+    ofn.lpstrInitialDir = nullptr;
+    ofn.lpstrDefExt = nullptr;
+    ofn.lpstrTitle = title;
+    ofn.Flags = save ? OFN_OVERWRITEPROMPT : (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    return (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) != 0;
+}
+
+bool WriteKind(int what, std::FILE* file, const void* record, SceneFileError* error) {
+    switch (what) {
+        case FILE_SCENE: return WriteScene(file, static_cast<const SCENE*>(record), error);
+        case FILE_OBJECT: return WriteObject(file, static_cast<const ED_OBJ*>(record), error);
+        case FILE_TEXTURE:
+            return WriteTextureList(file, static_cast<const TEX*>(record), error);
+        default: return WriteColourList(file, static_cast<const COL*>(record), error);
+    }
+}
+
+void* ReadKind(int what, RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    switch (what) {
+        case FILE_SCENE: return ReadScene(alloc, file, error);
+        case FILE_OBJECT: return ReadObject(alloc, file, error);
+        case FILE_TEXTURE: return ReadTextureList(alloc, file, error);
+        default: return ReadColourList(alloc, file, error);
+    }
+}
+
+}  // namespace
+
+void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc) {
+    const int what = kind & ~FILE_SAVE;
+    const bool save = (kind & FILE_SAVE) != 0;
+    if (what < FILE_SCENE || what > FILE_COLORS) return nullptr;
+    // Nothing to save: no dialog (callers gray or refuse the command before this).
+    if (save && !record) return nullptr;
+
+    char path[256] = {};
+    if (!AskFileName(KIND_TEXTS[what - 1], save, path)) return nullptr;
+
+    std::FILE* file = std::fopen(path, save ? "wb" : "rb");
+    if (!file) {
+        ShowFileError("Could not open '" + std::string(path) + "' !");
+        return nullptr;
+    }
+
+    if (save) {
+        SceneFileError error;
+        const bool written = WriteKind(what, file, record, &error);
+        if (std::fclose(file) != 0 && written) error.status = SceneFileStatus::WriteError;
+        if (!written || error.status != SceneFileStatus::Ok) {
+            if (error.status == SceneFileStatus::Ok) error.status = SceneFileStatus::WriteError;
+            ShowFileError(DescribeSceneFileError(error, path));
+        }
+        return nullptr;
+    }
+
+    // A reader delivers the whole structure or nothing: on failure it has released every
+    // record it read.
+    SceneFileError error;
+    void* loaded = ReadKind(what, alloc, file, &error);
+    std::fclose(file);
+    if (!loaded) ShowFileError(DescribeSceneFileError(error, path));
+    return loaded;
+}
+
+void* FileCommand(HWND hwnd, const void* record, int kind) {
+    return FileCommand(hwnd, record, kind, RecordAlloc());
+}
+
+SCENE* LoadSceneFile(HWND hwnd) {
+    return static_cast<SCENE*>(FileCommand(hwnd, nullptr, FILE_SCENE));
+}
+ED_OBJ* LoadObjectFile(HWND hwnd) {
+    return static_cast<ED_OBJ*>(FileCommand(hwnd, nullptr, FILE_OBJECT));
+}
+TEX* LoadTextureFile(HWND hwnd) {
+    return static_cast<TEX*>(FileCommand(hwnd, nullptr, FILE_TEXTURE));
+}
+COL* LoadColourFile(HWND hwnd) {
+    return static_cast<COL*>(FileCommand(hwnd, nullptr, FILE_COLORS));
+}
+void SaveSceneFile(HWND hwnd, const SCENE* scene) { FileCommand(hwnd, scene, FILE_SCENE | FILE_SAVE); }
+void SaveObjectFile(HWND hwnd, const ED_OBJ* object) {
+    FileCommand(hwnd, object, FILE_OBJECT | FILE_SAVE);
+}
+void SaveTextureFile(HWND hwnd, const TEX* first) {
+    FileCommand(hwnd, first, FILE_TEXTURE | FILE_SAVE);
+}
+void SaveColourFile(HWND hwnd, const COL* first) {
+    FileCommand(hwnd, first, FILE_COLORS | FILE_SAVE);
+}

@@ -1,0 +1,185 @@
+#include "win/main_proc.h"
+
+#include <cstdio>
+
+#include "core/scene/record_list.h"
+#include "core/scene/scene_defaults.h"
+#include "win/file_command.h"
+#include "win/lumodlg.h"
+#include "win/project_state.h"
+#include "win/record_alloc.h"
+#include "win/record_dialog_guard.h"
+#include "win/window_walk.h"
+#include "win/workbench.h"
+
+namespace {
+
+constexpr int SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJECT_EDITOR,
+                                  CMD_PROJECT_TRACER};
+constexpr int PROJECT_HEIGHT = 40;
+constexpr double PROJECT_ASPECT = 1.3;
+
+void ShowError(const char* text) {
+    MessageBox(0, text, "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+}
+
+// Save, Close, Editor and Tracer together; New, Open, Hierarchy and Exit stay enabled.
+void EnableSceneCommands(HWND hwnd, bool enable) {
+    HMENU menu = GetMenu(hwnd);
+    for (int id : SCENE_COMMANDS) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+    }
+    DrawMenuBar(hwnd);
+}
+
+// Scene changes go to this project's own editors only: an editor of another project shows
+// that project's scene.
+void TellEditors(HWND hwnd, int command, SCENE* scene) {
+    SendToOwnedClass(hwnd, "EditClass", WM_COMMAND, command,
+                     reinterpret_cast<LPARAM>(scene));
+}
+
+void AttachScene(HWND hwnd, PROJECTSTATE* state, SCENE* scene) {
+    if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
+    state->scene = scene;
+    TellEditors(hwnd, CMD_ATTACH_SCENE, scene);
+    TellEditors(hwnd, CMD_REDRAW, nullptr);
+    EnableSceneCommands(hwnd, true);
+}
+
+void NewScene(HWND hwnd, PROJECTSTATE* state) {
+    // The new scene is made before the old one goes, so a failed allocation (the allocator
+    // has shown its message) leaves the project as it was.
+    SCENE* scene = NewRecord<SCENE>(RecordAlloc());
+    if (!scene) return;
+    SetSceneDefaults(scene);
+    scene->next = scene->prev = nullptr;
+    AttachScene(hwnd, state, scene);
+}
+
+void OpenScene(HWND hwnd, PROJECTSTATE* state) {
+    SCENE* scene = LoadSceneFile(hwnd);
+    if (!scene) return;  // cancelled, or refused with a message: nothing changes
+    scene->aspect = PROJECT_ASPECT;
+    AttachScene(hwnd, state, scene);
+}
+
+void CloseScene(HWND hwnd, PROJECTSTATE* state) {
+    TellEditors(hwnd, CMD_DETACH_SCENE, nullptr);
+    TellEditors(hwnd, CMD_REDRAW, nullptr);
+    if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
+    state->scene = nullptr;
+    EnableSceneCommands(hwnd, false);
+}
+
+struct OwnedWindowKind {
+    const char* className;
+    const char* titleFormat;
+    int x, y, width, height;
+    const char* failure;
+};
+
+constexpr OwnedWindowKind EDITOR_WINDOW = {"EditClass", "Editor[%d.%d]", 10, 50, 297, 290,
+                                           "Could not open Editor Window !"};
+constexpr OwnedWindowKind TRACER_WINDOW = {"TraceClass", "Tracer[%d.%d]", 40, 50, 166, 144,
+                                           "Could not open Tracer Window !"};
+constexpr OwnedWindowKind HIERARCHY_WINDOW = {"ObjHierarchyClass", "Objecthierarchy[%d.%d]",
+                                              60, 50, 400, 200,
+                                              "Could not open Hierarchy Window !"};
+
+void OpenOwnedWindow(HWND hwnd, const OwnedWindowKind& kind) {
+    char title[64];
+    std::snprintf(title, sizeof title, kind.titleFormat, CountClassWindows("MainClass"),
+                  CountClassWindows(kind.className) + 1);
+    HWND window = CreateWindow(kind.className, title,
+                               WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                               kind.x, kind.y, kind.width, kind.height, hwnd, 0,
+                               Workbench().hInst, nullptr);
+    if (!window) {
+        ShowError(kind.failure);
+        return;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+}
+
+// Commands that free or replace the scene wait until no parameter dialog works on it.
+bool FreesRecords(int command) {
+    return command == CMD_PROJECT_NEW || command == CMD_PROJECT_OPEN ||
+           command == CMD_PROJECT_CLOSE || command == CMD_PROJECT_EXIT;
+}
+
+void Command(HWND hwnd, PROJECTSTATE* state, int command) {
+    if (FreesRecords(command) && RefuseWhileRecordDialogOpen()) return;
+    switch (command) {
+        case CMD_PROJECT_NEW: NewScene(hwnd, state); break;
+        case CMD_PROJECT_CLOSE: CloseScene(hwnd, state); break;
+        case CMD_PROJECT_OPEN: OpenScene(hwnd, state); break;
+        case CMD_PROJECT_SAVE:
+            if (state->scene) SaveSceneFile(hwnd, state->scene);
+            break;
+        case CMD_PROJECT_EDITOR: OpenOwnedWindow(hwnd, EDITOR_WINDOW); break;
+        case CMD_PROJECT_TRACER: OpenOwnedWindow(hwnd, TRACER_WINDOW); break;
+        case CMD_PROJECT_HIERARCHY: OpenOwnedWindow(hwnd, HIERARCHY_WINDOW); break;
+        case CMD_PROJECT_EXIT: DestroyWindow(hwnd); break;
+        default: break;
+    }
+}
+
+LRESULT Create(HWND hwnd) {
+    HGLOBAL hmem = GlobalAlloc(GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(PROJECTSTATE));
+    auto* state = hmem ? static_cast<PROJECTSTATE*>(GlobalLock(hmem)) : nullptr;
+    if (!state) {
+        // Without its state block the window cannot hold a scene: its creation fails and
+        // start-up reports that the main window could not be opened.
+        if (hmem) GlobalFree(hmem);
+        return -1;
+    }
+    SetWindowWord(hwnd, STATE_HANDLE_WORD, hmem);
+    SetWindowLong(hwnd, STATE_POINTER_LONG, reinterpret_cast<LONG>(state));
+    state->scene = nullptr;
+
+    RECT desktop;
+    GetClientRect(GetDesktopWindow(), &desktop);
+    MoveWindow(hwnd, 0, 0, desktop.right, PROJECT_HEIGHT, TRUE);
+    EnableSceneCommands(hwnd, false);
+    return 0;
+}
+
+void Destroy(HWND hwnd, PROJECTSTATE* state) {
+    if (state) {
+        if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
+        state->scene = nullptr;
+        SetWindowLong(hwnd, STATE_POINTER_LONG, 0);
+        HGLOBAL hmem = GetWindowWord(hwnd, STATE_HANDLE_WORD);
+        GlobalUnlock(hmem);
+        GlobalFree(hmem);
+    }
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<PROJECTSTATE*>(GetWindowLong(hwnd, STATE_POINTER_LONG));
+    switch (message) {
+        case WM_CREATE:
+            return Create(hwnd);
+        case WM_DESTROY:
+            Destroy(hwnd, state);
+            return 0;
+        case WM_CLOSE:
+            if (!RefuseWhileRecordDialogOpen()) DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return 0;
+        case WM_COMMAND:
+            if (state && wParam >= CMD_PROJECT_NEW && wParam <= CMD_PROJECT_EXIT &&
+                HIWORD(lParam) == 0) {
+                Command(hwnd, state, wParam);
+            }
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}

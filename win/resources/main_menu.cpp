@@ -1,0 +1,28 @@
+// MainMenuClass, the project window's menu: the "&Project" popup and the "&Editor" and
+// "&Tracer" items of the menu bar. "&Hierarchy" opens the object hierarchy window.
+
+#include "win/lumodlg.h"
+#include "win/resources/resources.h"
+
+namespace {
+
+const MENUITEM_DATA projectItems[] = {
+    {0, CMD_PROJECT_NEW, "&New", nullptr},
+    {0, CMD_PROJECT_OPEN, "&Open", nullptr},
+    {0, CMD_PROJECT_SAVE, "&Save", nullptr},
+    {0, CMD_PROJECT_CLOSE, "&Close", nullptr},
+    {0, CMD_PROJECT_HIERARCHY, "&Hierarchy", nullptr},
+    {0, CMD_PROJECT_EXIT, "&Exit", nullptr},
+    {MF_END, 0, nullptr, nullptr},
+};
+
+const MENUITEM_DATA mainMenu[] = {
+    {MF_POPUP, 0, "&Project", projectItems},
+    {0, CMD_PROJECT_EDITOR, "&Editor", nullptr},
+    {0, CMD_PROJECT_TRACER, "&Tracer", nullptr},
+    {MF_END, 0, nullptr, nullptr},
+};
+
+const ResourceRegistration registration("MainMenuClass", mainMenu);
+
+}  // namespace
