@@ -40,6 +40,9 @@ public:
         return light;
     }
     QUADRIC* AddQuadric(ED_OBJ* object, std::initializer_list<double> coefficients) {
+        if (object->quadric != nullptr) {
+            ReleaseRecord(alloc, object->quadric);
+        }
         QUADRIC* q = NewRecord<QUADRIC>(alloc);
         double* fields[] = {&q->a, &q->b, &q->c, &q->d, &q->e, &q->f, &q->g, &q->h, &q->j, &q->k};
         int i = 0;

@@ -1,0 +1,167 @@
+#include "core/engine/trace.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/engine_test_scene.h"
+#include "core/engine/noise.h"
+
+namespace {
+
+const RAY ALONG_Z{{0, 0, -10}, {0, 0, 1}};
+
+void ExpectColour(VECTOR actual, VECTOR expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+// The light arriving straight along the normal (angle 0) of a white surface with the default
+// layer: diffuse 0.8 * (cos 0 + 1) * 0.5 * k / d per unit of 255 * 255, highlight 0.25 * 255.
+double Diffuse(double k, double d) { return 255.0 * 255.0 * (0.8 * (1.0 + 1) * 0.5 * k / d); }
+const double PHONG = 255 * (0.25 * (1.0 + 1) * 0.5);
+
+class TraceTest : public testing::Test {
+protected:
+    void SetUp() override { FillLattice(); }
+    // A white unit sphere at the origin, seen at (0, 0, -1) with the normal (0, 0, -1).
+    ED_OBJ* Ball() { return t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}); }
+    TestScene t;
+};
+
+TEST_F(TraceTest, NothingHitIsBlack) {
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{0, 0, 0});
+    t.Add(TYPE_SPHERE, {50, 0, 0}, {1, 0, 0});
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{0, 0, 0});
+}
+
+TEST_F(TraceTest, AmbientOnly) {
+    Ball();
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+}
+
+TEST_F(TraceTest, LightAlongTheNormal) {
+    Ball();
+    t.AddLight({0, 0, -101}, 255, 255, 255);
+    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    // 51 ambient + 520.2 diffuse + 63.75 highlight, unclamped.
+    EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
+    EXPECT_NEAR(c.x, 51 + 520.2 + 63.75, 1e-9);
+    EXPECT_EQ(c.y, c.x);
+    EXPECT_EQ(c.z, c.x);
+}
+
+TEST_F(TraceTest, LightColourAndSurfaceColourMultiply) {
+    ED_OBJ* ball = Ball();
+    t.SetStops(ball->tex, {{0.5, 255, 128, 0, 0}});
+    t.AddLight({0, 0, -101}, 100, 255, 255);
+    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    double f = 0.8 * (1.0 + 1) * 0.5 * 1.0 / 100;
+    double p = 0.25 * (1.0 + 1) * 0.5;
+    EXPECT_EQ(c.x, 0.2 * 255 + (100 * 255 * f + 100 * p));
+    EXPECT_EQ(c.y, 0.2 * 128 + (255 * 128 * f + 255 * p));
+    EXPECT_EQ(c.z, 0.2 * 0 + (255 * 0 * f + 255 * p));
+}
+
+TEST_F(TraceTest, LightBehindTheSurfaceGivesNothing) {
+    Ball();
+    t.AddLight({0, 0, 50}, 255, 255, 255);
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+}
+
+TEST_F(TraceTest, LightsWithoutColourGiveNoLight) {
+    Ball();
+    ED_OBJ* noStop = t.AddLight({0, 0, -101}, 255, 255, 255);
+    t.SetStops(noStop->tex, {});
+    ED_OBJ* noLayer = t.AddLight({0, 0, -101}, 255, 255, 255);
+    ReleaseTextureList(t.alloc, &noLayer->tex);
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+}
+
+TEST_F(TraceTest, Blockers) {
+    Ball();
+    t.AddLight({0, 0, -101}, 255, 255, 255);
+    // A plane between surface and light, behind the camera.
+    ED_OBJ* blocker = t.Add(TYPE_PLANE, {0, 0, -50}, {0, 0, 1});
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    // Transparency 128 scales the diffuse part by 128/255 and leaves the highlight alone.
+    t.SetStops(blocker->tex, {{0.5, 255, 255, 255, 128}});
+    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0 * (128 * 0.00392156862745098), 100) + PHONG));
+    EXPECT_NEAR(c.x, 51 + 520.2 * 128 / 255 + 63.75, 1e-9);
+}
+
+TEST_F(TraceTest, TransparentSurfaceShowsWhatLiesBehind) {
+    ED_OBJ* ball = Ball();
+    ED_OBJ* wall = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -1});
+    t.SetStops(wall->tex, {{0.5, 255, 0, 0, 0}});
+    // Opaque: the wall stays hidden.
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    // Fully transparent: both walls of the ball let the red wall through.
+    t.SetStops(ball->tex, {{0.5, 255, 255, 255, 255}});
+    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    EXPECT_NEAR(c.x, 51, 1e-12);
+    EXPECT_NEAR(c.y, 0, 1e-12);
+    EXPECT_NEAR(c.z, 0, 1e-12);
+    // Half transparent, seen through one wall of a plane.
+    TestScene u;
+    ED_OBJ* pane = u.Add(TYPE_PLANE, {0, 0, 0}, {0, 0, -1});
+    u.SetStops(pane->tex, {{0.5, 255, 255, 255, 51}});
+    ED_OBJ* back = u.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -1});
+    u.SetStops(back->tex, {{0.5, 255, 0, 0, 0}});
+    double alpha = 51 * 0.00392156862745098;
+    VECTOR h = Trace(ALONG_Z, 0, u.scene);
+    EXPECT_EQ(h.x, 51 * (1 - alpha) + 51 * alpha);
+    EXPECT_EQ(h.y, 51 * (1 - alpha) + 0 * alpha);
+}
+
+TEST_F(TraceTest, NineReflectionsBetweenTwoMirrors) {
+    ED_OBJ* front = t.Add(TYPE_PLANE, {0, 0, 10}, {0, 0, -1});
+    ED_OBJ* back = t.Add(TYPE_PLANE, {0, 0, -20}, {0, 0, 1});
+    front->tex->reflection = 1;
+    back->tex->reflection = 1;
+    // The primary hit and nine reflections add 51 each; the tenth reflected ray is black.
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{510, 510, 510});
+    ExpectColour(Trace(ALONG_Z, 9, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, MAX_DEPTH, t.scene), VECTOR{0, 0, 0});
+    ExpectColour(Trace(ALONG_Z, MAX_DEPTH + 5, t.scene), VECTOR{0, 0, 0});
+    // The share of the reflection is added to the local colour, not taken from it.
+    front->tex->reflection = 0.5;
+    back->tex->reflection = 0;
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51 + 0.5 * 51, 51 + 0.5 * 51, 51 + 0.5 * 51});
+}
+
+TEST_F(TraceTest, InsideOfAHollowSphereIsLitFromTheCentre) {
+    t.Add(TYPE_SPHERE, {0, 0, 0}, {10, 0, 0});
+    t.AddLight({0, 0, 0}, 255, 255, 255);
+    // The far root is hit; the normal turns toward the centre and the light.
+    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, t.scene);
+    EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 10) + PHONG));
+}
+
+TEST_F(TraceTest, CavityWallIsLitFromTheOpening) {
+    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
+    t.AddLight({0, 0, -91}, 255, 255, 255);
+    // The wall at (0, 0, 9) faces the camera once turned; the light comes through the hole.
+    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, t.scene);
+    EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
+}
+
+TEST_F(TraceTest, ObjectWithoutLayerIsShadedAsDefault) {
+    ED_OBJ* bare = t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}, /*bare=*/true);
+    ASSERT_EQ(bare->tex, nullptr);
+    t.AddLight({0, 0, -101}, 255, 255, 255);
+    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
+}
+
+TEST_F(TraceTest, OnlyTheHeadLayerShades) {
+    ED_OBJ* ball = Ball();
+    TEX* second = t.AddLayer(ball);
+    second->ambient = 1;
+    second->reflection = 1;
+    t.SetStops(second, {{0.5, 0, 0, 0, 255}});
+    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+}
+
+}  // namespace
