@@ -1,0 +1,40 @@
+#pragma once
+
+// The terminal the program runs in: its modes, its size and its character set.
+//
+// Two modes can be switched on while a run needs them: key mode (no echo, no line editing, so
+// single key presses reach the program at once) and full-screen mode (the alternate screen with
+// the cursor hidden, for the picture preview). Whatever was switched on is switched off again on
+// every way out: by the Leave calls, at normal exit, and when SIGINT, SIGTERM, SIGHUP or SIGQUIT
+// end the program.
+
+#include <string>
+
+// True when fd is a terminal.
+bool IsTerminal(int fd);
+
+// True when the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool LocaleSpeaksUtf8();
+
+struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The size of the terminal at fd; false when fd is not a terminal or reports no size.
+bool QueryTerminalSize(int fd, TerminalSize* size);
+
+// Key mode on the terminal at fd: canonical input and echo off, signals (Ctrl-C) still on.
+// Does nothing and returns false when fd is not a terminal.
+bool EnterKeyMode(int fd);
+void LeaveKeyMode();
+bool InKeyMode();
+
+// Full-screen mode on the terminal at fd (output side): alternate screen, cursor hidden.
+// Leaving resets the colours, shows the cursor and returns to the normal screen, which the
+// terminal restores as it was.
+bool EnterFullScreen(int fd);
+void LeaveFullScreen();
+
+// Leaves every mode that is on. Safe to call at any time, also from a signal handler.
+void RestoreTerminal();

@@ -1,0 +1,133 @@
+#include "platform/dos/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+enum class WayOut { Leave, Exit, Interrupt, Terminate, Hangup };
+
+constexpr int NOT_IN_KEY_MODE = 3;
+
+// In a child process: both modes on, then out the given way.
+[[noreturn]] void RunChild(int slave, WayOut wayOut) {
+    EnterKeyMode(slave);
+    EnterFullScreen(slave);
+    termios mode{};
+    tcgetattr(slave, &mode);
+    if ((mode.c_lflag & (ICANON | ECHO)) != 0 || !InKeyMode()) {
+        _exit(NOT_IN_KEY_MODE);
+    }
+    switch (wayOut) {
+    case WayOut::Leave:
+        LeaveFullScreen();
+        LeaveKeyMode();
+        _exit(0);
+    case WayOut::Exit:
+        std::exit(0);
+    case WayOut::Interrupt:
+        raise(SIGINT);
+        break;
+    case WayOut::Terminate:
+        raise(SIGTERM);
+        break;
+    case WayOut::Hangup:
+        raise(SIGHUP);
+        break;
+    }
+    _exit(4);
+}
+
+std::string Drain(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
+    struct Case {
+        WayOut wayOut;
+        int signal;  // 0: a normal exit with status 0
+    };
+    const Case cases[] = {{WayOut::Leave, 0},
+                          {WayOut::Exit, 0},
+                          {WayOut::Interrupt, SIGINT},
+                          {WayOut::Terminate, SIGTERM},
+                          {WayOut::Hangup, SIGHUP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way out " << static_cast<int>(c.wayOut));
+        int master = -1, slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        termios before{};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RunChild(slave, c.wayOut);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.signal == 0) {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+            EXPECT_EQ(WTERMSIG(status), c.signal) << "the signal still ends the program";
+        }
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+
+        const std::string shown = Drain(master);
+        const std::size_t on = shown.find("\x1b[?1049h");
+        const std::size_t off = shown.find("\x1b[?1049l");
+        ASSERT_NE(on, std::string::npos);
+        ASSERT_NE(off, std::string::npos) << "the normal screen comes back";
+        EXPECT_LT(on, off);
+        EXPECT_NE(shown.find("\x1b[?25h", on), std::string::npos) << "the cursor is shown again";
+        close(master);
+        close(slave);
+    }
+}
+
+TEST(TerminalTest, ModesNeedATerminal) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_FALSE(IsTerminal(fds[0]));
+    EXPECT_FALSE(EnterKeyMode(fds[0]));
+    EXPECT_FALSE(InKeyMode());
+    EXPECT_FALSE(EnterFullScreen(fds[1]));
+    TerminalSize size;
+    EXPECT_FALSE(QueryTerminalSize(fds[1], &size));
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST(TerminalTest, SizeComesFromTheTerminal) {
+    int master = -1, slave = -1;
+    winsize ws{};
+    ws.ws_col = 132;
+    ws.ws_row = 43;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    TerminalSize size;
+    ASSERT_TRUE(QueryTerminalSize(slave, &size));
+    EXPECT_EQ(size.columns, 132);
+    EXPECT_EQ(size.rows, 43);
+    close(master);
+    close(slave);
+}
+
+}  // namespace
