@@ -1,0 +1,160 @@
+#include "win/editor/edit_commands.h"
+
+#include "core/engine/vector.h"
+#include "core/scene/record_list.h"
+#include "win/editor/links.h"
+#include "win/editor/picking.h"
+#include "win/editor/selection.h"
+#include "win/editor/tool_strip.h"
+#include "win/file_command.h"
+#include "win/lumodlg.h"
+#include "win/new_records.h"
+#include "win/record_alloc.h"
+#include "win/record_dialog_guard.h"
+#include "win/window_walk.h"
+
+namespace {
+
+void Insert(SCENE* scene, std::uint16_t type) {
+    if (!scene) return;  // nothing to insert into while no scene is attached
+    NewObject(type == TYPE_LIGHT ? &scene->lights : &scene->objects, type);
+}
+
+// Releases every marked record of the list (with everything it owns).
+void ReleaseMarked(ED_OBJ** head) {
+    ED_OBJ* o = *head;
+    while (o) {
+        ED_OBJ* next = o->next;
+        if (IsMarked(o)) ReleaseObject(RecordAlloc(), head, o);
+        o = next;
+    }
+}
+
+void Delete(EDITSTATE& state) {
+    if (RefuseWhileRecordDialogOpen()) return;
+    if (state.scene) {
+        ReleaseMarked(&state.scene->objects);
+        ReleaseMarked(&state.scene->lights);
+    }
+    SelectedObject() = nullptr;
+    ClearMarks(state.scene);
+    BroadcastRedraw();
+}
+
+void Load(HWND hwnd, EDITSTATE& state) {
+    if (RefuseWhileRecordDialogOpen()) return;
+    if (ED_OBJ* object = LoadObjectFile(hwnd)) {
+        if (state.scene) {
+            Link(&state.scene->objects, static_cast<ED_OBJ*>(nullptr), object);
+        } else {
+            // The scene went away while the file dialog was open: nothing holds the object.
+            ED_OBJ* alone = object;
+            ReleaseObject(RecordAlloc(), &alone, object);
+        }
+    }
+    BroadcastRedraw();
+}
+
+void Save(HWND hwnd, EDITSTATE& state) {
+    if (!state.scene) return;
+    ED_OBJ* o = state.scene->objects;
+    while (o && !IsMarked(o)) o = o->next;
+    if (!o) return;
+    ClearMarks(state.scene);  // the stored record carries no mark
+    SaveObjectFile(hwnd, o);
+}
+
+void Unlink(EDITSTATE& state) {
+    if (RefuseWhileRecordDialogOpen()) return;
+    if (UnlinkMarked(state.scene)) BroadcastRedraw();
+}
+
+void EndPendingLink(EDITSTATE& state) { state.options &= ~(PEND_AND | PEND_ANDNOT); }
+
+}  // namespace
+
+void BroadcastRedraw() { SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0); }
+
+bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id) {
+    switch (id) {
+        case CMD_INSERT_SPHERE:
+        case CMD_INSERT_PLANE:
+        case CMD_INSERT_TUBE:
+        case CMD_INSERT_QUADRIC:
+        case CMD_INSERT_LIGHT: {
+            static constexpr std::uint16_t TYPES[] = {TYPE_SPHERE, TYPE_PLANE, TYPE_TUBE,
+                                                      TYPE_QUADRIC, TYPE_LIGHT};
+            Insert(state.scene, TYPES[id - CMD_INSERT_SPHERE]);
+            BroadcastRedraw();
+            return true;
+        }
+        case CMD_DELETE:
+            Delete(state);
+            return true;
+        case CMD_AND:
+            state.options |= PEND_AND;
+            SelectedObject() = nullptr;
+            return true;
+        case CMD_AND_NOT:
+            state.options |= PEND_ANDNOT;
+            SelectedObject() = nullptr;
+            return true;
+        case CMD_UNLINK:
+            Unlink(state);
+            return true;
+        case CMD_OBJECT_LOAD:
+            Load(hwnd, state);
+            return true;
+        case CMD_OBJECT_SAVE:
+            Save(hwnd, state);
+            return true;
+    }
+    return false;
+}
+
+void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y) {
+    state.lastMouse = {x, y};
+    ED_OBJ* hit = PickObject(state, x, y);
+    SelectedObject() = hit;
+    if (!hit) {
+        ClearMarks(state.scene);
+        EndPendingLink(state);
+    } else if (state.options & (PEND_AND | PEND_ANDNOT)) {
+        // The link click: hit is "b"; "a" is the top-level object marked before the command.
+        ClearMark(hit);
+        if (!RefuseWhileRecordDialogOpen()) {
+            LinkMarkedTo(state.scene, hit,
+                         (state.options & PEND_AND) ? LinkKind::And : LinkKind::AndNot);
+        }
+        SelectedObject() = nullptr;
+        EndPendingLink(state);
+        ClearMarks(state.scene);
+    } else {
+        ClearMarks(state.scene);
+        SetMark(hit);
+        ShowVectors(state.hwndStrip, hit->pos, hit->rot);
+        SetCapture(hwnd);
+    }
+    BroadcastRedraw();
+}
+
+void OnMouseMove(HWND, EDITSTATE& state, WPARAM keys, int x, int y) {
+    ED_OBJ* selected = SelectedObject();
+    if (!(keys & MK_LBUTTON) || !selected) return;
+    selected->pos = VecAdd(selected->pos, DragDelta(state, x, y));
+    ShowVectors(state.hwndStrip, selected->pos, selected->rot);
+    BroadcastRedraw();
+}
+
+void OnLeftButtonUp(HWND, EDITSTATE& state) {
+    ReleaseCapture();
+    ShowVectors(state.hwndStrip, state.viewPos, state.viewRot);
+    BroadcastRedraw();
+}
+
+void OnRightButtonDown(HWND hwnd, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(hwnd, &at);
+    TrackPopupMenu(GetSubMenu(GetMenu(hwnd), 0), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
+    BroadcastRedraw();
+}

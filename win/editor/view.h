@@ -1,0 +1,29 @@
+#pragma once
+
+// The view maths of an editor: world point -> view space -> offset from the centre of the
+// drawing area. Pure arithmetic on the EDITSTATE's view values and area.
+
+#include "core/scene/records.h"
+#include "win/editor/editor_state.h"
+
+struct ScreenOffset {
+    double sx;  // pixels to the right of the area's centre
+    double sy;  // pixels below the area's centre
+};
+
+// World y points up, window y down: the point is mirrored in y, turned by viewRot and taken
+// relative to viewPos.
+VECTOR ViewTransform(const EDITSTATE& state, VECTOR p);
+
+// Perspective (OPT_ZDIV): (W * v.x, H * v.y) divided by the point's own depth unless that is
+// exactly 0. Parallel: the same scales divided by the view distance |viewPos.z| for every
+// point (none when it is 0), so the plane at the default eye distance shows in both views at
+// the same place and a drag follows the mouse in both. W and H are the area's width and height.
+ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v);
+
+// The window position of a projected offset: integer half sizes plus the offset.
+ScreenOffset WindowPosition(const EDITSTATE& state, ScreenOffset offset);
+
+// A projected coordinate as a device unit: truncated toward zero, held inside the range the
+// drawing layer can add its origin to without overflow (NaN gives 0).
+int DeviceUnit(double coordinate);
