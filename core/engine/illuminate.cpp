@@ -16,12 +16,23 @@ const COL* LightColour(const ED_OBJ* light) {
     return light->tex->cols;
 }
 
+void CountRay(long long* rays) {
+    if (rays != nullptr) {
+        ++*rays;
+    }
+}
+
 }  // namespace
 
 SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
+    return LightPath(ray, lightPos, objects, nullptr);
+}
+
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
     VECTOR toLight = VecSub(ray.o, lightPos);
     double dist = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
     SHADOW res{nullptr, dist, 1.0};
+    CountRay(rays);
     HIT hit = NearestHit(ray, objects);
     if (!(hit.distance < MAX_DIST)) {
         return res;
@@ -40,7 +51,7 @@ SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
     }
     // Through a transparent object: go on from its surface, multiplying the transmission and
     // adding up the path.
-    SHADOW sub = LightPath(RAY{hit.point, ray.d}, lightPos, objects);
+    SHADOW sub = LightPath(RAY{hit.point, ray.d}, lightPos, objects, rays);
     res.blocker = sub.blocker;
     res.d = res.d + sub.d;
     res.k = sub.k * alpha;
@@ -48,6 +59,10 @@ SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
 }
 
 VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit) {
+    return Illuminate(s, n, objects, lights, hit, nullptr);
+}
+
+VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, long long* rays) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
@@ -64,7 +79,7 @@ VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit) {
         if (!(t0->wideness * PI_APPROX > angle)) {
             continue;
         }
-        SHADOW sh = LightPath(RAY{x, toL}, light->pos, objects);
+        SHADOW sh = LightPath(RAY{x, toL}, light->pos, objects, rays);
         if (sh.blocker != nullptr) {
             continue;
         }

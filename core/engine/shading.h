@@ -22,6 +22,10 @@ VECTOR SurfaceNormal(HIT hit);
 // Diffuse and highlight light of every light of the list at the hit with surface colour s and
 // normal n. A light without a layer or without a colour stop gives no light.
 VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit);
+VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, long long* rays);
 
 // ray starts at the surface point and points (unit length) towards the light at lightPos.
 SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects);
+
+// The same, adding the shadow rays followed to *rays (which may be null); see Trace.
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays);

@@ -11,10 +11,15 @@ constexpr double INV_255 = 0.00392156862745098;
 
 }  // namespace
 
-VECTOR Trace(RAY ray, short depth, SCENE* scene) {
+VECTOR Trace(RAY ray, short depth, SCENE* scene) { return Trace(ray, depth, scene, nullptr); }
+
+VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays) {
     // Depths at or beyond the limit give black, so no caller can start an endless mirror chain.
     if (depth >= MAX_DEPTH) {
         return VECTOR{0, 0, 0};
+    }
+    if (rays != nullptr) {
+        ++*rays;
     }
     HIT hit = NearestHit(ray, scene->objects);
     // The background is black.
@@ -28,20 +33,20 @@ VECTOR Trace(RAY ray, short depth, SCENE* scene) {
     if (hit.object->t_far == hit.distance) {
         n = VecScale(n, -1.0);
     }
-    VECTOR l = Illuminate(s, n, scene->objects, scene->lights, hit);
+    VECTOR l = Illuminate(s, n, scene->objects, scene->lights, hit, rays);
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR col{t0->ambient * s.r + l.x, t0->ambient * s.g + l.y, t0->ambient * s.b + l.z};
     // What lies behind a transparent surface, at the same depth.
     if (s.a != 0) {
         double alpha = s.a * INV_255;
-        VECTOR behind = Trace(RAY{hit.point, ray.d}, depth, scene);
+        VECTOR behind = Trace(RAY{hit.point, ray.d}, depth, scene, rays);
         col = VecAdd(VecScale(col, 1 - alpha), VecScale(behind, alpha));
     }
     // Mirror reflection, added to the local colour.
     if (t0->reflection != 0) {
         double k = 2 * std::fabs(n.x * ray.d.x + n.y * ray.d.y + n.z * ray.d.z);
         VECTOR r = Normalize(VecAdd(ray.d, VecScale(n, k)));
-        VECTOR mirrored = Trace(RAY{hit.point, r}, static_cast<short>(depth + 1), scene);
+        VECTOR mirrored = Trace(RAY{hit.point, r}, static_cast<short>(depth + 1), scene, rays);
         col = VecAdd(col, VecScale(mirrored, t0->reflection));
     }
     return col;

@@ -13,3 +13,9 @@ constexpr short MAX_DEPTH = 10;
 
 // Primary rays are traced with depth 0.
 VECTOR Trace(RAY ray, short depth, SCENE* scene);
+
+// The same trace, adding one to *rays for every ray it follows: the ray itself, each
+// transmitted and reflected ray, and each shadow ray (one per light tested, one more behind
+// every transparent blocker). rays may be null. The count belongs to the caller, so parallel
+// workers keep their own.
+VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays);

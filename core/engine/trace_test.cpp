@@ -164,4 +164,43 @@ TEST_F(TraceTest, OnlyTheHeadLayerShades) {
     ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
 }
 
+TEST_F(TraceTest, CountsEveryRayFollowed) {
+    struct Case {
+        const char* name;
+        void (*build)(TestScene&);
+        long long rays;
+    } cases[] = {
+        {"miss", [](TestScene&) {}, 1},
+        {"ball, no light", [](TestScene& s) { s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}); }, 1},
+        {"ball and a light", [](TestScene& s) {
+             s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+             s.AddLight({0, 0, -101}, 255, 255, 255);
+         }, 2},
+        // A light turned away is not tested.
+        {"light behind", [](TestScene& s) {
+             s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+             s.AddLight({0, 0, 50}, 255, 255, 255);
+         }, 1},
+        {"light through a pane", [](TestScene& s) {
+             s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+             s.AddLight({0, 0, -101}, 255, 255, 255);
+             ED_OBJ* pane = s.Add(TYPE_PLANE, {0, 0, -50}, {0, 0, 1});
+             s.SetStops(pane->tex, {{0.5, 255, 255, 255, 128}});
+         }, 3},
+        {"two mirrors", [](TestScene& s) {
+             s.Add(TYPE_PLANE, {0, 0, 10}, {0, 0, -1})->tex->reflection = 1;
+             s.Add(TYPE_PLANE, {0, 0, -20}, {0, 0, 1})->tex->reflection = 1;
+         }, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene s;
+        k.build(s);
+        long long rays = 0;
+        VECTOR counted = Trace(ALONG_Z, 0, s.scene, &rays);
+        EXPECT_EQ(rays, k.rays);
+        ExpectColour(counted, Trace(ALONG_Z, 0, s.scene));
+    }
+}
+
 }  // namespace
