@@ -1,0 +1,39 @@
+// Tool-strip bitmap ED_MOV_O, 20 x 20 pixels on a light grey ground:
+// an arrow coming out of the screen in perspective, toward a near corner.
+
+#include <iterator>
+
+#include "win/resources/resources.h"
+#include "win/resources/strip_bitmap_legend.h"
+
+namespace {
+
+const char* const rows[] = {
+    "....................",
+    "....................",
+    "....................",
+    "................b...",
+    "...............b....",
+    "..............b.....",
+    ".............b......",
+    "............b.......",
+    "...........b........",
+    "..........b.........",
+    ".........b..........",
+    "..b.....b...........",
+    "..bb................",
+    ".#bbb...............",
+    ".#bbbb..............",
+    ".#bbbbb.............",
+    ".#bbbbbb............",
+    ".#bbbbbbb...........",
+    ".######.............",
+    "....................",
+};
+
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
+                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+
+const ResourceRegistration registration(ResourceKind::Bitmap, "ED_MOV_O", &bitmap);
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Tool-strip bitmap ED_ROT_XN, 20 x 20 pixels on a light grey ground:
+// a rod along X with an arrow turning round it, front side upward.
+
+#include <iterator>
+
+#include "win/resources/resources.h"
+#include "win/resources/strip_bitmap_legend.h"
+
+namespace {
+
+const char* const rows[] = {
+    "....................",
+    "....................",
+    ".........ggg........",
+    "........g....r......",
+    ".......g....rrr.....",
+    ".......g...rrrrr....",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r....#.",
+    ".############r#####.",
+    ".############r#####.",
+    ".......g.....r....#.",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    "........r....r......",
+    ".........rrrr.......",
+    "....................",
+};
+
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
+                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+
+const ResourceRegistration registration(ResourceKind::Bitmap, "ED_ROT_XN", &bitmap);
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Tool-strip bitmap ED_ROT_XP, 20 x 20 pixels on a light grey ground:
+// a rod along X with an arrow turning round it, front side downward.
+
+#include <iterator>
+
+#include "win/resources/resources.h"
+#include "win/resources/strip_bitmap_legend.h"
+
+namespace {
+
+const char* const rows[] = {
+    "....................",
+    ".........rrrr.......",
+    "........r....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g.....r....#.",
+    ".############r#####.",
+    ".############r#####.",
+    ".......g.....r....#.",
+    ".......g.....r......",
+    ".......g.....r......",
+    ".......g...rrrrr....",
+    ".......g....rrr.....",
+    "........g....r......",
+    ".........ggg........",
+    "....................",
+    "....................",
+};
+
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
+                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+
+const ResourceRegistration registration(ResourceKind::Bitmap, "ED_ROT_XP", &bitmap);
+
+}  // namespace

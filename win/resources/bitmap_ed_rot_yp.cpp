@@ -1,0 +1,39 @@
+// Tool-strip bitmap ED_ROT_YP, 20 x 20 pixels on a light grey ground:
+// a rod along Y with an arrow turning round it, arrow head on the right.
+
+#include <iterator>
+
+#include "win/resources/resources.h"
+#include "win/resources/strip_bitmap_legend.h"
+
+namespace {
+
+const char* const rows[] = {
+    "....................",
+    "........####........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    "..gggggggggggggggg..",
+    ".g.......##.......r.",
+    ".g.......##......rrr",
+    ".g.......##.....rrrr",
+    "..rrrrrrrrrrrrrrrr..",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    ".........##.........",
+    "....................",
+};
+
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
+                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+
+const ResourceRegistration registration(ResourceKind::Bitmap, "ED_ROT_YP", &bitmap);
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Tool-strip bitmap ED_ROT_ZN, 20 x 20 pixels on a light grey ground:
+// the Z axis end-on with a circular arrow, head on the left.
+
+#include <iterator>
+
+#include "win/resources/resources.h"
+#include "win/resources/strip_bitmap_legend.h"
+
+namespace {
+
+const char* const rows[] = {
+    "....................",
+    "....................",
+    "........rrrrrr......",
+    "......rr......rr....",
+    ".....r..........r...",
+    "....r............r..",
+    "...r.............r..",
+    "..r......##.......r.",
+    "..r.....#..#......r.",
+    "..r....#.##.#.....r.",
+    ".rrrr..#.##.#.....r.",
+    ".rrr....#..#......r.",
+    "..r......##.......r.",
+    ".................r..",
+    ".................r..",
+    "................r...",
+    "..............rr....",
+    "........rrrrrr......",
+    "....................",
+    "....................",
+};
+
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
+                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+
+const ResourceRegistration registration(ResourceKind::Bitmap, "ED_ROT_ZN", &bitmap);
+
+}  // namespace
