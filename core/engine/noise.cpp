@@ -26,12 +26,32 @@ struct CellSplit {
 };
 
 CellSplit SplitCoordinate(double x) {
+    double m = std::fabs(x);
+    // The common case: the integer part fits an int, and the conversion truncates exactly.
+    if (m < 2147483648.0) {
+        int i = static_cast<int>(m);
+        return CellSplit{i & 255, m - i};
+    }
     if (!std::isfinite(x)) {
         return CellSplit{0, 0.0};
     }
-    double m = std::fabs(x);
     double i = std::trunc(m);
     return CellSplit{static_cast<int>(std::fmod(i, 256.0)), m - i};
+}
+
+// The cell along one axis at offsets 0, 1 and 2 from k, wrapped onto the 30-cell grid.
+struct AxisCells {
+    int at[3];
+};
+
+AxisCells Cells(int k) {
+    int c = k % CELLS;
+    return AxisCells{{c, (c + 1) % CELLS, (c + 2) % CELLS}};
+}
+
+// The byte of a cell whose coordinates are known to lie in 0..29.
+double Cell(const std::uint8_t* cells, int u, int v, int w) {
+    return cells[961 * u + 31 * v + w];
 }
 
 }  // namespace
@@ -61,20 +81,19 @@ double Noise(VECTOR p) {
     CellSplit sx = SplitCoordinate(p.x);
     CellSplit sy = SplitCoordinate(p.y);
     CellSplit sz = SplitCoordinate(p.z);
-    int cx[2] = {sx.k % CELLS, (sx.k % CELLS + 1) % CELLS};
-    int cy[2] = {sy.k % CELLS, (sy.k % CELLS + 1) % CELLS};
-    int cz[2] = {sz.k % CELLS, (sz.k % CELLS + 1) % CELLS};
+    AxisCells cx = Cells(sx.k);
+    AxisCells cy = Cells(sy.k);
+    AxisCells cz = Cells(sz.k);
     double wx[2] = {1 - sx.f, sx.f};
     double wy[2] = {1 - sy.f, sy.f};
     double wz[2] = {1 - sz.f, sz.f};
+    const std::uint8_t* cells = NoiseLattice();
     // Trilinear interpolation, corners summed with x outermost and z innermost.
     double n = 0;
     for (int ox = 0; ox < 2; ++ox) {
         for (int oy = 0; oy < 2; ++oy) {
             for (int oz = 0; oz < 2; ++oz) {
-                double value = LatticeValue(static_cast<std::uint8_t>(cx[ox]),
-                                            static_cast<std::uint8_t>(cy[oy]),
-                                            static_cast<std::uint8_t>(cz[oz]));
+                double value = Cell(cells, cx.at[ox], cy.at[oy], cz.at[oz]);
                 n = n + value * wx[ox] * wy[oy] * wz[oz];
             }
         }
@@ -100,28 +119,26 @@ double Turbulence(VECTOR p, double depth) {
 
 VECTOR DNoise(VECTOR p) {
     CellSplit s[3] = {SplitCoordinate(p.x), SplitCoordinate(p.y), SplitCoordinate(p.z)};
+    AxisCells c[3] = {Cells(s[0].k), Cells(s[1].k), Cells(s[2].k)};
     // The weights mirror those of Noise: the corner at offset 0 takes f.
     double w[3][2];
     for (int a = 0; a < 3; ++a) {
         w[a][0] = s[a].f;
         w[a][1] = 1 - s[a].f;
     }
+    const std::uint8_t* cells = NoiseLattice();
     double result[3];
     for (int j = 0; j < 3; ++j) {
-        int e[3] = {j == 0, j == 1, j == 2};
+        // The unit step along axis j.
+        int ex = j == 0;
+        int ey = j == 1;
+        int ez = j == 2;
         double sum = 0;
         for (int ox = 0; ox < 2; ++ox) {
             for (int oy = 0; oy < 2; ++oy) {
                 for (int oz = 0; oz < 2; ++oz) {
-                    int u = s[0].k + ox;
-                    int v = s[1].k + oy;
-                    int wz = s[2].k + oz;
-                    double far = LatticeValue(static_cast<std::uint8_t>((u + e[0]) % CELLS),
-                                              static_cast<std::uint8_t>((v + e[1]) % CELLS),
-                                              static_cast<std::uint8_t>((wz + e[2]) % CELLS));
-                    double near = LatticeValue(static_cast<std::uint8_t>(u % CELLS),
-                                               static_cast<std::uint8_t>(v % CELLS),
-                                               static_cast<std::uint8_t>(wz % CELLS));
+                    double far = Cell(cells, c[0].at[ox + ex], c[1].at[oy + ey], c[2].at[oz + ez]);
+                    double near = Cell(cells, c[0].at[ox], c[1].at[oy], c[2].at[oz]);
                     double weight = w[0][ox] * w[1][oy] * w[2][oz];
                     sum = sum + weight * (far - near);
                 }

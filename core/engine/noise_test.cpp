@@ -53,6 +53,10 @@ TEST_F(NoiseTest, NoiseValues) {
         // Cells 15 and 16 along x; at 256 the 8-bit wrap starts the cycle again.
         {{255.5, 0, 0}, 0.22549019607843138},
         {{256, 0, 0}, 0.16078431372549018},
+        // Either side of the largest int: only the low 8 bits of the integer part count.
+        {{2147483647.5, 0, 0}, 0.22549019607843138},
+        {{2147483648.5, 0, 0}, 0.3607843137254902},
+        {{-3000000000.5, 0, 0}, 0.3607843137254902},
         // Coordinates far beyond any integer type, and ones that are not finite.
         {{std::ldexp(1.0, 200), 0, 0}, 0.16078431372549018},
         {{inf, -inf, nan}, 0.16078431372549018},
