@@ -5,10 +5,37 @@
 #include "win/winmain.h"
 #include "win/workbench_procs.h"
 
+#if LUMO_HAVE_EDITOR
+#include "win/editor/edit_proc.h"
+#include "win/editor/tool_strip.h"
+#endif
+#if LUMO_HAVE_DIALOGS
+#include "win/dialogs/colour_dialog.h"
+#include "win/dialogs/noise_dialog.h"
+#include "win/dialogs/object_dialog.h"
+#include "win/dialogs/texture_dialog.h"
+#endif
+#if LUMO_HAVE_TRACER
+#include "win/tracer/trace_window.h"
+#endif
+
 namespace {
 
 WorkbenchProcs Procedures() {
     WorkbenchProcs procs = ShellOnlyProcs();
+#if LUMO_HAVE_EDITOR
+    procs.editProc = EDITPROC;
+    procs.editFunctionsProc = EDITFUNCTIONSPROC;
+#endif
+#if LUMO_HAVE_DIALOGS
+    procs.objectParamProc = OBJECTPARAMPROC;
+    procs.textureParamProc = TEXTUREPARAMPROC;
+    procs.noiseParamProc = NOISEPARAMPROC;
+    procs.colorParamProc = COLORPARAMPROC;
+#endif
+#if LUMO_HAVE_TRACER
+    procs.traceProc = TRACEWINPROC;
+#endif
     return procs;
 }
 
