@@ -26,9 +26,7 @@ SCENE* SampleBuilder::NewScene(VECTOR camPos, VECTOR camRot, double aspect) {
 }
 
 ED_OBJ* SampleBuilder::Add(ED_OBJ** list, std::uint16_t type, VECTOR pos, VECTOR size) {
-    ED_OBJ* last = *list;
-    while (last != nullptr && last->next != nullptr) last = last->next;
-    ED_OBJ* object = Checked(CreateInList(alloc_, list, last));
+    ED_OBJ* object = Checked(CreateInList(alloc_, list, static_cast<ED_OBJ*>(nullptr)));
     SetObjectDefaults(object, type);
     object->pos = pos;
     object->size = size;

@@ -2,7 +2,12 @@
 
 // A small vocabulary for writing scenes in code: every object is made the way the workbench
 // makes a new one (creation defaults, one layer, one white colour at 0.5, a quadric block for
-// a quadric) and appended to its list, so the code reads in the order of the scene.
+// a quadric) and linked at the head of its list, as the workbench does.
+//
+// Lists are saved in memory order and read back reversed, so a scene read from its file holds
+// the objects in the order they were created here. That order matters to the tracer: a point
+// that a boolean link rejects hides the objects after it along that ray, so floors and walls
+// are created first.
 
 #include <cstdint>
 #include <initializer_list>
@@ -27,7 +32,7 @@ class SampleBuilder {
     // A scene with the creation defaults and the given camera and aspect ratio.
     SCENE* NewScene(VECTOR camPos, VECTOR camRot, double aspect);
 
-    // An object appended to the list; size is the radius (x), the normal, or the semi-axes
+    // An object at the head of the list; size is the radius (x), the normal, or the semi-axes
     // (y, z) of a tube.
     ED_OBJ* Add(ED_OBJ** list, std::uint16_t type, VECTOR pos, VECTOR size);
     ED_OBJ* Sphere(ED_OBJ** list, VECTOR centre, double radius);

@@ -22,12 +22,22 @@ ED_OBJ* TiledFloor(SampleBuilder& b, SCENE* scene, double height) {
     return floor;
 }
 
+// A wall behind the camera, never seen directly, for the mirrors to show.
+void SkyBehind(SampleBuilder& b, SCENE* scene) {
+    ED_OBJ* sky = b.Plane(&scene->objects, {0, 0, -250}, {0, 0, 1});
+    sky->tex->func = FUNC_NOISE;
+    sky->tex->size = {15, 15, 15};
+    sky->tex->ambient = 0.6;
+    b.Colours(sky->tex, {{0.0, 30, 60, 140}, {1.0, 200, 220, 255}});
+}
+
 // Spheres and planes with textures, a cavity cut with AND NOT, a mirror, a transparent
 // sphere and coloured lights.
 SCENE* Demo(RecordAllocator& alloc) {
     SampleBuilder b(alloc);
     SCENE* scene = b.NewScene({0, 15, -100}, {8, 0, 0}, SQUARE_PIXELS);
     TiledFloor(b, scene, -20);
+    SkyBehind(b, scene);
 
     // Back wall of turbulent marble.
     ED_OBJ* wall = b.Plane(&scene->objects, {0, 0, 150}, {0, 0, -1});
@@ -44,7 +54,11 @@ SCENE* Demo(RecordAllocator& alloc) {
     wood->tex->dist_factor = 0.15;
     wood->tex->turb_depth = 8;
     b.Colours(wood->tex, {{0.0, 110, 60, 25}, {0.7, 190, 120, 60}, {1.0, 225, 170, 100}});
-    b.AndNot(wood, TYPE_SPHERE, {-9, 6, 28}, {11, 11, 11});
+    // The wall of the bite shows the layer of the ball that cuts it.
+    ED_OBJ* bite = b.AndNot(wood, TYPE_SPHERE, {-9, 6, 28}, {11, 11, 11});
+    bite->tex->func = FUNC_WOOD;
+    bite->tex->size = {0.8, 0.8, 0.8};
+    b.Colours(bite->tex, {{0.0, 200, 140, 80}, {1.0, 245, 205, 150}});
 
     // A mirror ball.
     ED_OBJ* mirror = b.Sphere(&scene->objects, {-32, -8, 25}, 12);
@@ -69,6 +83,8 @@ SCENE* Demo(RecordAllocator& alloc) {
 SCENE* Textures(RecordAllocator& alloc) {
     SampleBuilder b(alloc);
     SCENE* scene = b.NewScene({0, 0, -100}, {0, 0, 0}, SQUARE_PIXELS);
+    ED_OBJ* wall = b.Plane(&scene->objects, {0, 0, 60}, {0, 0, -1});
+    b.Colours(wall->tex, {{0.5, 70, 75, 90}});
     const double r = 8;
     struct Ball {
         std::uint16_t func;
@@ -93,6 +109,11 @@ SCENE* Textures(RecordAllocator& alloc) {
                 // centre its interesting part.
                 t->rot = {90, 0, 0};
                 t->pos = {-3, 0, 0};
+            }
+            if (ball.func == FUNC_SINE) {
+                // Shells around the point of the ball nearest the camera; around its centre
+                // the surface would lie on one shell.
+                t->pos = {0, 0, r};
             }
             if (ball.func == FUNC_DNOISE || ball.func == FUNC_WAVES) {
                 b.Colours(t, {{0.5, 200, 200, 220}});
@@ -125,7 +146,13 @@ SCENE* Cavity(RecordAllocator& alloc) {
     stone->tex->func = FUNC_NOISE;
     stone->tex->size = {2, 2, 2};
     b.Colours(stone->tex, {{0.0, 90, 90, 100}, {1.0, 200, 200, 190}});
-    b.AndNot(stone, TYPE_PLANE, {24, 6, 30}, {0, -1, 0});  // keeps what lies below y = 6
+    // Cut away the front upper part: the plane's inside is the side its normal points away
+    // from. The cut face is lit as the plane's back, so its layer glows by its own ambient.
+    ED_OBJ* cut = b.AndNot(stone, TYPE_PLANE, {24, 2, 26}, {0, -1, 1});
+    cut->tex->func = FUNC_NOISE;
+    cut->tex->size = {1, 1, 1};
+    cut->tex->ambient = 0.8;
+    b.Colours(cut->tex, {{0.0, 150, 140, 130}, {1.0, 240, 235, 220}});
     b.Light(scene, {-50, 90, -70}, {160, 155, 150});
     b.Light(scene, {70, 40, -40}, {60, 60, 80});
     return scene;
@@ -136,6 +163,7 @@ SCENE* Mirrors(RecordAllocator& alloc) {
     SampleBuilder b(alloc);
     SCENE* scene = b.NewScene({0, 12, -100}, {6, 0, 0}, SQUARE_PIXELS);
     TiledFloor(b, scene, -15);
+    SkyBehind(b, scene);
     ED_OBJ* wall = b.Plane(&scene->objects, {0, 0, 90}, {0, 0, -1});
     wall->tex->reflection = 0.9;
     b.Colours(wall->tex, {{0.5, 20, 20, 30}});
