@@ -1,0 +1,163 @@
+#include "win/file_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/scene/scene_file.h"
+#include "win/new_records.h"
+#include "win/workbench_test_util.h"
+
+namespace {
+
+struct KindCase {
+    int kind;
+    const char* title;
+    harness::DialogKind dialog;
+    UINT flags;
+};
+
+const KindCase KIND_CASES[] = {
+    {FILE_SCENE, "Load Scene", harness::DialogKind::OpenFile,
+     OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {FILE_OBJECT, "Load Object", harness::DialogKind::OpenFile,
+     OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {FILE_TEXTURE, "Load Texture", harness::DialogKind::OpenFile,
+     OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {FILE_COLORS, "Load Colortable", harness::DialogKind::OpenFile,
+     OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {FILE_SCENE | FILE_SAVE, "Save Scene", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
+    {FILE_OBJECT | FILE_SAVE, "Save Object", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
+    {FILE_TEXTURE | FILE_SAVE, "Save Texture", harness::DialogKind::SaveFile,
+     OFN_OVERWRITEPROMPT},
+    {FILE_COLORS | FILE_SAVE, "Save Colortable", harness::DialogKind::SaveFile,
+     OFN_OVERWRITEPROMPT},
+};
+
+class FileDialogTest : public HarnessTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
+    const KindCase& c = GetParam();
+    HeapAllocator heap;
+    COL* anything = nullptr;  // some record to save
+    ASSERT_NE(InsertStop(&anything, 0.5, heap), nullptr);
+    harness::CancelFileDialog();
+
+    EXPECT_EQ(FileCommand(0, anything, c.kind, heap), nullptr);
+
+    const std::vector<harness::ShownDialog>& shown = harness::ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, c.dialog);
+    EXPECT_EQ(shown[0].caption, c.title);
+    EXPECT_EQ(shown[0].style, c.flags);
+    EXPECT_EQ(shown[0].text, "");  // the name buffer starts empty
+    EXPECT_EQ(heap.live(), 1);
+    ReleaseList(heap, &anything);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogTest, ::testing::ValuesIn(KIND_CASES));
+
+class FileCommandTest : public WorkbenchTest {
+protected:
+    // Saves through the command under the path, answering the save dialog.
+    void SaveAs(const std::string& path, const void* record, int kind) {
+        harness::AnswerFileDialog(path);
+        EXPECT_EQ(FileCommand(project, record, kind | FILE_SAVE), nullptr);
+    }
+    void* LoadFrom(const std::string& path, int kind, RecordAllocator& alloc) {
+        harness::AnswerFileDialog(path);
+        return FileCommand(project, nullptr, kind, alloc);
+    }
+};
+
+TEST_F(FileCommandTest, ObjectTextureAndColourFilesRoundTrip) {
+    HeapAllocator heap;
+    ED_OBJ* objects = nullptr;
+    ED_OBJ* quadric = NewObject(&objects, TYPE_QUADRIC, heap);
+    ASSERT_NE(quadric, nullptr);
+    quadric->quadric->k = -4;
+    TEX* second = NewTexture(&quadric->tex, DefaultTexture(), heap);
+    second->func = FUNC_CHESS1;
+    ASSERT_NE(InsertStop(&second->cols, 0.25, heap), nullptr);
+    ASSERT_NE(InsertStop(&second->cols, 0.75, heap), nullptr);
+    second->cols->r = 12;
+
+    // Typed without extension: the name is used as typed.
+    const std::string objectPath = TempPath("object");
+    SaveAs(objectPath, quadric, FILE_OBJECT);
+    auto* object = static_cast<ED_OBJ*>(LoadFrom(objectPath, FILE_OBJECT, heap));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->next, nullptr);
+    EXPECT_EQ(object->prev, nullptr);
+    EXPECT_EQ(object->quadric->k, -4.0);
+    EXPECT_EQ(object->tex->func, FUNC_CHESS1);
+    ReleaseObject(heap, &object, object);
+
+    const std::string texturePath = TempPath("layers.tx");
+    SaveAs(texturePath, second->next, FILE_TEXTURE);  // from the second layer on: one layer
+    TEX* layers = static_cast<TEX*>(LoadFrom(texturePath, FILE_TEXTURE, heap));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->next, nullptr);
+    EXPECT_EQ(layers->func, FUNC_MONOCHROME);
+    ReleaseTextureList(heap, &layers);
+
+    const std::string colourPath = TempPath("colours.co");
+    SaveAs(colourPath, second->cols, FILE_COLORS);
+    COL* colours = static_cast<COL*>(LoadFrom(colourPath, FILE_COLORS, heap));
+    ASSERT_NE(colours, nullptr);
+    ASSERT_NE(colours->next, nullptr);
+    EXPECT_EQ(colours->r, 12.0);
+    EXPECT_EQ(colours->next->pos, 0.75);
+    ReleaseList(heap, &colours);
+
+    ReleaseObject(heap, &objects, quadric);
+    EXPECT_EQ(heap.live(), 0);
+    EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+TEST_F(FileCommandTest, DamagedFileReleasesWhatWasReadAndNamesTheFile) {
+    HeapAllocator heap;
+    COL* table = nullptr;
+    for (double p : {0.1, 0.2, 0.3}) InsertStop(&table, p, heap);
+    const std::string path = TempPath("damaged.co");
+    SaveAs(path, table, FILE_COLORS);
+    const std::vector<unsigned char> bytes = FileBytes(path);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size() - 1, f);  // the last stop is cut short
+    std::fclose(f);
+    ReleaseList(heap, &table);
+
+    harness::AnswerMessageBox(IDOK);
+    EXPECT_EQ(LoadFrom(path, FILE_COLORS, heap), nullptr);
+
+    EXPECT_EQ(heap.live(), 0);
+    harness::ShownDialog box = OnlyMessageBox();
+    SceneFileError error;
+    error.status = SceneFileStatus::ShortFile;
+    error.offset = static_cast<long>(2 * COL_IMAGE_SIZE);
+    EXPECT_EQ(box.text, DescribeSceneFileError(error, path));
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+}
+
+TEST_F(FileCommandTest, FileThatCannotBeOpenedIsNamedAndNothingElseHappens) {
+    HeapAllocator heap;
+    COL* table = nullptr;
+    InsertStop(&table, 0.5, heap);
+    const std::string path = TempPath("no-such-folder/colours.co");
+
+    harness::AnswerMessageBox(IDOK);
+    SaveAs(path, table, FILE_COLORS);
+
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, "Could not open '" + path + "' !");
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    EXPECT_TRUE(FileBytes(path).empty());
+    EXPECT_EQ(table->next, nullptr);
+    ReleaseList(heap, &table);
+}
+
+}  // namespace

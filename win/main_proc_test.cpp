@@ -1,0 +1,307 @@
+#include "win/main_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/scene/scene_file.h"
+#include "win/lumodlg.h"
+#include "win/new_records.h"
+#include "win/record_alloc.h"
+#include "win/record_dialog_guard.h"
+#include "win/window_walk.h"
+#include "win/workbench_test_util.h"
+
+namespace {
+
+constexpr UINT SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJECT_EDITOR,
+                                   CMD_PROJECT_TRACER};
+constexpr UINT ALWAYS_ENABLED[] = {CMD_PROJECT_NEW, CMD_PROJECT_OPEN, CMD_PROJECT_HIERARCHY,
+                                   CMD_PROJECT_EXIT};
+
+class ProjectWindowTest : public WorkbenchTest {
+protected:
+    void ExpectSceneCommandsGrayed(bool grayed) {
+        for (UINT id : SCENE_COMMANDS) EXPECT_EQ(Grayed(id), grayed) << "command " << id;
+        for (UINT id : ALWAYS_ENABLED) EXPECT_FALSE(Grayed(id)) << "command " << id;
+    }
+    // The bytes the scene writer makes of the scene.
+    std::vector<unsigned char> WriterBytes(const SCENE* scene) {
+        const std::string path = TempPath("reference.sc");
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        EXPECT_TRUE(f && WriteScene(f, scene));
+        if (f) std::fclose(f);
+        return FileBytes(path);
+    }
+    std::vector<EditorNote> NotesOf(HWND editor) {
+        std::vector<EditorNote> notes;
+        for (const EditorNote& n : EditorNotes()) {
+            if (n.hwnd == editor) notes.push_back(n);
+        }
+        return notes;
+    }
+};
+
+TEST_F(ProjectWindowTest, StartsAsLumo1AcrossTheTopWithTheSceneCommandsGray) {
+    EXPECT_EQ(harness::Text(project), "Lumo[1]");
+    EXPECT_TRUE(IsWindowVisible(project));
+    EXPECT_EQ(Scene(), nullptr);
+    ExpectSceneCommandsGrayed(true);
+
+    RECT frame, desktop;
+    GetWindowRect(project, &frame);
+    GetClientRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(frame.right - frame.left, desktop.right);
+    EXPECT_EQ(frame.bottom - frame.top, 40);
+
+    const std::vector<std::string> calls = harness::Ctl3dCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "Ctl3dRegister");
+    EXPECT_EQ(calls.back(), "Ctl3dAutoSubclass");
+}
+
+TEST_F(ProjectWindowTest, NewEnablesAndCloseGraysTheSceneCommands) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    ExpectSceneCommandsGrayed(false);
+    EXPECT_EQ(scene->aspect, 1.3);
+    EXPECT_EQ(scene->cam_pos.z, -100.0);
+    EXPECT_EQ(scene->cam_rot.x, 0.0);
+    EXPECT_EQ(scene->objects, nullptr);
+    EXPECT_EQ(scene->lights, nullptr);
+
+    Choose(CMD_PROJECT_CLOSE);
+    EXPECT_EQ(Scene(), nullptr);
+    ExpectSceneCommandsGrayed(true);
+    EXPECT_FALSE(harness::ChooseMenuCommand(project, CMD_PROJECT_SAVE));
+}
+
+TEST_F(ProjectWindowTest, EditorsOfThisProjectHearOfEverySceneChange) {
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    HWND editor = harness::FindTopWindow("EditClass", "Editor[1.1]");
+    ASSERT_NE(editor, 0);
+    EXPECT_EQ(GetParent(editor), project);
+    // An editor window that this project does not own hears nothing of it.
+    HWND foreign = CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0,
+                                instance, nullptr);
+    ASSERT_NE(foreign, 0);
+    EditorNotes().clear();
+
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    Choose(CMD_PROJECT_CLOSE);
+
+    std::vector<EditorNote> notes = NotesOf(editor);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].command, CMD_ATTACH_SCENE);
+    EXPECT_EQ(notes[0].lParam, reinterpret_cast<LPARAM>(scene));
+    EXPECT_EQ(notes[1].command, CMD_REDRAW);
+    EXPECT_EQ(notes[2].command, CMD_DETACH_SCENE);
+    EXPECT_EQ(notes[2].lParam, 0);
+    EXPECT_EQ(notes[3].command, CMD_REDRAW);
+    EXPECT_TRUE(NotesOf(foreign).empty());
+    DestroyWindow(foreign);
+}
+
+TEST_F(ProjectWindowTest, OwnedWindowsAreNumberedByProjectAndClass) {
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    Choose(CMD_PROJECT_EDITOR);
+    Choose(CMD_PROJECT_TRACER);
+    Choose(CMD_PROJECT_HIERARCHY);
+
+    struct Expected {
+        const char* className;
+        const char* title;
+        int x, y;
+    };
+    const Expected windows[] = {
+        {"EditClass", "Editor[1.1]", 10, 50},
+        {"EditClass", "Editor[1.2]", 10, 50},
+        {"TraceClass", "Tracer[1.1]", 40, 50},
+        {"ObjHierarchyClass", "Objecthierarchy[1.1]", 60, 50},
+    };
+    for (const Expected& e : windows) {
+        HWND hwnd = harness::FindTopWindow(e.className, e.title);
+        ASSERT_NE(hwnd, 0) << e.title;
+        EXPECT_EQ(GetParent(hwnd), project) << e.title;
+        EXPECT_TRUE(IsWindowVisible(hwnd)) << e.title;
+        RECT frame;
+        GetWindowRect(hwnd, &frame);
+        EXPECT_EQ(frame.left, e.x) << e.title;
+        EXPECT_EQ(frame.top, e.y) << e.title;
+    }
+    EXPECT_EQ(CountClassWindows("EditClass"), 2);
+    EXPECT_EQ(CountClassWindows("MainClass"), 1);
+}
+
+TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ED_OBJ* plane = NewObject(&scene->objects, TYPE_PLANE);
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
+    ASSERT_TRUE(plane && sphere);
+    sphere->tex->func = FUNC_WOOD;
+    sphere->pos = {1, 2, 3};
+    ASSERT_NE(NewObject(&scene->lights, TYPE_LIGHT), nullptr);
+    scene->aspect = 2.0;  // stored in the file, replaced when the file is opened
+    const std::vector<unsigned char> expected = WriterBytes(scene);
+    ASSERT_FALSE(expected.empty());
+
+    const std::string path = TempPath("saved.sc");
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_SAVE);
+    EXPECT_EQ(FileBytes(path), expected);
+
+    Choose(CMD_PROJECT_CLOSE);
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_OPEN);
+
+    SCENE* opened = Scene();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->aspect, 1.3);
+    ASSERT_NE(opened->objects, nullptr);
+    EXPECT_EQ(opened->objects->type, TYPE_SPHERE);
+    EXPECT_EQ(opened->objects->pos.y, 2.0);
+    EXPECT_EQ(opened->objects->tex->func, FUNC_WOOD);
+    ASSERT_NE(opened->objects->next, nullptr);
+    EXPECT_EQ(opened->objects->next->type, TYPE_PLANE);
+    ASSERT_NE(opened->lights, nullptr);
+    EXPECT_EQ(opened->lights->type, TYPE_LIGHT);
+    ExpectSceneCommandsGrayed(false);
+    EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+TEST_F(ProjectWindowTest, CancelledOpenKeepsSceneAndMenu) {
+    for (bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "empty");
+        if (loaded) Choose(CMD_PROJECT_NEW);
+        SCENE* before = Scene();
+        harness::CancelFileDialog();
+        Choose(CMD_PROJECT_OPEN);
+        EXPECT_EQ(Scene(), before);
+        ExpectSceneCommandsGrayed(!loaded);
+    }
+    EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+TEST_F(ProjectWindowTest, FileDialogsAskToLoadAndToSaveAScene) {
+    Choose(CMD_PROJECT_NEW);
+    harness::CancelFileDialog();
+    Choose(CMD_PROJECT_OPEN);
+    harness::CancelFileDialog();
+    Choose(CMD_PROJECT_SAVE);
+
+    const std::vector<harness::ShownDialog>& shown = harness::ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, harness::DialogKind::OpenFile);
+    EXPECT_EQ(shown[0].caption, "Load Scene");
+    EXPECT_EQ(shown[0].style, UINT(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST));
+    EXPECT_EQ(shown[1].kind, harness::DialogKind::SaveFile);
+    EXPECT_EQ(shown[1].caption, "Save Scene");
+    EXPECT_EQ(shown[1].style, UINT(OFN_OVERWRITEPROMPT));
+}
+
+TEST_F(ProjectWindowTest, ShortFileIsRefusedAndTheSceneStays) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ASSERT_NE(NewObject(&scene->objects, TYPE_SPHERE), nullptr);
+    const std::vector<unsigned char> bytes = WriterBytes(scene);
+    const std::string path = TempPath("short.sc");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size() - 7, f);
+    std::fclose(f);
+
+    harness::AnswerFileDialog(path);
+    harness::AnswerMessageBox(IDOK);
+    Choose(CMD_PROJECT_OPEN);
+
+    EXPECT_EQ(Scene(), scene);
+    EXPECT_EQ(scene->objects->type, TYPE_SPHERE);
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text.rfind("'" + path + "' is damaged", 0), 0u) << box.text;
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    ExpectSceneCommandsGrayed(false);
+}
+
+TEST_F(ProjectWindowTest, CommandsThatFreeTheSceneWaitForAnOpenParameterDialog) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    {
+        RecordDialogGuard dialogOpen;
+        for (UINT id : {CMD_PROJECT_NEW, CMD_PROJECT_OPEN, CMD_PROJECT_CLOSE, CMD_PROJECT_EXIT}) {
+            harness::ClearShownDialogs();
+            harness::AnswerMessageBox(IDOK);
+            Choose(id);
+            EXPECT_EQ(Scene(), scene) << "command " << id;
+            EXPECT_EQ(OnlyMessageBox().text, "A parameter dialog is still open !");
+        }
+    }
+    EXPECT_TRUE(IsWindow(project));
+    Choose(CMD_PROJECT_CLOSE);
+    EXPECT_EQ(Scene(), nullptr);
+}
+
+TEST_F(ProjectWindowTest, ExitDestroysTheProjectWithItsWindowsAndEndsTheLoop) {
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    HWND editor = harness::FindTopWindow("EditClass", nullptr);
+    ASSERT_NE(editor, 0);
+
+    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EXIT));
+    EXPECT_FALSE(harness::PumpUntilIdle());
+    EXPECT_EQ(harness::QuitCode(), 0);
+    EXPECT_FALSE(IsWindow(project));
+    EXPECT_FALSE(IsWindow(editor));
+}
+
+// Start-up stops at the first procedure without an instance, shows its message and releases
+// what it had acquired, so the next start succeeds.
+struct StartupFailure {
+    DLGPROC WorkbenchProcs::*missing;
+    const char* message;
+};
+
+class StartupFailureTest : public HarnessTest,
+                           public ::testing::WithParamInterface<StartupFailure> {};
+
+TEST_P(StartupFailureTest, ShowsItsMessageAndOpensNoWindow) {
+    WorkbenchProcs procs = ShellOnlyProcs();
+    procs.*(GetParam().missing) = nullptr;
+    harness::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(StartWorkbench(instance, procs), 0);
+
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, GetParam().message);
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
+
+    HWND project = StartWorkbench(instance, ShellOnlyProcs());
+    EXPECT_NE(project, 0);
+    EXPECT_EQ(harness::Text(project), "Lumo[1]");
+    EndWorkbench();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedures, StartupFailureTest,
+    ::testing::Values(
+        StartupFailure{&WorkbenchProcs::objectParamProc,
+                       "Could not instatiate ObjectParamProcInstance."},
+        StartupFailure{&WorkbenchProcs::textureParamProc,
+                       "Could not instatiate TextureParamProcInstance."},
+        StartupFailure{&WorkbenchProcs::noiseParamProc,
+                       "Could not instantiate NoiseParamProcInstance."},
+        StartupFailure{&WorkbenchProcs::colorParamProc,
+                       "Could not instantiate ColorParamProcInstance."}));
+
+}  // namespace

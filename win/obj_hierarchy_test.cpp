@@ -1,0 +1,139 @@
+#include "win/obj_hierarchy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "win/lumodlg.h"
+#include "win/new_records.h"
+#include "win/record_alloc.h"
+#include "win/workbench_test_util.h"
+
+namespace {
+
+TEST(HierarchyNames, TypeAndFunctionNames) {
+    const char* types[] = {"==> Undefined Object !", "Sphere", "Plane", "Quadric", "Tube",
+                           "Light", "==> Undefined Object !"};
+    for (std::uint16_t code = 0; code < 7; ++code) {
+        EXPECT_STREQ(ObjectTypeName(code), types[code]) << code;
+    }
+    const char* functions[] = {"Monochrome", "Chess",      "Stripes",    "Wood",
+                               "Sine",       "Cosine",     "Noise",      "Turbulence",
+                               "Mandelbrot", "Chess 1",    "DNoise",     "Waves",
+                               "==> Undefined Texture !"};
+    for (std::uint16_t code = 0; code < 13; ++code) {
+        EXPECT_STREQ(TextureFunctionName(code), functions[code]) << code;
+    }
+    EXPECT_STREQ(TextureFunctionName(0x8003 & FUNC_MASK), "==> Undefined Texture !");
+}
+
+struct Line {
+    int x, y;
+    const char* text;
+};
+
+class HierarchyWindowTest : public WorkbenchTest {
+protected:
+    HWND OpenHierarchy() {
+        Choose(CMD_PROJECT_HIERARCHY);
+        HWND hwnd = harness::FindTopWindow("ObjHierarchyClass", "Objecthierarchy[1.1]");
+        EXPECT_NE(hwnd, 0);
+        return hwnd;
+    }
+    void Repaint(HWND hwnd) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        harness::PumpUntilIdle();
+    }
+    // Compares the window with the grey background and the lines drawn by TextOut at their
+    // places in a bitmap of the same size; returns how many pixels the lines changed there.
+    int ExpectShows(HWND hwnd, const std::vector<Line>& lines) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HDC windowDc = GetDC(hwnd);
+        HDC dc = CreateCompatibleDC(windowDc);
+        HBITMAP bitmap = CreateCompatibleBitmap(windowDc, client.right, client.bottom);
+        ReleaseDC(hwnd, windowDc);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        FillRect(dc, &client, GetStockObject(GRAY_BRUSH));
+        const COLORREF ground = GetPixel(dc, 0, 0);
+        for (const Line& l : lines) TextOut(dc, l.x, l.y, l.text, std::strlen(l.text));
+
+        int ink = 0, mismatches = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF want = GetPixel(dc, x, y);
+                if (want != ground) ++ink;
+                if (harness::Pixel(hwnd, x, y) != want && ++mismatches <= 3) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return ink;
+    }
+};
+
+TEST_F(HierarchyWindowTest, ListsTopLevelObjectsWithTheFunctionOfTheirFirstLayer) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ED_OBJ* plane = NewObject(&scene->objects, TYPE_PLANE);
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
+    ASSERT_TRUE(plane && sphere);
+    plane->tex->func = FUNC_CHESS1;
+    sphere->tex->func = FUNC_WOOD | DIST_NOISE;
+    // Not listed: lights, operands and linked objects.
+    ASSERT_NE(NewObject(&scene->lights, TYPE_LIGHT), nullptr);
+    ED_OBJ* operand = NewObject(&sphere->operands, TYPE_QUADRIC);
+    ASSERT_NE(operand, nullptr);
+    operand->type |= OP_AND;
+    ASSERT_NE(NewObject(&plane->linked, TYPE_TUBE), nullptr);
+    // A second layer is not the one shown.
+    ASSERT_NE(NewTexture(&sphere->tex->next, DefaultTexture()), nullptr);
+
+    HWND hwnd = OpenHierarchy();
+    harness::PumpUntilIdle();
+
+    const int ink = ExpectShows(hwnd, {{5, 5, "Sphere"}, {40, 25, "Wood"}, {5, 45, "Plane"},
+                                       {40, 65, "Chess 1"}});
+    EXPECT_GT(ink, 0);
+}
+
+TEST_F(HierarchyWindowTest, ObjectWithoutLayersTakesOneLineAndUnknownCodesSaySo) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ED_OBJ* odd = NewObject(&scene->objects, TYPE_SPHERE);
+    ED_OBJ* bare = NewObject(&scene->objects, TYPE_TUBE);
+    ASSERT_TRUE(odd && bare);
+    odd->type = 9;
+    odd->tex->func = 12;
+    ReleaseTextureList(RecordAlloc(), &bare->tex);
+
+    HWND hwnd = OpenHierarchy();
+    harness::PumpUntilIdle();
+
+    ExpectShows(hwnd, {{5, 5, "Tube"},
+                       {5, 25, "==> Undefined Object !"},
+                       {40, 45, "==> Undefined Texture !"}});
+}
+
+TEST_F(HierarchyWindowTest, ShowsNothingForLightsOnlyOrAfterClose) {
+    HWND hwnd = OpenHierarchy();
+    Choose(CMD_PROJECT_NEW);
+    ASSERT_NE(NewObject(&Scene()->lights, TYPE_LIGHT), nullptr);
+    Repaint(hwnd);
+    EXPECT_EQ(ExpectShows(hwnd, {}), 0);
+
+    ASSERT_NE(NewObject(&Scene()->objects, TYPE_SPHERE), nullptr);
+    Repaint(hwnd);
+    EXPECT_GT(ExpectShows(hwnd, {{5, 5, "Sphere"}, {40, 25, "Monochrome"}}), 0);
+
+    Choose(CMD_PROJECT_CLOSE);
+    Repaint(hwnd);
+    ExpectShows(hwnd, {});
+}
+
+}  // namespace
