@@ -249,11 +249,18 @@ bool WriteSampleFiles(const std::string& directory, std::string* message) {
     HeapAllocator alloc;
     for (const SampleScene& sample : SampleScenes()) {
         const std::string path = directory + "/" + sample.fileName;
-        SCENE* scene = sample.build(alloc);
         std::FILE* file = std::fopen(path.c_str(), "wb");
-        SceneFileError error{SceneFileStatus::WriteError, 0};
-        bool written = file != nullptr && WriteScene(file, scene, &error);
-        if (file != nullptr && std::fclose(file) != 0) written = false;
+        if (file == nullptr) {
+            if (message != nullptr) *message = "Could not create '" + path + "'.";
+            return false;
+        }
+        SCENE* scene = sample.build(alloc);
+        SceneFileError error;
+        bool written = WriteScene(file, scene, &error);
+        if (std::fclose(file) != 0 && written) {
+            written = false;
+            error = {SceneFileStatus::WriteError, 0};
+        }
         ReleaseScene(alloc, scene);
         if (!written) {
             if (message != nullptr) *message = DescribeSceneFileError(error, path);

@@ -90,11 +90,17 @@ Bytes Cycle(MarkingAllocator& alloc, const Bytes& bytes) {
     return written;
 }
 
+fs::path Generator() {
+    const char* root = std::getenv("LUMO_BINARY_DIR");
+    return fs::path(root != nullptr ? root : ".") / "samples" / "lumo_make_samples";
+}
+
 TEST(Samples, GeneratorReproducesTheCommittedFiles) {
     fs::path dir = fs::temp_directory_path() / ("lumo_samples_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string message;
-    ASSERT_TRUE(WriteSampleFiles(dir.string(), &message)) << message;
+    const std::string command = "'" + Generator().string() + "' '" + dir.string() + "' > '" +
+                                (dir / "out.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const SampleScene& sample : SampleScenes()) {
         SCOPED_TRACE(sample.fileName);
         Bytes generated = FileBytes(dir / sample.fileName);
@@ -104,6 +110,12 @@ TEST(Samples, GeneratorReproducesTheCommittedFiles) {
             << "run lumo_make_samples samples to bring the committed file up to date";
     }
     fs::remove_all(dir);
+}
+
+TEST(Samples, UnwritableDirectoryIsReported) {
+    std::string message;
+    EXPECT_FALSE(WriteSampleFiles("/nonexistent/lumo", &message));
+    EXPECT_EQ(message, "Could not create '/nonexistent/lumo/demo.sc'.");
 }
 
 TEST(Samples, EverySampleSurvivesTwoReadWriteCycles) {
