@@ -1,0 +1,16 @@
+#pragma once
+
+// The tracer window's off-screen picture.
+
+#include "platform/win16/win16.h"
+
+// Gives memDC a new picture bitmap of width x height, compatible with hwnd's display, and
+// deletes the one it held. When the bitmap cannot be made the context keeps its old one
+// (message "CreateCompatibleBitmap failed !", caption "SetPicBuffer").
+void SetPicBuffer(HWND hwnd, HDC memDC, int width, int height);
+
+// Fills the rectangle (0, 0, width, height) of memDC with brush.
+void FillBlack(HDC memDC, int width, int height, HBRUSH brush);
+
+// Deletes memDC together with the picture bitmap selected into it.
+void DeletePicture(HDC memDC);

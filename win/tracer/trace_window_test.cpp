@@ -1,0 +1,270 @@
+#include "win/tracer/trace_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win16/harness.h"
+#include "win/lumodlg.h"
+#include "win/window_walk.h"
+#include "win/tracer/trace_state.h"
+#include "win/tracer/tracer_test_support.h"
+
+namespace {
+
+using TraceWindow = TracerTest;
+
+std::vector<std::string> WithElapsed(std::vector<std::string> titles) {
+    titles.push_back("hh:mm:ss");
+    return titles;
+}
+
+// The recorded titles with a final elapsed time replaced by "hh:mm:ss".
+std::vector<std::string> Normalised(std::vector<std::string> titles) {
+    if (!titles.empty() && IsElapsedTitle(titles.back())) titles.back() = "hh:mm:ss";
+    return titles;
+}
+
+TEST_F(TraceWindow, TracesEveryLineFromTheTopWithItsTitleThenTheElapsedTime) {
+    HWND tracer = OpenTracer(150, 100);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 150, 100);
+
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 99, 100)));
+    const TRACESTATE* state = TraceStateOf(tracer);
+    EXPECT_EQ(state->width, 150);
+    EXPECT_EQ(state->height, 100);
+    EXPECT_EQ(state->running, 0);
+    for (int line = 0; line < 100; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 150), PictureLine(expected, line, 150)) << line;
+    }
+    // The scene shows more than the black background.
+    EXPECT_NE(expected.front(), expected[50 * 150 + 80]);
+}
+
+TEST_F(TraceWindow, StopFinishesTheLineInProgressAndTracesNoFurther) {
+    HWND tracer = OpenTracer(150, 100);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 150, 100);
+
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [tracer](const std::string& title) {
+        if (title == "10/100") harness::ChooseMenuCommand(tracer, CMD_STOP);
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    EXPECT_EQ(titles, LineTitles(0, 10, 100));
+    EXPECT_EQ(harness::Text(tracer), "10/100");
+    EXPECT_EQ(TraceStateOf(tracer)->running, 0);
+    for (int line = 0; line <= 10; ++line) {
+        EXPECT_EQ(ShownLine(tracer, line, 150), PictureLine(expected, line, 150)) << line;
+    }
+    const std::vector<COLORREF> black(150, RGB(0, 0, 0));
+    for (int line : {11, 50, 99}) EXPECT_EQ(ShownLine(tracer, line, 150), black) << line;
+}
+
+TEST_F(TraceWindow, ResizingKeepsThePictureUntilTheNextTrace) {
+    HWND tracer = OpenTracer(40, 30);
+    const std::vector<COLORREF> small = EnginePicture(Scene(), 40, 30);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    RECT frame;
+    GetWindowRect(tracer, &frame);
+    MoveWindow(tracer, frame.left, frame.top, frame.right - frame.left + 40,
+               frame.bottom - frame.top + 30, TRUE);
+    harness::PumpUntilIdle();
+
+    // Repainted at its old size: the old picture, black (the class brush) beside it.
+    const TRACESTATE* state = TraceStateOf(tracer);
+    EXPECT_EQ(state->width, 40);
+    EXPECT_EQ(state->height, 30);
+    for (int line : {0, 15, 29}) {
+        EXPECT_EQ(ShownLine(tracer, line, 40), PictureLine(small, line, 40)) << line;
+    }
+    EXPECT_EQ(harness::Pixel(tracer, 60, 10), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Pixel(tracer, 20, 45), RGB(0, 0, 0));
+
+    // The next trace takes the new size.
+    const std::vector<COLORREF> large = EnginePicture(Scene(), 80, 60);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(state->width, 80);
+    EXPECT_EQ(state->height, 60);
+    for (int line : {0, 30, 59}) {
+        EXPECT_EQ(ShownLine(tracer, line, 80), PictureLine(large, line, 80)) << line;
+    }
+}
+
+// Close from the menu and WM_CLOSE from the system menu both destroy the window in the middle
+// of a line; the line stops there and nothing of the window is touched afterwards.
+TEST_F(TraceWindow, ClosingDuringALineEndsTheTraceCleanly) {
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "Close command" : "WM_CLOSE");
+        HWND tracer = OpenTracer(60, 40);
+        HWND other = OpenTracer(30, 20);
+        std::vector<std::string> titles;
+        WatchTrace(tracer, &titles, [tracer, fromMenu](const std::string& title) {
+            if (title != "5/40") return;
+            if (fromMenu) {
+                harness::ChooseMenuCommand(tracer, CMD_TRACE_CLOSE);
+            } else {
+                PostMessage(tracer, WM_CLOSE, 0, 0);
+            }
+        });
+        std::vector<std::string> otherTitles;
+        WatchTrace(other, &otherTitles);
+        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+        ASSERT_TRUE(harness::ChooseMenuCommand(other, CMD_TRACE));
+        harness::PumpUntilIdle();
+
+        EXPECT_FALSE(IsWindow(tracer));
+        EXPECT_EQ(titles, LineTitles(0, 5, 40));
+        // The rest of the program carries on: the other tracer window finished its picture.
+        ASSERT_TRUE(IsWindow(other));
+        EXPECT_EQ(Normalised(otherTitles), WithElapsed(LineTitles(0, 19, 20)));
+        DestroyWindow(other);
+        harness::PumpUntilIdle();
+    }
+    EXPECT_EQ(CountClassWindows("TraceClass"), 0);
+}
+
+// Trace chosen in the middle of a line cancels the running trace: the new one starts at
+// line 0 of a fresh picture, and every line is traced once, in order, into it.
+TEST_F(TraceWindow, TraceWhileTracingRestartsAtLineZero) {
+    HWND tracer = OpenTracer(50, 40);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 50, 40);
+
+    int restarts = 0;
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [tracer, &restarts](const std::string& title) {
+        if (title == "7/40" && restarts == 0) {
+            ++restarts;
+            harness::ChooseMenuCommand(tracer, CMD_TRACE);
+        }
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    std::vector<std::string> wanted = LineTitles(0, 7, 40);
+    const std::vector<std::string> second = WithElapsed(LineTitles(0, 39, 40));
+    wanted.insert(wanted.end(), second.begin(), second.end());
+    EXPECT_EQ(Normalised(titles), wanted);
+    for (int line = 0; line < 40; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 50), PictureLine(expected, line, 50)) << line;
+    }
+}
+
+// A next-line command still queued from an earlier trace, or one that is a control
+// notification, moves nothing.
+TEST_F(TraceWindow, NextLineOfAnotherTraceIsDropped) {
+    HWND tracer = OpenTracer(30, 20);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    const std::uint16_t earlierRun = TraceStateOf(tracer)->run;
+
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [tracer, earlierRun](const std::string& title) {
+        if (title != "3/20") return;
+        PostMessage(tracer, WM_COMMAND, CMD_NEXT_LINE, MAKELPARAM(earlierRun, 0));
+        PostMessage(tracer, WM_COMMAND, CMD_NEXT_LINE,
+                    MAKELPARAM(TraceStateOf(tracer)->run, EN_KILLFOCUS));
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    EXPECT_NE(TraceStateOf(tracer)->run, earlierRun);
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 19, 20)));
+}
+
+// The project's Close releases the scene under the tracer window: a trace then draws black
+// lines and says so in its title; a scene closed in the middle of a line leaves the rest of
+// the line black.
+TEST_F(TraceWindow, TracesBlackWithoutAScene) {
+    HWND tracer = OpenTracer(40, 30);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 40, 30);
+    const std::vector<COLORREF> black(40, RGB(0, 0, 0));
+
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [this](const std::string& title) {
+        if (title == "4/30") harness::ChooseMenuCommand(project_, CMD_PROJECT_CLOSE);
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    ASSERT_EQ(Scene(), nullptr);
+
+    std::vector<std::string> wanted = LineTitles(0, 4, 30);
+    wanted.push_back("4/30 - no scene");
+    for (int line = 5; line < 30; ++line) {
+        wanted.push_back(std::to_string(line) + "/30 - no scene");
+    }
+    EXPECT_EQ(Normalised(titles), WithElapsed(wanted));
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_EQ(ShownLine(tracer, line, 40), PictureLine(expected, line, 40)) << line;
+    }
+    for (int line = 5; line < 30; ++line) EXPECT_EQ(ShownLine(tracer, line, 40), black) << line;
+
+    // Traced again with the project still empty: black throughout.
+    titles.clear();
+    WatchTrace(tracer, &titles);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "0/30 - no scene");
+    EXPECT_TRUE(IsElapsedTitle(titles.back()));
+    for (int line = 0; line < 30; ++line) EXPECT_EQ(ShownLine(tracer, line, 40), black) << line;
+}
+
+// While one tracer window is in the middle of a line, the program serves everything else:
+// the project opens an editor and a second tracer window, which traces its whole picture.
+TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
+    HWND first = OpenTracer(60, 40);
+    const std::vector<COLORREF> firstPicture = EnginePicture(Scene(), 60, 40);
+
+    HWND second = 0;
+    std::vector<std::string> secondTitles;
+    std::string firstTitleWhenSecondDone;
+    std::vector<std::string> titles;
+    WatchTrace(first, &titles, [&](const std::string& title) {
+        if (title != "6/40") return;
+        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_EDITOR));
+        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+        EveryIdleUntil([&] {
+            second = harness::FindTopWindow("TraceClass", "Tracer[1.2]");
+            if (!second) return false;
+            WatchTrace(second, &secondTitles, [&](const std::string& t) {
+                if (IsElapsedTitle(t)) firstTitleWhenSecondDone = harness::Text(first);
+            });
+            EXPECT_TRUE(harness::ChooseMenuCommand(second, CMD_TRACE));
+            return true;
+        });
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(first, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    EXPECT_NE(harness::FindTopWindow("EditClass", "Editor[1.1]"), 0);
+    ASSERT_NE(second, 0);
+    const TRACESTATE* secondState = TraceStateOf(second);
+    const int height = secondState->height;
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(Normalised(secondTitles), WithElapsed(LineTitles(0, height - 1, height)));
+    // The second picture was finished inside line 6 of the first one.
+    EXPECT_EQ(firstTitleWhenSecondDone, "6/40");
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 39, 40)));
+    for (int line = 0; line < 40; ++line) {
+        ASSERT_EQ(ShownLine(first, line, 60), PictureLine(firstPicture, line, 60)) << line;
+    }
+    const int width = secondState->width;
+    const std::vector<COLORREF> secondPicture = EnginePicture(Scene(), width, height);
+    for (int line = 0; line < height; ++line) {
+        ASSERT_EQ(ShownLine(second, line, width), PictureLine(secondPicture, line, width))
+            << line;
+    }
+}
+
+}  // namespace

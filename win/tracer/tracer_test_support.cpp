@@ -1,0 +1,177 @@
+#include "win/tracer/tracer_test_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+#include "core/picture/colour_bytes.h"
+#include "core/scene/record_list.h"
+#include "platform/win16/harness.h"
+#include "win/lumodlg.h"
+#include "win/new_records.h"
+#include "win/project_state.h"
+#include "win/winmain.h"
+#include "win/workbench_procs.h"
+#include "win/tracer/trace_state.h"
+#include "win/tracer/trace_window.h"
+
+void TracerTest::SetUp() {
+    instance_ = harness::Start();
+    WorkbenchProcs procs = ShellOnlyProcs();
+    procs.traceProc = TRACEWINPROC;
+    project_ = StartWorkbench(instance_, procs);
+    ASSERT_NE(project_, 0);
+    ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_NEW));
+    harness::PumpUntilIdle();
+    ASSERT_NE(Scene(), nullptr);
+    BuildTestScene(Scene());
+}
+
+void TracerTest::TearDown() {
+    EndWorkbench();
+    harness::Reset();
+}
+
+SCENE* TracerTest::Scene() const {
+    PROJECTSTATE* state = ProjectStateOf(project_);
+    return state ? state->scene : nullptr;
+}
+
+HWND TracerTest::OpenTracer(int width, int height) {
+    std::vector<HWND> known;
+    for (HWND w = FindWindow("TraceClass", nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        known.push_back(w);
+    }
+    EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+    harness::PumpUntilIdle();
+    HWND tracer = 0;
+    char className[50];
+    for (HWND w = FindWindow("TraceClass", nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        GetClassName(w, className, sizeof className);
+        if (std::string(className) != "TraceClass") continue;
+        if (std::find(known.begin(), known.end(), w) == known.end()) tracer = w;
+    }
+    EXPECT_NE(tracer, 0);
+    if (!tracer) return 0;
+
+    RECT frame;
+    RECT client;
+    GetWindowRect(tracer, &frame);
+    GetClientRect(tracer, &client);
+    MoveWindow(tracer, frame.left, frame.top,
+               width + (frame.right - frame.left) - client.right,
+               height + (frame.bottom - frame.top) - client.bottom, TRUE);
+    harness::PumpUntilIdle();
+    GetClientRect(tracer, &client);
+    EXPECT_EQ(client.right, width);
+    EXPECT_EQ(client.bottom, height);
+    return tracer;
+}
+
+void BuildTestScene(SCENE* scene) {
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
+    ASSERT_NE(sphere, nullptr);
+    sphere->pos = {5, 8, 0};
+    sphere->size = {30, 30, 30};
+    sphere->tex->func = FUNC_CHESS;
+    sphere->tex->size = {9, 9, 9};
+    COL* stop = InsertStop(&sphere->tex->cols, 0.9);
+    ASSERT_NE(stop, nullptr);
+    stop->r = 255;
+    stop->g = 60;
+    stop->b = 10;
+
+    ED_OBJ* plane = NewObject(&scene->objects, TYPE_PLANE);
+    ASSERT_NE(plane, nullptr);
+    plane->pos = {0, -25, 0};
+    plane->tex->func = FUNC_NOISE;
+    plane->tex->size = {7, 7, 7};
+    COL* ground = InsertStop(&plane->tex->cols, 0.1);
+    ASSERT_NE(ground, nullptr);
+    ground->r = 20;
+    ground->g = 90;
+    ground->b = 200;
+
+    ED_OBJ* light = NewObject(&scene->lights, TYPE_LIGHT);
+    ASSERT_NE(light, nullptr);
+    light->pos = {-80, 120, -150};
+}
+
+std::vector<COLORREF> EnginePicture(SCENE* scene, int width, int height) {
+    std::vector<COLORREF> picture;
+    for (int line = 0; line < height; ++line) {
+        for (int i = 0; i < width; ++i) {
+            const RAY ray = CameraRay(i - width / 2, height / 2 - line, width, scene);
+            const BGR bgr = ColourToBGR(Trace(ray, 0, scene));
+            picture.push_back(RGB(bgr.r, bgr.g, bgr.b));
+        }
+    }
+    return picture;
+}
+
+std::vector<COLORREF> ShownLine(HWND hwnd, int line, int width) {
+    std::vector<COLORREF> shown;
+    for (int i = 0; i < width; ++i) shown.push_back(harness::Pixel(hwnd, i, line));
+    return shown;
+}
+
+std::vector<COLORREF> PictureLine(const std::vector<COLORREF>& picture, int line, int width) {
+    return {picture.begin() + line * width, picture.begin() + (line + 1) * width};
+}
+
+namespace {
+
+struct Watch {
+    HWND tracer;
+    std::vector<std::string>* titles;
+    std::function<void(const std::string&)> onTitle;
+    bool started = false;
+};
+
+void WatchStep(std::shared_ptr<Watch> watch) {
+    if (!IsWindow(watch->tracer)) return;
+    const TRACESTATE* state = TraceStateOf(watch->tracer);
+    const bool running = state && state->running;
+    if (running) watch->started = true;
+    if (watch->started) {
+        const std::string title = harness::Text(watch->tracer);
+        if (watch->titles->empty() || watch->titles->back() != title) {
+            watch->titles->push_back(title);
+            if (watch->onTitle) watch->onTitle(title);
+        }
+        // The trace has ended: its last title (the elapsed time, or the line it stopped in)
+        // is the one just recorded.
+        if (!running) return;
+    }
+    harness::QueueStep([watch] { WatchStep(watch); });
+}
+
+}  // namespace
+
+void WatchTrace(HWND tracer, std::vector<std::string>* titles,
+                std::function<void(const std::string&)> onTitle) {
+    auto watch = std::make_shared<Watch>(Watch{tracer, titles, std::move(onTitle)});
+    harness::QueueStep([watch] { WatchStep(watch); });
+}
+
+void EveryIdleUntil(std::function<bool()> step) {
+    harness::QueueStep([step] {
+        if (!step()) EveryIdleUntil(step);
+    });
+}
+
+std::vector<std::string> LineTitles(int first, int last, int height) {
+    std::vector<std::string> titles;
+    for (int line = first; line <= last; ++line) {
+        titles.push_back(std::to_string(line) + "/" + std::to_string(height));
+    }
+    return titles;
+}
+
+bool IsElapsedTitle(const std::string& title) {
+    static const std::regex elapsed("[0-9]{2,}:[0-9]{2}:[0-9]{2}");
+    return std::regex_match(title, elapsed);
+}
