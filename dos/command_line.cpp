@@ -1,0 +1,92 @@
+#include "dos/command_line.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The decimal integer at the start of text, like atoi ("no number" gives 0), but without
+// atoi's undefined result for numbers out of range: those are cut to the int range, which
+// every range check then refuses.
+int Integer(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+template <class... Args>
+std::string Format(const char* format, Args... args) {
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, args...);
+    return text;
+}
+
+}  // namespace
+
+CommandLine ProcessCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    if (argc < 2) {
+        line.action = CommandLineAction::Usage;
+        return line;
+    }
+    RunSettings& s = line.settings;
+    for (int i = argc - 1; i >= 1; --i) {
+        const char* arg = argv[i];
+        if (arg[0] != '-') {
+            s.sceneName = arg;
+            continue;
+        }
+        const char* value = arg + 2;
+        switch (arg[1]) {
+        case 'x':
+            s.width = Integer(value);
+            break;
+        case 'y':
+            s.height = Integer(value);
+            break;
+        case 'a':
+            s.aspect = std::atof(value);
+            break;
+        case 'd':
+            s.display = true;
+            break;
+        case 'o':
+            s.writeFile = true;
+            s.outputName = value;
+            break;
+        case 'j':
+            s.threads = value[0] == '\0' ? -1 : Integer(value);
+            if (s.threads == 0) {
+                s.threads = -1;  // "-j0" asks for no thread at all, which cannot trace
+            }
+            s.threads = std::min(s.threads, MAX_THREADS);
+            break;
+        default:
+            line.action = CommandLineAction::Usage;
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string CheckSettings(const RunSettings& s) {
+    if (s.sceneName.size() > MAX_NAME_LENGTH) {
+        return Format("The scene file name is longer than 255 characters: '%s'.\n",
+                      s.sceneName.c_str());
+    }
+    if (s.writeFile && s.outputName.size() > MAX_NAME_LENGTH) {
+        return Format("The output file name is longer than 255 characters: '%s'.\n",
+                      s.outputName.c_str());
+    }
+    if (s.width < 1 || s.width > MAX_PICTURE_SIZE || s.height < 1 ||
+        s.height > MAX_PICTURE_SIZE) {
+        return Format("Picture size %d x %d: width and height must be 1 to 32767.\n", s.width,
+                      s.height);
+    }
+    if (s.threads < 0) {
+        return "The thread count (-j) must be a number of 1 or more.\n";
+    }
+    return "";
+}

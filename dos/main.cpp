@@ -1,0 +1,3 @@
+#include "dos/run.h"
+
+int main(int argc, char** argv) { return RunLumo(argc, argv); }

@@ -1,0 +1,221 @@
+// The picture traced on several threads with the outputs of the single-threaded loop.
+//
+// Workers take rows bottom-up, each tracing its own copy of the scene (tracing writes scratch
+// roots into the objects). Traced rows wait in a ring of slots until the calling thread hands
+// them to the outputs strictly in row order from the bottom: a row goes out when it and every
+// row below it are done. So the file bytes, the progress lines and the preview's drawing order
+// are those of one thread. The calling thread also polls the keyboard while it waits; a key
+// stops the workers within a pixel, and the rows finished contiguously from the bottom still go
+// out, so the file holds every one of them.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+#include "core/scene/record_list.h"
+#include "core/scene/scene_clone.h"
+#include "dos/picture_grid.h"
+#include "dos/render_loop.h"
+
+namespace {
+
+// Rows a worker may run ahead of the row going out, on average; bounds the memory for waiting
+// rows whatever the picture height.
+constexpr int SLOTS_PER_WORKER = 4;
+
+// How long the calling thread waits for the next row before it polls the keyboard again.
+constexpr std::chrono::milliseconds KEY_POLL_INTERVAL{10};
+
+struct Slot {
+    std::vector<VECTOR> colours;
+    bool done = false;  // guarded by the mutex; colours belong to the worker until then
+};
+
+class ParallelRender {
+public:
+    ParallelRender(const RenderJob& job, int workers)
+        : job_(job), slots_(static_cast<std::size_t>(std::min(workers * SLOTS_PER_WORKER,
+                                                              job.height))) {
+        for (Slot& slot : slots_) {
+            slot.colours.resize(static_cast<std::size_t>(job.width));
+        }
+    }
+
+    ~ParallelRender() { StopWorkers(); }
+
+    // Starts one worker per scene copy; the number that could be started.
+    int StartWorkers(const std::vector<SCENE*>& scenes) {
+        for (SCENE* scene : scenes) {
+            try {
+                threads_.emplace_back([this, scene] { Work(scene); });
+            } catch (const std::system_error&) {
+                break;  // the system has no more threads to give: go on with those running
+            }
+        }
+        return static_cast<int>(threads_.size());
+    }
+
+    RenderEnd HandOver(PictureOutputs& outputs, Keyboard& keyboard) {
+        for (int k = 0; k < job_.height; ++k) {
+            while (!WaitForRow(k)) {
+                if (keyboard.KeyPressed()) {
+                    StopWorkers();
+                    return HandOverFinished(k, outputs) ? RenderEnd::KeyPressed
+                                                        : RenderEnd::WriteFailed;
+                }
+                if (outputs.preview() != nullptr) {
+                    outputs.preview()->Refresh(VgaDisplay::When::Due);
+                }
+            }
+            if (!Emit(k, outputs)) {
+                StopWorkers();
+                return RenderEnd::WriteFailed;
+            }
+            if (keyboard.KeyPressed()) {
+                StopWorkers();
+                return HandOverFinished(k + 1, outputs) ? RenderEnd::KeyPressed
+                                                        : RenderEnd::WriteFailed;
+            }
+        }
+        StopWorkers();
+        return RenderEnd::Complete;
+    }
+
+private:
+    Slot& SlotOf(int k) { return slots_[static_cast<std::size_t>(k) % slots_.size()]; }
+
+    void Work(SCENE* scene) {
+        const int window = static_cast<int>(slots_.size());
+        for (;;) {
+            int k;
+            {
+                std::unique_lock lock(mutex_);
+                rowFree_.wait(lock, [&] {
+                    return stop_ || nextRow_ >= job_.height || nextRow_ < handedOver_ + window;
+                });
+                if (stop_ || nextRow_ >= job_.height) {
+                    return;
+                }
+                k = nextRow_++;
+            }
+            Slot& slot = SlotOf(k);
+            if (!TraceRow(scene, k, &slot)) {
+                return;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                slot.done = true;
+            }
+            rowDone_.notify_one();
+        }
+    }
+
+    // False when stopped in the middle of the row.
+    bool TraceRow(SCENE* scene, int k, Slot* slot) {
+        const int y = LineOffset(LineOfRow(k, job_.height), job_.height);
+        for (int i = 0; i < job_.width; ++i) {
+            if (stopping_.load(std::memory_order_relaxed)) {
+                return false;
+            }
+            const RAY ray = CameraRay(ColumnOffset(i, job_.width), y, job_.width, scene,
+                                      job_.aspect);
+            slot->colours[static_cast<std::size_t>(i)] = Trace(ray, 0, scene);
+        }
+        return true;
+    }
+
+    // True when row k is done; otherwise waits a little first.
+    bool WaitForRow(int k) {
+        std::unique_lock lock(mutex_);
+        Slot& slot = SlotOf(k);
+        return rowDone_.wait_for(lock, KEY_POLL_INTERVAL, [&] { return slot.done; });
+    }
+
+    bool Emit(int k, PictureOutputs& outputs) {
+        Slot& slot = SlotOf(k);
+        const int j = LineOfRow(k, job_.height);
+        for (int i = 0; i < job_.width; ++i) {
+            outputs.Pixel(i, j, slot.colours[static_cast<std::size_t>(i)]);
+        }
+        const bool written = outputs.RowDone(k + 1);
+        {
+            std::lock_guard lock(mutex_);
+            slot.done = false;
+            handedOver_ = k + 1;
+        }
+        rowFree_.notify_all();
+        return written;
+    }
+
+    // After the workers stopped: hands over the rows from k on that were finished, up to the
+    // first one that was not. False when a write failed.
+    bool HandOverFinished(int k, PictureOutputs& outputs) {
+        for (; k < job_.height && k < handedOver_ + static_cast<int>(slots_.size()); ++k) {
+            if (!SlotOf(k).done) {
+                break;
+            }
+            if (!Emit(k, outputs)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void StopWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopping_.store(true, std::memory_order_relaxed);
+        rowFree_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+        threads_.clear();
+    }
+
+    const RenderJob job_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable rowFree_;
+    std::condition_variable rowDone_;
+    int nextRow_ = 0;     // the next row a worker takes
+    int handedOver_ = 0;  // rows handed to the outputs
+    bool stop_ = false;
+    std::atomic<bool> stopping_{false};  // read after every pixel, without the mutex
+};
+
+}  // namespace
+
+RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
+    const int workers = std::min(job.threads, job.height);
+    HeapAllocator copies;
+    std::vector<SCENE*> scenes;
+    for (int n = 0; n < workers; ++n) {
+        SCENE* copy = CloneScene(copies, job.scene);
+        if (copy == nullptr) {
+            break;  // out of memory for more copies: fewer workers
+        }
+        scenes.push_back(copy);
+    }
+    RenderEnd end;
+    {
+        ParallelRender render(job, static_cast<int>(scenes.size()));
+        if (render.StartWorkers(scenes) > 0) {
+            end = render.HandOver(outputs, keyboard);
+        } else {
+            end = RenderRows(job, outputs, keyboard);
+        }
+    }
+    for (SCENE* copy : scenes) {
+        ReleaseScene(copies, copy);
+    }
+    return end;
+}

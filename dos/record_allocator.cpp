@@ -1,0 +1,28 @@
+#include "dos/record_allocator.h"
+
+#include <cstdlib>
+
+#include "dos/exit_status.h"
+
+namespace {
+
+void* ZeroFilled(std::size_t size) { return std::calloc(1, size); }
+
+}  // namespace
+
+LumoAllocator::LumoAllocator(Console& console, Heap heap)
+    : console_(console), heap_(heap != nullptr ? heap : ZeroFilled) {}
+
+void* LumoAllocator::Allocate(std::size_t size) {
+    void* record = heap_(size);
+    if (record == nullptr) {
+        console_.Print("   \nFehler: Konnte %d bytes nicht allokieren !\n", static_cast<int>(size));
+        // The terminal is given back by the exit handlers of the console layer.
+        std::exit(EXIT_STATUS_FAILED);
+    }
+    console_.PutCodePageChar(SPINNER[spinner_], "\r");
+    spinner_ = (spinner_ + 1) % 4;
+    return record;
+}
+
+void LumoAllocator::Release(RECORD* record) { std::free(record); }

@@ -1,0 +1,29 @@
+#pragma once
+
+// lumo's record allocator: records come from the heap; every record obtained advances a spinner
+// on the console ("|", "/", a horizontal line, "\"), and a request the heap cannot meet ends the
+// program with a message and exit status 255, so Allocate never returns null.
+
+#include <cstddef>
+
+#include "core/scene/record_list.h"
+#include "platform/dos/console.h"
+
+class LumoAllocator final : public RecordAllocator {
+public:
+    using Heap = void* (*)(std::size_t size);
+
+    // heap obtains zero-filled bytes or null; the default is the C heap.
+    explicit LumoAllocator(Console& console, Heap heap = nullptr);
+
+    void* Allocate(std::size_t size) override;
+    void Release(RECORD* record) override;
+
+private:
+    Console& console_;
+    Heap heap_;
+    int spinner_ = 0;
+};
+
+// The spinner's four characters in code page 437.
+constexpr unsigned char SPINNER[4] = {'|', '/', 0xC4, '\\'};
