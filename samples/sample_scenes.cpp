@@ -43,6 +43,8 @@ SCENE* Demo(RecordAllocator& alloc) {
     ED_OBJ* wall = b.Plane(&scene->objects, {0, 0, 150}, {0, 0, -1});
     wall->tex->func = FUNC_TURBULENCE;
     wall->tex->size = {12, 12, 12};
+    // Noise is mirror-symmetric about the texture axes: keep them out of the picture.
+    wall->tex->pos = {150, 150, 0};
     b.Colours(wall->tex, {{0.0, 40, 30, 60}, {0.6, 120, 90, 140}, {1.0, 230, 210, 240}});
 
     // A wooden ball with a bite taken out of it.
