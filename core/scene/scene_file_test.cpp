@@ -126,7 +126,9 @@ TEST(SceneFile, QuadricBlockFollowsItsObjectImage) {
 TEST(SceneFile, ObjectListsReverseOnEachReadAndTwoCyclesRestoreThem) {
     TestAllocator alloc;
     const std::uint16_t P = TYPE_SPHERE, Q = TYPE_PLANE, R = TYPE_TUBE;
-    SCENE* scene = SceneOf(alloc, {P, Q, R}, {TYPE_LIGHT, TYPE_LIGHT | 0x100});
+    SCENE* scene = SceneOf(alloc, {P, Q, R}, {TYPE_LIGHT, TYPE_LIGHT});
+    scene->lights->pos.x = 1;  // lights told apart by position: 1, 2
+    scene->lights->next->pos.x = 2;
     ED_OBJ* first = scene->objects;
     for (std::uint16_t t : {P, Q, R}) AddObject(alloc, &first->operands, t | OP_AND);
     // AddObject puts at the front: the operand list reads R, Q, P.
@@ -137,7 +139,9 @@ TEST(SceneFile, ObjectListsReverseOnEachReadAndTwoCyclesRestoreThem) {
     ASSERT_NE(back, nullptr);
     using Types_ = std::vector<std::uint16_t>;
     EXPECT_EQ(Types(back->objects), (Types_{R, Q, P}));
-    EXPECT_EQ(Types(back->lights), (Types_{TYPE_LIGHT | 0x100, TYPE_LIGHT}));
+    ASSERT_NE(back->lights->next, nullptr);
+    EXPECT_EQ(back->lights->pos.x, 2);
+    EXPECT_EQ(back->lights->next->pos.x, 1);
     const ED_OBJ* p = back->objects->next->next;
     EXPECT_EQ(Types(p->operands), (Types_{P | OP_AND, Q | OP_AND, R | OP_AND}));
     EXPECT_EQ(Types(p->linked), (Types_{P, Q, R}));
