@@ -91,15 +91,14 @@ SCENE* BuildBalls(RecordAllocator& alloc) {
     SCENE* scene = NewRecord<SCENE>(alloc);
     SetSceneDefaults(scene);
     scene->aspect = 1.0;
-    ED_OBJ* floor = AddObject(alloc, &scene->objects, TYPE_PLANE, {0, -20, 0}, {0, 1, 0},
-                              {60, 70, 95, 0});
+    ED_OBJ* floor =
+        AddObject(alloc, &scene->objects, TYPE_PLANE, {0, -20, 0}, {0, 1, 0}, {60, 70, 95, 0});
     floor->tex->func = FUNC_CHESS;
     floor->tex->size = {10, 10, 10};
     AddStop(alloc, floor->tex, 1.0, {235, 225, 200, 0});
     AddObject(alloc, &scene->objects, TYPE_SPHERE, {-25, -5, 30}, {15, 0, 0}, {40, 40, 50, 0})
         ->tex->reflection = 0.8;
-    AddObject(alloc, &scene->objects, TYPE_SPHERE, {25, -8, 20}, {12, 0, 0},
-              {170, 230, 240, 190});
+    AddObject(alloc, &scene->objects, TYPE_SPHERE, {25, -8, 20}, {12, 0, 0}, {170, 230, 240, 190});
     AddObject(alloc, &scene->objects, TYPE_SPHERE, {0, 10, 60}, {14, 0, 0}, {200, 80, 60, 0});
     AddObject(alloc, &scene->lights, TYPE_LIGHT, {-70, 90, -60}, {1, 1, 1}, {170, 160, 140, 0});
     AddObject(alloc, &scene->lights, TYPE_LIGHT, {80, 50, -30}, {1, 1, 1}, {60, 60, 120, 0});
@@ -111,8 +110,8 @@ SCENE* BuildNoiseBalls(RecordAllocator& alloc) {
     SCENE* scene = NewRecord<SCENE>(alloc);
     SetSceneDefaults(scene);
     scene->aspect = 1.0;
-    ED_OBJ* wall = AddObject(alloc, &scene->objects, TYPE_PLANE, {0, 0, 150}, {0, 0, -1},
-                             {40, 30, 60, 0});
+    ED_OBJ* wall =
+        AddObject(alloc, &scene->objects, TYPE_PLANE, {0, 0, 150}, {0, 0, -1}, {40, 30, 60, 0});
     wall->tex->func = FUNC_WOOD | DIST_TURB;
     wall->tex->size = {5, 5, 5};
     wall->tex->dist_factor = 0.3;

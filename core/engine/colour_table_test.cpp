@@ -12,7 +12,7 @@ struct LookupCase {
     const char* name;
     std::initializer_list<Stop> stops;
     double v;
-    COL expected;  // links and pos checked only for stops returned as they are
+    COL expected;   // links and pos checked only for stops returned as they are
     int stopIndex;  // which stop is returned unchanged, or -1 for an interpolated value
 };
 
@@ -35,14 +35,22 @@ TEST(ColourTableTest, Lookups) {
         {"before the first stop", {at02, at06}, 0.1, Colour(10, 20, 30, 40), 0},
         {"after the last stop", {at02, at06}, 0.9, Colour(50, 60, 70, 80), 1},
         {"at the first stop", {at02, at06}, 0.2, Colour(10, 20, 30, 40), -1},
-        {"two stops at one place", {{0.5, 1, 1, 1, 1}, {0.5, 9, 9, 9, 9}}, 0.5,
-         Colour(1, 1, 1, 1), -1},
+        {"two stops at one place",
+         {{0.5, 1, 1, 1, 1}, {0.5, 9, 9, 9, 9}},
+         0.5,
+         Colour(1, 1, 1, 1),
+         -1},
         // List order, not sorted order: 0.8 lies above 0.5, so the first stop is the answer.
-        {"unsorted, first stop above", {{0.8, 8, 0, 0, 0}, {0.3, 3, 0, 0, 0}, {0.9, 9, 0, 0, 0}},
-         0.5, Colour(8, 0, 0, 0), 0},
-        {"unsorted, second pair", {{0.8, 8, 0, 0, 0}, {0.3, 3, 0, 0, 0}, {0.9, 9, 0, 0, 0}},
+        {"unsorted, first stop above",
+         {{0.8, 8, 0, 0, 0}, {0.3, 3, 0, 0, 0}, {0.9, 9, 0, 0, 0}},
+         0.5,
+         Colour(8, 0, 0, 0),
+         0},
+        {"unsorted, second pair",
+         {{0.8, 8, 0, 0, 0}, {0.3, 3, 0, 0, 0}, {0.9, 9, 0, 0, 0}},
          0.85,
-         Colour((1 - (0.85 - 0.3) / 0.6) * 3 + (0.85 - 0.3) / 0.6 * 9, 0, 0, 0), -1},
+         Colour((1 - (0.85 - 0.3) / 0.6) * 3 + (0.85 - 0.3) / 0.6 * 9, 0, 0, 0),
+         -1},
     };
     for (const LookupCase& k : cases) {
         SCOPED_TRACE(k.name);

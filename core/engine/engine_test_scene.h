@@ -15,7 +15,7 @@ struct Stop {
 };
 
 class TestScene {
-public:
+  public:
     TestScene() {
         scene = NewRecord<SCENE>(alloc);
         SetSceneDefaults(scene);
@@ -74,7 +74,7 @@ public:
     HeapAllocator alloc;
     SCENE* scene = nullptr;
 
-private:
+  private:
     template <class T>
     static T* Last(T* head) {
         while (head != nullptr && head->next != nullptr) head = head->next;

@@ -8,7 +8,9 @@ namespace {
 // one opaque white stop. Read-only.
 const COL DEFAULT_STOP{nullptr, nullptr, 0, 0.5, 255.0, 255.0, 255.0, 0.0};
 const TEX DEFAULT_LAYER{
-    nullptr, nullptr, 0,
+    nullptr,
+    nullptr,
+    0,
     FUNC_MONOCHROME,
     const_cast<COL*>(&DEFAULT_STOP),
     VECTOR{0, 0, 0},  // pos

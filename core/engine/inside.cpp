@@ -37,9 +37,9 @@ int InsideQuadric(VECTOR point, const ED_OBJ* object) {
         return 0;
     }
     VECTOR v = VecSub(point, object->pos);
-    double f = q->a * (v.x * v.x) + q->b * (v.y * v.y) + q->c * (v.z * v.z) +
-               2 * q->d * v.x * v.y + 2 * q->e * v.y * v.z + 2 * q->f * v.x * v.z -
-               2 * q->g * v.x - 2 * q->h * v.y - 2 * q->j * v.z + q->k;
+    double f = q->a * (v.x * v.x) + q->b * (v.y * v.y) + q->c * (v.z * v.z) + 2 * q->d * v.x * v.y +
+               2 * q->e * v.y * v.z + 2 * q->f * v.x * v.z - 2 * q->g * v.x - 2 * q->h * v.y -
+               2 * q->j * v.z + q->k;
     return f < 0 ? 1 : 0;
 }
 

@@ -37,8 +37,8 @@ TEST(NearestHitTest, DistanceLimitsAreStrict) {
     struct Case {
         double planeZ;
         bool hit;
-    } cases[] = {{0.01, false}, {0.0101, true}, {14999.5, true}, {15000.0, false},
-                 {15000.5, false}, {-3, false}};
+    } cases[] = {{0.01, false},    {0.0101, true},   {14999.5, true},
+                 {15000.0, false}, {15000.5, false}, {-3, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.planeZ);
         TestScene t;

@@ -50,9 +50,7 @@ AxisCells Cells(int k) {
 }
 
 // The byte of a cell whose coordinates are known to lie in 0..29.
-double Cell(const std::uint8_t* cells, int u, int v, int w) {
-    return cells[961 * u + 31 * v + w];
-}
+double Cell(const std::uint8_t* cells, int u, int v, int w) { return cells[961 * u + 31 * v + w]; }
 
 }  // namespace
 

@@ -26,6 +26,6 @@ void FillLattice();
 
 std::uint8_t LatticeValue(std::uint8_t u, std::uint8_t v, std::uint8_t w);
 
-double Noise(VECTOR p);                  // in [0, 1]
+double Noise(VECTOR p);                     // in [0, 1]
 double Turbulence(VECTOR p, double depth);  // at least 0, below 2; 0 for depth <= 1
-VECTOR DNoise(VECTOR p);                 // each component in [-1, 1]
+VECTOR DNoise(VECTOR p);                    // each component in [-1, 1]

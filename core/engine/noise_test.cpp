@@ -9,7 +9,7 @@
 namespace {
 
 class NoiseTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { FillLattice(); }
 };
 
@@ -46,7 +46,7 @@ TEST_F(NoiseTest, NoiseValues) {
         VECTOR p;
         double expected;
     } cases[] = {
-        {{0, 0, 0}, 0.16078431372549018},  // 41 / 255
+        {{0, 0, 0}, 0.16078431372549018},   // 41 / 255
         {{0.5, 0, 0}, 0.3607843137254902},  // (41 + 143) / 510
         {{-0.5, 0, 0}, 0.3607843137254902},
         {{30, 0, 0}, 0.16078431372549018},

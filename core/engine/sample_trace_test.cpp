@@ -89,13 +89,12 @@ Roots ObjectRoots(RAY ray, const ED_OBJ* o) {
         case TYPE_QUADRIC: {
             const QUADRIC* q = o->quadric;
             if (q == nullptr) return Roots{};
-            return Sampled(
-                [&](double t) {
-                    VECTOR v = VecSub(At(ray, t), p);
-                    return q->a * v.x * v.x + q->b * v.y * v.y + q->c * v.z * v.z +
-                           2 * (q->d * v.x * v.y + q->e * v.y * v.z + q->f * v.x * v.z) -
-                           2 * (q->g * v.x + q->h * v.y + q->j * v.z) + q->k;
-                });
+            return Sampled([&](double t) {
+                VECTOR v = VecSub(At(ray, t), p);
+                return q->a * v.x * v.x + q->b * v.y * v.y + q->c * v.z * v.z +
+                       2 * (q->d * v.x * v.y + q->e * v.y * v.z + q->f * v.x * v.z) -
+                       2 * (q->g * v.x + q->h * v.y + q->j * v.z) + q->k;
+            });
         }
         default:
             return Roots{};
@@ -128,8 +127,12 @@ VECTOR Normal(const ED_OBJ* o, VECTOR x) {
     VECTOR v = VecSub(x, o->pos);
     VECTOR n{0, 0, 0};
     switch (TypeCode(o->type)) {
-        case TYPE_SPHERE: n = v; break;
-        case TYPE_PLANE: n = o->size; break;
+        case TYPE_SPHERE:
+            n = v;
+            break;
+        case TYPE_PLANE:
+            n = o->size;
+            break;
         case TYPE_TUBE:
             n = VECTOR{0, 2 * v.y / (o->size.y * o->size.y), 2 * v.z / (o->size.z * o->size.z)};
             break;
@@ -212,8 +215,8 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* unsupported) {
         if (!(layer->wideness * 3.1415927 > angle)) continue;
         Arrival arrival = Shadow(x, u, light->pos, scene->objects, unsupported);
         if (arrival.blocked) continue;
-        double f = layer->diffuse * (std::cos(angle / layer->wideness) + 1) / 2 * arrival.k /
-                   arrival.d;
+        double f =
+            layer->diffuse * (std::cos(angle / layer->wideness) + 1) / 2 * arrival.k / arrival.d;
         colour = VecAdd(colour, VecScale(VECTOR{lc->r * s.r, lc->g * s.g, lc->b * s.b}, f));
         if (layer->ph_wide * 3.1415927 > angle) {
             double p = layer->phong * (std::cos(angle / layer->ph_wide) + 1) / 2;
@@ -229,8 +232,8 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* unsupported) {
         // D + 2 |N.D| N: the mirror image of D for a normal facing the ray.
         VECTOR r = VecAdd(ray.d, VecScale(n, 2 * std::fabs(Dot(n, ray.d))));
         r = VecScale(r, 1 / std::sqrt(Dot(r, r)));
-        colour = VecAdd(colour, VecScale(Shade(RAY{x, r}, depth + 1, scene, unsupported),
-                                         layer->reflection));
+        colour = VecAdd(
+            colour, VecScale(Shade(RAY{x, r}, depth + 1, scene, unsupported), layer->reflection));
     }
     return colour;
 }
@@ -243,7 +246,7 @@ std::filesystem::path SampleDirectory() {
 }
 
 class SampleTraceTest : public testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override { FillLattice(); }
 };
 
@@ -271,8 +274,8 @@ TEST_P(SampleTraceTest, PrimaryRaysGiveTheShadedColour) {
             ++compared;
             if (expected.x + expected.y + expected.z > 0) ++lit;
             for (double e : {expected.x - actual.x, expected.y - actual.y, expected.z - actual.z}) {
-                double scale = 1 + std::fabs(expected.x) + std::fabs(expected.y) +
-                               std::fabs(expected.z);
+                double scale =
+                    1 + std::fabs(expected.x) + std::fabs(expected.y) + std::fabs(expected.z);
                 ASSERT_LE(std::fabs(e), 1e-9 * scale)
                     << GetParam() << " pixel " << i << ", " << j << ": expected " << expected.x
                     << " " << expected.y << " " << expected.z << ", traced " << actual.x << " "

@@ -11,7 +11,7 @@
 namespace {
 
 class TextureTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { FillLattice(); }
 };
 
@@ -48,7 +48,7 @@ TEST_F(TextureTest, FunctionValues) {
         {FUNC_COSINE, {0, 0, 0}, 1},
         {FUNC_NOISE, {0, 0, 0}, 0.16078431372549018},
         {FUNC_TURBULENCE, {0, 0, 0}, 1.3144607843137255},  // depth 20
-        {FUNC_MANDELBROT, {0, 5, 0}, 1.0},  // p.y plays no part
+        {FUNC_MANDELBROT, {0, 5, 0}, 1.0},                 // p.y plays no part
         {FUNC_MANDELBROT, {3, 0, 0}, 2 / 150.0},
         {FUNC_MANDELBROT, {1, 0, 1}, 3 / 150.0},
         {FUNC_MANDELBROT, {0.5, 0, 0}, 6 / 150.0},
@@ -67,8 +67,8 @@ TEST_F(TextureTest, FunctionValues) {
         {0x8001, {0.6, 0, 0}, 1.0},  // bit 15 belongs to the code: an unknown one
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << k.code << " at " << k.p.x << " " << k.p.y
-                                        << " " << k.p.z);
+        SCOPED_TRACE(testing::Message()
+                     << "code " << k.code << " at " << k.p.x << " " << k.p.y << " " << k.p.z);
         EXPECT_EQ(FunctionValue(k.code, k.p), k.expected);
     }
 }

@@ -21,7 +21,7 @@ double Diffuse(double k, double d) { return 255.0 * 255.0 * (0.8 * (1.0 + 1) * 0
 const double PHONG = 255 * (0.25 * (1.0 + 1) * 0.5);
 
 class TraceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { FillLattice(); }
     // A white unit sphere at the origin, seen at (0, 0, -1) with the normal (0, 0, -1).
     ED_OBJ* Ball() { return t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}); }
@@ -171,26 +171,38 @@ TEST_F(TraceTest, CountsEveryRayFollowed) {
         long long rays;
     } cases[] = {
         {"miss", [](TestScene&) {}, 1},
-        {"ball, no light", [](TestScene& s) { s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}); }, 1},
-        {"ball and a light", [](TestScene& s) {
+        {"ball, no light",
+         [](TestScene& s) {
+             s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+         },
+         1},
+        {"ball and a light",
+         [](TestScene& s) {
              s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
              s.AddLight({0, 0, -101}, 255, 255, 255);
-         }, 2},
+         },
+         2},
         // A light turned away is not tested.
-        {"light behind", [](TestScene& s) {
+        {"light behind",
+         [](TestScene& s) {
              s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
              s.AddLight({0, 0, 50}, 255, 255, 255);
-         }, 1},
-        {"light through a pane", [](TestScene& s) {
+         },
+         1},
+        {"light through a pane",
+         [](TestScene& s) {
              s.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
              s.AddLight({0, 0, -101}, 255, 255, 255);
              ED_OBJ* pane = s.Add(TYPE_PLANE, {0, 0, -50}, {0, 0, 1});
              s.SetStops(pane->tex, {{0.5, 255, 255, 255, 128}});
-         }, 3},
-        {"two mirrors", [](TestScene& s) {
+         },
+         3},
+        {"two mirrors",
+         [](TestScene& s) {
              s.Add(TYPE_PLANE, {0, 0, 10}, {0, 0, -1})->tex->reflection = 1;
              s.Add(TYPE_PLANE, {0, 0, -20}, {0, 0, 1})->tex->reflection = 1;
-         }, 10},
+         },
+         10},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
