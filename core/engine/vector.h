@@ -3,6 +3,9 @@
 // The engine's geometric vocabulary: vectors (points, directions and colours), rays, the one
 // rotation routine every part of the system turns things with, the clip of a segment against the
 // eye plane z = 0, and the primary ray through a pixel. All are pure value operations.
+//
+// They are defined out of line, in the engine library, so that every caller in both programs
+// gets the same arithmetic, compiled once with the engine's floating-point settings.
 
 #include "core/scene/records.h"
 
