@@ -24,6 +24,9 @@ TEST_F(NoiseTest, LatticeHoldsTheGeneratorSequence) {
     EXPECT_EQ(LatticeValue(0, 0, 1), 35);
     EXPECT_EQ(LatticeValue(1, 2, 3), cells[961 + 62 + 3]);
     EXPECT_EQ(LatticeValue(30, 30, 30), 249);
+    // Coordinates beyond the table wrap around it instead of reading past it.
+    EXPECT_EQ(LatticeValue(31, 0, 1), 35);
+    EXPECT_EQ(LatticeValue(255, 255, 255), LatticeValue(255 % 31, 255 % 31, 255 % 31));
 }
 
 TEST_F(NoiseTest, ProgramBlockReceivesTheSameLattice) {
