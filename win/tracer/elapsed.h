@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Room for the longest text: 1193046 hours (the most a 32-bit count of seconds holds), two
-// colons, four digits and the terminator.
-constexpr std::size_t ELAPSED_TEXT_SIZE = 16;
+// Room for three 32-bit numbers, two colons and the terminator (the longest real text,
+// 1193046 hours, takes 14 bytes).
+constexpr std::size_t ELAPSED_TEXT_SIZE = 34;
 
 // Writes "hh:mm:ss" ("%02lu:%02lu:%02lu") for end - start seconds into buffer (at least
 // ELAPSED_TEXT_SIZE bytes) and returns buffer. The difference is taken as an unsigned 32-bit

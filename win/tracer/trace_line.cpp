@@ -13,19 +13,25 @@ namespace {
 // Whether the line may go on after the pending messages were dispatched.
 enum class LineFate { Continue, Abandon };
 
-// Dispatches every pending message of the program. Window handles carry a generation count,
-// so IsWindow is false for good once the window is destroyed, even if a new window takes its
-// table slot; only then is the state known to be freed.
-LineFate DrainMessages(HWND hwnd, TRACESTATE* state, std::uint16_t run) {
+// Dispatches every pending message of the program. After every step the window is checked:
+// handles carry a generation count, so IsWindow stays false once the window is destroyed, even
+// when a new window takes its table slot, and only while it is true is the state block alive.
+LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
     MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+    for (;;) {
+        const BOOL got = PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
         if (!IsWindow(hwnd)) return LineFate::Abandon;
         // Trace was chosen again: the new trace owns the picture and the line count.
         if (state->run != run) return LineFate::Abandon;
+        if (!got) return LineFate::Continue;
+        if (msg.message == WM_QUIT) {
+            // The quit belongs to the program's main loop: put it back for that loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return LineFate::Continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
     }
-    return LineFate::Continue;
 }
 
 COLORREF PixelColour(SCENE* scene, int x, int y, int width) {

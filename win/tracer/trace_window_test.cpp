@@ -267,4 +267,20 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     }
 }
 
+// The quit message taken by a line's message loop is left for the program's main loop.
+TEST_F(TraceWindow, QuitPostedDuringALineReachesTheMainLoop) {
+    HWND tracer = OpenTracer(30, 20);
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [](const std::string& title) {
+        if (title == "3/20") PostQuitMessage(7);
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    EXPECT_FALSE(harness::PumpUntilIdle());
+    EXPECT_EQ(harness::QuitCode(), 7);
+    EXPECT_EQ(titles.back(), "3/20");
+    // The trace itself goes on when the loop runs again.
+    EXPECT_TRUE(harness::PumpUntilIdle());
+    EXPECT_TRUE(IsElapsedTitle(titles.back()));
+}
+
 }  // namespace
