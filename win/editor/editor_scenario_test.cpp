@@ -1,0 +1,113 @@
+// A scene built from nothing in the editor, saved, and rendered by the command-line tracer.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "win/editor/editor_test_util.h"
+
+namespace {
+
+using EditorScenario = EditorTest;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> bgr;  // rows as stored
+    int Brightness(int x, int row) const {
+        const size_t at = (size_t(row) * width + x) * 3;
+        return bgr[at] + bgr[at + 1] + bgr[at + 2];
+    }
+};
+
+// An uncompressed 24-bit TGA file.
+Picture ReadTga(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    Picture p;
+    if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 24) return p;
+    p.width = bytes[12] | bytes[13] << 8;
+    p.height = bytes[14] | bytes[15] << 8;
+    const size_t start = 18 + bytes[0];
+    if (bytes.size() < start + size_t(p.width) * p.height * 3) return {};
+    p.bgr.assign(bytes.begin() + start, bytes.begin() + start + size_t(p.width) * p.height * 3);
+    return p;
+}
+
+TEST_F(EditorScenario, BuildCutSaveAndRender) {
+    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
+    const std::string lumo = std::string(binaryDir ? binaryDir : ".") + "/dos/lumo";
+    if (!std::ifstream(lumo)) GTEST_SKIP() << lumo << " not built";
+
+    // A light dragged up and to the left: 400 x 300 pixels span 200 x 200 units at z = 0.
+    Choose(editor, CMD_INSERT_LIGHT);
+    harness::Drag(editor, 200, 150, 80, 60);
+    harness::PumpUntilIdle();
+    ED_OBJ* light = Scene()->lights;
+    ASSERT_NE(nullptr, light);
+    EXPECT_NEAR(-60.0, light->pos.x, 1e-9);
+    EXPECT_NEAR(60.0, light->pos.y, 1e-9);
+
+    // The body: a sphere of radius 30 dragged 5 units to the right.
+    Choose(editor, CMD_INSERT_SPHERE);
+    ED_OBJ* body = Scene()->objects;
+    ASSERT_NE(nullptr, body);
+    body->size.x = 30;
+    harness::Drag(editor, 200, 150, 210, 150);
+    harness::PumpUntilIdle();
+    EXPECT_NEAR(5.0, body->pos.x, 1e-9);
+    const std::string whole = TempPath("whole.sc");
+    harness::AnswerFileDialog(whole);
+    Choose(project, CMD_PROJECT_SAVE);
+
+    // The cutter: radius 12, moved toward the camera in the side view until its centre lies
+    // on the body's front (z = -30).
+    Choose(editor, CMD_INSERT_SPHERE);
+    ED_OBJ* cutter = Scene()->objects;
+    ASSERT_NE(body, cutter);
+    cutter->size.x = 12;
+    Choose(editor, CMD_VIEW_ZY);
+    harness::Drag(editor, 200, 150, 140, 150);
+    harness::PumpUntilIdle();
+    EXPECT_NEAR(-30.0, cutter->pos.z, 0.01);
+    Choose(editor, CMD_VIEW_XY);
+
+    // Cutter AND NOT body: click the cutter, the command, then the body.
+    harness::Click(editor, 200, 150);
+    harness::PumpUntilIdle();
+    ASSERT_TRUE(harness::ChooseMenuCommand(editor, CMD_AND_NOT));
+    harness::PumpUntilIdle();
+    harness::Click(editor, 210, 150);
+    harness::PumpUntilIdle();
+    ASSERT_EQ(body, Scene()->objects);
+    ASSERT_EQ(cutter, body->operands);
+    EXPECT_EQ(TYPE_SPHERE | OP_AND_NOT, cutter->type);
+    const std::string cut = TempPath("cut.sc");
+    harness::AnswerFileDialog(cut);
+    Choose(project, CMD_PROJECT_SAVE);
+
+    Picture pictures[2];
+    const std::string scenes[2] = {whole, cut};
+    for (int i = 0; i < 2; ++i) {
+        const std::string tga = scenes[i] + ".tga";
+        const std::string command =
+            "\"" + lumo + "\" \"" + scenes[i] + "\" -x81 -y61 -o" + tga + " -j1 > /dev/null";
+        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        pictures[i] = ReadTga(tga);
+        ASSERT_EQ(81, pictures[i].width) << tga;
+        ASSERT_EQ(61, pictures[i].height) << tga;
+    }
+    // The middle row: the centre looks into the cavity, whose wall faces away from the light;
+    // 21 pixels to the right the body's untouched surface is lit in both pictures.
+    const int row = 30;
+    EXPECT_LT(pictures[1].Brightness(40, row), pictures[0].Brightness(40, row));
+    EXPECT_GT(pictures[0].Brightness(40, row), 0);
+    EXPECT_EQ(pictures[0].Brightness(61, row), pictures[1].Brightness(61, row));
+    EXPECT_GT(pictures[1].Brightness(61, row), 0);
+    EXPECT_EQ(0, pictures[1].Brightness(0, row));  // the black background
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#pragma once
+
+// A real workbench started headless for the editor's tests: a project with a new scene and
+// one editor window whose drawing area is sized exactly, and dialog procedures that record
+// which dialog the editor opened and with what parameter.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win16/harness.h"
+#include "win/editor/editor_procs.h"
+#include "win/editor/editor_state.h"
+#include "win/editor/view.h"
+#include "win/lumodlg.h"
+#include "win/project_state.h"
+#include "win/resources/resources.h"
+#include "win/win_test_util.h"
+#include "win/winmain.h"
+
+// What a recording dialog procedure saw when its dialog opened.
+struct DialogNote {
+    std::string caption;
+    LPARAM param;
+};
+
+inline std::vector<DialogNote>& DialogNotes() {
+    static std::vector<DialogNote> notes;
+    return notes;
+}
+
+// Runs, once, while the next recorded dialog is open; the dialog ends afterwards.
+inline std::function<void()>& WhileNextDialogOpen() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Stands in for the parameter dialogs: notes the caption (which names the template) and the
+// parameter, then closes the dialog at once, or after the scripted hook ran inside its loop.
+inline BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG) return FALSE;
+    DialogNotes().push_back({harness::Text(dialog), lParam});
+    if (auto hook = std::exchange(WhileNextDialogOpen(), nullptr)) {
+        harness::QueueStep([dialog, hook] {
+            hook();
+            EndDialog(dialog, 0);
+        });
+    } else {
+        EndDialog(dialog, 0);
+    }
+    return TRUE;
+}
+
+inline bool HaveDialogTemplate(int id) {
+    return FindWorkbenchResource(ResourceKind::Dialog, nullptr, id) != nullptr;
+}
+
+constexpr COLORREF BACKGROUND = RGB(130, 130, 130);
+
+class EditorTest : public HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        DialogNotes().clear();
+        WorkbenchProcs procs = ShellOnlyProcs();
+        AddEditorProcs(procs);
+        procs.objectParamProc = RecordingDialogProc;
+        procs.textureParamProc = RecordingDialogProc;
+        procs.colorParamProc = RecordingDialogProc;
+        project = StartWorkbench(instance, procs);
+        ASSERT_NE(project, 0);
+        harness::PumpUntilIdle();
+        ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_NEW));
+        harness::PumpUntilIdle();
+        editor = OpenEditor();
+        ASSERT_NE(editor, 0);
+        SizeArea(editor, 400, 300);
+    }
+    void TearDown() override {
+        EndWorkbench();
+        HarnessTest::TearDown();
+    }
+
+    // Opens one more editor window from the project's "&Editor" command.
+    HWND OpenEditor() {
+        const int n = editorsOpened + 1;
+        if (!harness::ChooseMenuCommand(project, CMD_PROJECT_EDITOR)) return 0;
+        harness::PumpUntilIdle();
+        editorsOpened = n;
+        return harness::FindTopWindow("EditClass", ("Editor[1." + std::to_string(n) + "]").c_str());
+    }
+
+    // Resizes the editor so that its drawing area is w x h pixels.
+    void SizeArea(HWND hwnd, int w, int h) {
+        RECT outer, client;
+        GetWindowRect(hwnd, &outer);
+        GetClientRect(hwnd, &client);
+        const EDITSTATE& s = State(hwnd);
+        const int stripHeight = client.bottom - s.area.bottom;
+        MoveWindow(hwnd, outer.left, outer.top, w + (outer.right - outer.left) - client.right,
+                   h + stripHeight + (outer.bottom - outer.top) - client.bottom, TRUE);
+        harness::PumpUntilIdle();
+        ASSERT_EQ(w, State(hwnd).area.right);
+        ASSERT_EQ(h, State(hwnd).area.bottom);
+    }
+
+    EDITSTATE& State(HWND hwnd) { return *EditStateOf(hwnd); }
+    EDITSTATE& State() { return State(editor); }
+    SCENE* Scene() { return ProjectStateOf(project)->scene; }
+    HWND Strip(HWND hwnd) { return State(hwnd).hwndStrip; }
+    HWND Strip() { return Strip(editor); }
+    std::string Field(int id) { return harness::Text(GetDlgItem(Strip(), id)); }
+
+    void Choose(HWND hwnd, UINT id) {
+        ASSERT_TRUE(harness::ChooseMenuCommand(hwnd, id)) << "command " << id;
+        harness::PumpUntilIdle();
+    }
+    // Inserts an object with the editor's menu and places it.
+    ED_OBJ* Insert(UINT command, VECTOR pos) {
+        EXPECT_TRUE(harness::ChooseMenuCommand(editor, command)) << "command " << command;
+        harness::PumpUntilIdle();
+        ED_OBJ* o = command == CMD_INSERT_LIGHT ? Scene()->lights : Scene()->objects;
+        if (o) o->pos = pos;
+        Redraw();
+        return o;
+    }
+    void Redraw() {
+        for (int n = 1; n <= editorsOpened; ++n) {
+            HWND e = harness::FindTopWindow(
+                "EditClass", ("Editor[1." + std::to_string(n) + "]").c_str());
+            if (e) InvalidateRect(e, nullptr, FALSE);
+        }
+        harness::PumpUntilIdle();
+    }
+
+    // The window position at which the editor shows a world point.
+    POINT At(HWND hwnd, VECTOR world) {
+        const EDITSTATE& s = State(hwnd);
+        const ScreenOffset w = WindowPosition(s, ProjectPoint(s, ViewTransform(s, world)));
+        return {int(w.sx), int(w.sy)};
+    }
+    POINT At(VECTOR world) { return At(editor, world); }
+    void ClickAt(VECTOR world) {
+        const POINT p = At(world);
+        harness::Click(editor, p.x, p.y);
+        harness::PumpUntilIdle();
+    }
+
+    // Whether the editor shows the colour within `radius` pixels of (x, y).
+    bool ShowsNear(HWND hwnd, POINT p, COLORREF colour, int radius = 2) {
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (harness::Pixel(hwnd, p.x + dx, p.y + dy) == colour) return true;
+        return false;
+    }
+
+    std::string TempPath(const std::string& name) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return ::testing::TempDir() + "editor_" + info->name() + "_" + name;
+    }
+
+    HWND project = 0;
+    HWND editor = 0;
+    int editorsOpened = 0;
+};

@@ -1,0 +1,188 @@
+// The editor window headless: creation, options and their check marks, view commands, and
+// the tool strip's fields and buttons.
+
+#include <gtest/gtest.h>
+
+#include "win/editor/editor_test_util.h"
+#include "win/editor/selection.h"
+
+namespace {
+
+using EditorWindow = EditorTest;
+
+bool Checked(HWND hwnd, UINT id) {
+    return (GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+TEST_F(EditorWindow, NewEditorStartsWithOptionsChecksAndViewFields) {
+    const EDITSTATE& s = State();
+    EXPECT_EQ(OPT_ZDIV | OPT_GRID | OPT_DBLBUF, s.options);
+    EXPECT_EQ(Scene(), s.scene);
+    for (UINT id : {CMD_ZDIV, CMD_GRID, CMD_DBLBUF}) EXPECT_TRUE(Checked(editor, id)) << id;
+    EXPECT_TRUE(GetMenuState(GetMenu(editor), CMD_CAMERA, MF_BYCOMMAND) & MF_GRAYED);
+    const std::pair<int, const char*> fields[] = {
+        {IDC_STRIP_POS_X, "0.0000"}, {IDC_STRIP_POS_Y, "0.0000"}, {IDC_STRIP_POS_Z, "-200.0000"},
+        {IDC_STRIP_ROT_X, "0.0000"}, {IDC_STRIP_ROT_Y, "0.0000"}, {IDC_STRIP_ROT_Z, "0.0000"},
+    };
+    for (auto [id, text] : fields) EXPECT_EQ(text, Field(id)) << id;
+    // The strip sits one pixel below the drawing area and spans the client width.
+    RECT client, strip;
+    GetClientRect(editor, &client);
+    GetWindowRect(Strip(), &strip);
+    POINT topLeft = {0, s.area.bottom + 1};
+    ClientToScreen(editor, &topLeft);
+    EXPECT_EQ(topLeft.y, strip.top);
+    EXPECT_EQ(topLeft.x, strip.left);
+    EXPECT_EQ(client.right, strip.right - strip.left);
+    EXPECT_EQ(client.bottom - s.area.bottom, strip.bottom - strip.top);
+}
+
+TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
+    const std::pair<UINT, WORD> options[] = {
+        {CMD_ZDIV, OPT_ZDIV}, {CMD_GRID, OPT_GRID}, {CMD_DBLBUF, OPT_DBLBUF}};
+    for (auto [id, bit] : options) {
+        Choose(editor, id);
+        EXPECT_FALSE(State().options & bit) << id;
+        EXPECT_FALSE(Checked(editor, id)) << id;
+        Choose(editor, id);
+        EXPECT_TRUE(State().options & bit) << id;
+        EXPECT_TRUE(Checked(editor, id)) << id;
+    }
+    Choose(editor, CMD_CAMERA);
+    EXPECT_EQ(OPT_ZDIV | OPT_GRID | OPT_DBLBUF, State().options);
+}
+
+TEST_F(EditorWindow, ViewCommandsSetTheRotationAndKeepAChangedPosition) {
+    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_X), "25");
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Y));
+    harness::PumpUntilIdle();
+    ASSERT_EQ(25.0, State().viewPos.x);
+    const std::pair<UINT, VECTOR> views[] = {
+        {CMD_VIEW_ZY, {0, 90, 0}}, {CMD_VIEW_XZ, {90, 0, 0}}, {CMD_VIEW_XY, {0, 0, 0}}};
+    for (auto [id, rot] : views) {
+        Choose(editor, id);
+        EXPECT_EQ(rot.x, State().viewRot.x) << id;
+        EXPECT_EQ(rot.y, State().viewRot.y) << id;
+        EXPECT_EQ(rot.z, State().viewRot.z) << id;
+        EXPECT_EQ(25.0, State().viewPos.x) << id;
+        EXPECT_EQ(-200.0, State().viewPos.z) << id;
+    }
+    Choose(editor, CMD_VIEW_ZY);
+    EXPECT_EQ("90.0000", Field(IDC_STRIP_ROT_Y));
+    EXPECT_EQ("25.0000", Field(IDC_STRIP_POS_X));
+}
+
+TEST_F(EditorWindow, PaintsBackgroundGridAndTheOpenFrontFace) {
+    // The back face's centre line x = 0 runs through the window centre; the front face is
+    // not drawn, so the area's corners show only the background.
+    EXPECT_TRUE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
+    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 2, 2));
+    Choose(editor, CMD_GRID);
+    EXPECT_FALSE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
+    // Without double buffering the picture is the same.
+    Choose(editor, CMD_GRID);
+    Choose(editor, CMD_DBLBUF);
+    EXPECT_TRUE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
+    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 2, 2));
+}
+
+TEST_F(EditorWindow, OnlyTheEditorWhoseOptionChangedRepaints) {
+    HWND second = OpenEditor();
+    ASSERT_NE(second, 0);
+    SizeArea(second, 400, 300);
+    // A light placed behind every editor's back: no broadcast tells them about it.
+    ED_OBJ* light = Insert(CMD_INSERT_LIGHT, {0, 0, 0});
+    ASSERT_NE(light, nullptr);
+    light->pos = {50, 50, 0};
+    const POINT arm = {At({60, 50, 0}).x, At({60, 50, 0}).y};
+    EXPECT_FALSE(ShowsNear(editor, arm, RGB(255, 255, 0)));
+    Choose(editor, CMD_DBLBUF);
+    EXPECT_TRUE(ShowsNear(editor, arm, RGB(255, 255, 0)));
+    EXPECT_FALSE(ShowsNear(second, arm, RGB(255, 255, 0)));
+    EXPECT_TRUE(State(second).options & OPT_DBLBUF);
+}
+
+TEST_F(EditorWindow, TypedFieldSetsTheViewAndRepaints) {
+    const POINT gridLine = {200, 100};
+    ASSERT_TRUE(ShowsNear(editor, gridLine, RGB(50, 50, 50), 1));
+    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_ROT_Y), "45");
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_ROT_Z));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(45.0, State().viewRot.y);
+    // Turned by 45 degrees the back face's centre line leaves the window centre.
+    EXPECT_FALSE(ShowsNear(editor, gridLine, RGB(50, 50, 50), 1));
+    // A typed 0.1 is read in single precision.
+    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_X), "0.1");
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Y));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(double(0.1f), State().viewPos.x);
+    EXPECT_NEAR(0.100000001490116, State().viewPos.x, 1e-15);
+    // Text that is not a number keeps the value.
+    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_Y), "abc");
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Z));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(0.0, State().viewPos.y);
+}
+
+TEST_F(EditorWindow, OneClickOfAMoveButtonStepsOnce) {
+    harness::Click(GetDlgItem(Strip(), IDC_STRIP_MOV_R), 5, 5);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(0.1, State().viewPos.x);
+    EXPECT_EQ("0.1000", Field(IDC_STRIP_POS_X));
+    harness::Click(GetDlgItem(Strip(), IDC_STRIP_MOV_I), 5, 5);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(-200.1, State().viewPos.z);
+}
+
+TEST_F(EditorWindow, HeldButtonGrowsItsStepOncePerPass) {
+    struct Case {
+        int button;
+        double* value;
+        double sign;
+    };
+    EDITSTATE& s = State();
+    const Case cases[] = {
+        {IDC_STRIP_MOV_R, &s.viewPos.x, +1}, {IDC_STRIP_ROT_XP, &s.viewRot.x, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        HWND button = GetDlgItem(Strip(), c.button);
+        const double start = *c.value;
+        std::vector<double> seen;  // the value at the end of each pass
+        harness::QueueStep([&] { seen.push_back(*c.value); });
+        harness::QueueStep([&] { seen.push_back(*c.value); });
+        harness::QueueStep([&] {
+            seen.push_back(*c.value);
+            harness::MouseUp(button, 5, 5);
+        });
+        harness::MouseDown(button, 5, 5);
+        harness::PumpUntilIdle();
+        ASSERT_EQ(3u, seen.size());
+        EXPECT_NEAR(start + c.sign * 0.1, seen[0], 1e-12);
+        EXPECT_NEAR(start + c.sign * 0.7, seen[1], 1e-12);
+        EXPECT_NEAR(start + c.sign * 1.8, *c.value, 1e-12);
+        EXPECT_EQ(seen[2], *c.value);  // the release ended the loop without another step
+    }
+}
+
+TEST_F(EditorWindow, AttachClearsMarksAndSelectionDetachDrawsNoScene) {
+    ED_OBJ* sphere = Insert(CMD_INSERT_SPHERE, {0, 0, 0});
+    sphere->size.x = 20;
+    ClickAt({0, 0, 0});
+    ASSERT_EQ(sphere, SelectedObject());
+    SendMessage(editor, WM_COMMAND, CMD_ATTACH_SCENE, reinterpret_cast<LPARAM>(Scene()));
+    EXPECT_EQ(nullptr, SelectedObject());
+    EXPECT_EQ(0, sphere->flags);
+    Redraw();
+    const POINT outline = At({-20, 0, 0});
+    EXPECT_TRUE(ShowsNear(editor, outline, RGB(100, 100, 100)));
+    SendMessage(editor, WM_COMMAND, CMD_DETACH_SCENE, 0);
+    EXPECT_EQ(nullptr, State().scene);
+    Redraw();
+    // The sphere's outline is gone, the grid stays.
+    EXPECT_FALSE(ShowsNear(editor, outline, RGB(100, 100, 100)));
+    EXPECT_TRUE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
+    ClickAt({0, 0, 0});  // nothing to pick
+    EXPECT_EQ(nullptr, SelectedObject());
+}
+
+}  // namespace
