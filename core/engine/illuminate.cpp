@@ -29,8 +29,8 @@ SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
 }
 
 SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
-    VECTOR toLight = VecSub(ray.o, lightPos);
-    double dist = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+    VECTOR gap = VecSub(ray.o, lightPos);
+    double dist = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
     SHADOW res{nullptr, dist, 1.0};
     CountRay(rays);
     HIT hit = NearestHit(ray, objects);

@@ -102,6 +102,20 @@ TEST_F(TraceTest, TransparentSurfaceShowsWhatLiesBehind) {
     EXPECT_NEAR(c.x, 51, 1e-12);
     EXPECT_NEAR(c.y, 0, 1e-12);
     EXPECT_NEAR(c.z, 0, 1e-12);
+    // A fully transparent pane that is half a mirror: the red wall behind it plus half of the
+    // blue wall the reflected ray meets (255 * 0.00392156862745098 is exactly 1).
+    TestScene m;
+    ED_OBJ* glassPane = m.Add(TYPE_PLANE, {0, 0, 0}, {0, 0, -1});
+    m.SetStops(glassPane->tex, {{0.5, 255, 255, 255, 255}});
+    glassPane->tex->reflection = 0.5;
+    ED_OBJ* redWall = m.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -1});
+    m.SetStops(redWall->tex, {{0.5, 255, 0, 0, 0}});
+    ED_OBJ* blueWall = m.Add(TYPE_PLANE, {0, 0, -15}, {0, 0, 1});
+    m.SetStops(blueWall->tex, {{0.5, 0, 0, 255, 0}});
+    VECTOR g = Trace(ALONG_Z, 0, m.scene);
+    EXPECT_EQ(g.x, 51);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.z, 0.5 * 51);
     // Half transparent, seen through one wall of a plane.
     TestScene u;
     ED_OBJ* pane = u.Add(TYPE_PLANE, {0, 0, 0}, {0, 0, -1});
