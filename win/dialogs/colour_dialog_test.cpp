@@ -1,0 +1,288 @@
+#include "win/dialogs/colour_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/engine/colour_table.h"
+#include "core/scene/scene_file.h"
+#include "win/dialogs/custom_colours.h"
+#include "win/dialogs/dialog_test_util.h"
+#include "win/lumodlg.h"
+
+namespace {
+
+struct Stop {
+    double pos, r, g, b, a;
+};
+
+class ColourDialogTest : public DialogTest {
+protected:
+    // The table of a new object's first layer, replaced by the given stops.
+    COL** Table(const std::vector<Stop>& stops) {
+        ED_OBJ* o = MakeObject(TYPE_SPHERE);
+        COL** table = &o->tex->cols;
+        ReleaseList(RecordAlloc(), table);
+        COL* last = nullptr;
+        for (const Stop& s : stops) {
+            last = CreateInList(RecordAlloc(), table, last);
+            last->pos = s.pos;
+            last->r = s.r;
+            last->g = s.g;
+            last->b = s.b;
+            last->a = s.a;
+        }
+        return table;
+    }
+    int RunColour(COL** table) { return Run(DLG_COLOR, COLORPARAMPROC, table); }
+
+    // A point of a marker band in the dialog's client coordinates, near table position v,
+    // inside the band's marker area.
+    static POINT BandPoint(HWND dialog, int bandId, double v) {
+        HWND band = GetDlgItem(dialog, bandId);
+        RECT rc;
+        GetClientRect(band, &rc);
+        POINT origin = {0, 0};
+        ClientToScreen(band, &origin);
+        ScreenToClient(dialog, &origin);
+        return {int(std::lround(v * (rc.right - 5))), origin.y + 11};
+    }
+    // The table position BandPosition gives for a dialog x on that band.
+    static double PositionOf(HWND dialog, int bandId, int x) {
+        RECT rc;
+        GetClientRect(GetDlgItem(dialog, bandId), &rc);
+        return double(x) / (rc.right - 5);
+    }
+    // Queues a press near v on the colour markers and records the position it stands for.
+    static void PressMarkers(double v, double* pressed, UINT keys = 0) {
+        harness::QueueStep([=] {
+            HWND d = Dialog("Colortable");
+            POINT p = BandPoint(d, IDC_COLOR_MARKERS, v);
+            if (pressed) *pressed = PositionOf(d, IDC_COLOR_MARKERS, p.x);
+            harness::Click(d, p.x, p.y, keys);
+        });
+    }
+    static std::vector<double> Positions(const COL* t) {
+        std::vector<double> p;
+        for (; t; t = t->next) p.push_back(t->pos);
+        return p;
+    }
+};
+
+// The strip shows the table in four bands: the first and third over black, the second and
+// fourth over white.
+TEST_F(ColourDialogTest, StripShowsATwoStopTableOverBlackAndOverWhite) {
+    COL** table = Table({{0, 255, 0, 100, 0}, {1, 0, 255, 100, 255}});
+    std::vector<COLORREF> seen, expected;
+    Check("Colortable", [&](HWND d) {
+        HWND strip = GetDlgItem(d, IDC_COLOR_STRIP);
+        RECT rc;
+        GetClientRect(strip, &rc);
+        const int T = 9, R = rc.right - 2, B = rc.bottom - 2;
+        const double q = (B - T) * 0.25;
+        const int edges[5] = {T, T + int(q), T + int(2 * q), T + int(3 * q), B};
+        for (int x : {3, R / 3, R / 2, R - 2}) {
+            COL c = ColorAt(*table, double(x) / R);
+            double k = 1 - c.a / 255;
+            int black[3] = {int(k * c.r) % 256, int(k * c.g) % 256, int(k * c.b) % 256};
+            int a = int(c.a);
+            for (int band = 0; band < 4; ++band) {
+                bool overWhite = band % 2 == 1;
+                int add = overWhite ? a : 0;
+                expected.push_back(RGB((black[0] + add) % 256, (black[1] + add) % 256,
+                                       (black[2] + add) % 256));
+                seen.push_back(harness::Pixel(strip, x, (edges[band] + edges[band + 1]) / 2));
+            }
+        }
+    });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    ASSERT_EQ(seen.size(), 16u);
+    EXPECT_EQ(seen, expected);
+    EXPECT_NE(expected[4], expected[5]);  // transparency shows as a difference of the bands
+}
+
+TEST_F(ColourDialogTest, InsertBetweenBlackAndWhiteGivesTheGreyTheStripShows) {
+    COL** table = Table({{0, 0, 0, 0, 0}, {1, 255, 255, 255, 0}});
+    ClickButton("Colortable", MODE_INSERT);
+    double v = 0;
+    PressMarkers(0.4, &v);
+    std::string red;
+    UINT moveChecked = 0;
+    COLORREF stripPixel = 0;
+    Check("Colortable", [&](HWND d) {
+        red = FieldText(d, IDC_COLOR_R);
+        moveChecked = IsDlgButtonChecked(d, MODE_MOVE);
+        HWND strip = GetDlgItem(d, IDC_COLOR_STRIP);
+        RECT rc;
+        GetClientRect(strip, &rc);
+        stripPixel = harness::Pixel(strip, int(v * (rc.right - 2)), 11);
+    });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+
+    ASSERT_EQ(Positions(*table), (std::vector<double>{0, v, 1}));
+    const COL* inserted = (*table)->next;
+    EXPECT_DOUBLE_EQ(inserted->r, 255 * v);
+    EXPECT_EQ(inserted->g, inserted->r);
+    EXPECT_EQ(inserted->a, 0);
+    EXPECT_EQ(red, Shown(inserted->r));  // the new stop is the current one
+    EXPECT_EQ(moveChecked, UINT(BST_CHECKED));
+    EXPECT_NEAR(GetRValue(stripPixel), inserted->r, 2.0);
+}
+
+// Deleting a middle stop selects its predecessor; deleting the first selects the new first.
+TEST_F(ColourDialogTest, DeleteSelectsTheNeighbour) {
+    struct Case {
+        double press;
+        std::vector<double> left;
+        const char* currentRed;
+    };
+    const Case cases[] = {{0.51, {0, 1}, "10.0000"}, {0.03, {0.5, 1}, "20.0000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        COL** table = Table({{0, 10, 0, 0, 0}, {0.5, 20, 0, 0, 0}, {1, 30, 0, 0, 0}});
+        ClickButton("Colortable", MODE_DELETE);
+        PressMarkers(c.press, nullptr);
+        std::string red;
+        UINT moveChecked = 0;
+        Check("Colortable", [&](HWND d) {
+            red = FieldText(d, IDC_COLOR_R);
+            moveChecked = IsDlgButtonChecked(d, MODE_MOVE);
+        });
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        EXPECT_EQ(Positions(*table), c.left);
+        EXPECT_EQ(red, c.currentRed);
+        EXPECT_EQ(moveChecked, UINT(BST_CHECKED));
+    }
+}
+
+TEST_F(ColourDialogTest, DeleteOfTheOnlyStopIsRefused) {
+    COL** table = Table({{0.5, 255, 255, 255, 0}});
+    COL* only = *table;
+    ClickButton("Colortable", MODE_DELETE);
+    harness::AnswerMessageBox(IDOK);
+    PressMarkers(0.6, nullptr);
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ(*table, only);
+    EXPECT_EQ(only->next, nullptr);
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, "Object needs at least one color !");
+    EXPECT_EQ(box.caption, "ERROR");
+}
+
+// A drag in "Move" mode changes only the picked stop's pos, even past its neighbour (the list
+// keeps its order); with Shift held the same drag changes nothing.
+TEST_F(ColourDialogTest, DragInMoveModeChangesOnlyPosAndNothingWithShift) {
+    for (UINT keys : {UINT(0), UINT(MK_SHIFT)}) {
+        SCOPED_TRACE(keys);
+        COL** table = Table({{0.2, 10, 20, 30, 40}, {0.5, 255, 255, 255, 0}});
+        COL* first = *table;
+        double end = 0;
+        harness::QueueStep([&, keys] {
+            HWND d = Dialog("Colortable");
+            POINT from = BandPoint(d, IDC_COLOR_MARKERS, 0.22);
+            POINT to = BandPoint(d, IDC_COLOR_MARKERS, 0.8);
+            end = PositionOf(d, IDC_COLOR_MARKERS, to.x);
+            harness::Drag(d, from.x, from.y, to.x, to.y, 4, keys);
+        });
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        ASSERT_EQ(*table, first);
+        EXPECT_EQ(first->pos, keys ? 0.2 : end);
+        EXPECT_EQ(first->r, 10);
+        EXPECT_EQ(first->g, 20);
+        EXPECT_EQ(first->b, 30);
+        EXPECT_EQ(first->a, 40);
+        EXPECT_EQ(first->next->pos, 0.5);
+    }
+}
+
+TEST_F(ColourDialogTest, PressOnTheAlphaBandSetsTheTransparency) {
+    for (double v : {0.03, 0.97}) {
+        SCOPED_TRACE(v);
+        COL** table = Table({{0.5, 255, 255, 255, 0}});
+        double pressed = 0;
+        harness::QueueStep([&, v] {
+            HWND d = Dialog("Colortable");
+            POINT p = BandPoint(d, IDC_COLOR_ALPHA_MARKERS, v);
+            pressed = PositionOf(d, IDC_COLOR_ALPHA_MARKERS, p.x);
+            harness::Click(d, p.x, p.y);
+        });
+        std::string alpha;
+        Check("Colortable", [&](HWND d) { alpha = FieldText(d, IDC_COLOR_A); });
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        EXPECT_DOUBLE_EQ((*table)->a, 255 * pressed);
+        EXPECT_NEAR((*table)->a, 255 * v, 3.0);
+        EXPECT_EQ(alpha, Shown((*table)->a));
+    }
+}
+
+TEST_F(ColourDialogTest, TypedRedOf300IsStoredAndPaintedModulo256) {
+    COL** table = Table({{0.5, 255, 255, 255, 0}});
+    TypeInto("Colortable", IDC_COLOR_R, "300");
+    COLORREF pixel = 0;
+    Check("Colortable",
+          [&](HWND d) { pixel = harness::Pixel(GetDlgItem(d, IDC_COLOR_STRIP), 20, 11); });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ((*table)->r, 300);
+    EXPECT_EQ(pixel, RGB(44, 255, 255));
+}
+
+// "Mix" starts the chooser fully opened on the stop's colour (low 8 bits of each channel) with
+// the program's custom greys, and takes red, green and blue from it; a stays.
+TEST_F(ColourDialogTest, MixTakesTheChosenColourAndKeepsTheTransparency) {
+    COL** table = Table({{0.5, 300, 1.9, 0, 50}});
+    EXPECT_EQ(CustomColours()[0], RGB(255, 255, 255));
+    EXPECT_EQ(CustomColours()[1], RGB(239, 239, 239));
+    EXPECT_EQ(CustomColours()[15], RGB(15, 15, 15));
+    harness::AnswerColorDialog(RGB(10, 20, 30));
+    ClickButton("Colortable", IDC_COLOR_MIX);
+    std::string green;
+    Check("Colortable", [&](HWND d) { green = FieldText(d, IDC_COLOR_G); });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ((*table)->r, 10);
+    EXPECT_EQ((*table)->g, 20);
+    EXPECT_EQ((*table)->b, 30);
+    EXPECT_EQ((*table)->a, 50);
+    EXPECT_EQ(green, "20.0000");
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    const harness::ShownDialog& chooser = harness::ShownDialogs()[0];
+    EXPECT_EQ(chooser.kind, harness::DialogKind::Color);
+    EXPECT_EQ(chooser.colour, RGB(44, 1, 0));
+    EXPECT_TRUE(chooser.style & CC_FULLOPEN);
+}
+
+// "&Save" writes the whole table; "&Load" replaces it and selects the loaded head; "New" does
+// nothing.
+TEST_F(ColourDialogTest, SaveAndLoadAColourFile) {
+    COL** table = Table({{0, 1, 2, 3, 4}, {0.7, 5, 6, 7, 8}});
+    const std::string path = ::testing::TempDir() + "colour_dialog_save_and_load.co";
+    std::remove(path.c_str());
+    ClickButton("Colortable", IDC_COLOR_NEW);
+    harness::AnswerFileDialog(path);
+    ClickButton("Colortable", IDC_COLOR_SAVE);
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ(Positions(*table), (std::vector<double>{0, 0.7}));
+
+    COL** other = Table({{0.5, 255, 255, 255, 0}});
+    harness::AnswerFileDialog(path);
+    ClickButton("Colortable", IDC_COLOR_LOAD);
+    std::string blue;
+    Check("Colortable", [&](HWND d) { blue = FieldText(d, IDC_COLOR_B); });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(other), 0);
+    EXPECT_EQ(Positions(*other), (std::vector<double>{0, 0.7}));
+    EXPECT_EQ((*other)->next->g, 6);
+    EXPECT_EQ(blue, "3.0000");
+}
+
+}  // namespace

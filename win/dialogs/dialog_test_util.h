@@ -1,0 +1,89 @@
+#pragma once
+
+// A workbench started headless with the real parameter dialogs, and helpers that script a
+// modal dialog: each helper queues one step, which runs when the dialog's loop is idle.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win16/harness.h"
+#include "win/dialogs/colour_dialog.h"
+#include "win/dialogs/noise_dialog.h"
+#include "win/dialogs/object_dialog.h"
+#include "win/dialogs/texture_dialog.h"
+#include "win/new_records.h"
+#include "win/number_field.h"
+#include "win/record_alloc.h"
+#include "win/win_test_util.h"
+#include "win/winmain.h"
+#include "win/workbench.h"
+
+class DialogTest : public HarnessTest {
+protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        WorkbenchProcs procs = ShellOnlyProcs();
+        procs.objectParamProc = OBJECTPARAMPROC;
+        procs.textureParamProc = TEXTUREPARAMPROC;
+        procs.noiseParamProc = NOISEPARAMPROC;
+        procs.colorParamProc = COLORPARAMPROC;
+        project = StartWorkbench(instance, procs);
+        ASSERT_NE(project, 0);
+        harness::PumpUntilIdle();
+    }
+    void TearDown() override {
+        while (objects) ReleaseObject(RecordAlloc(), &objects, objects);
+        EndWorkbench();
+        HarnessTest::TearDown();
+    }
+
+    // A new object with the workbench's defaults, kept in this test's own list.
+    ED_OBJ* MakeObject(std::uint16_t type) {
+        ED_OBJ* o = NewObject(&objects, type);
+        EXPECT_NE(o, nullptr);
+        return o;
+    }
+
+    // Runs dialog templateId modally on param; the queued steps drive it.
+    int Run(int templateId, DLGPROC proc, void* param) {
+        return DialogBoxParam(Workbench().hInst, MAKEINTRESOURCE(templateId), project, proc,
+                              reinterpret_cast<LPARAM>(param));
+    }
+
+    // Steps on the open dialog with that caption.
+    static HWND Dialog(const char* caption) {
+        HWND dialog = harness::FindTopWindow(nullptr, caption);
+        EXPECT_NE(dialog, 0) << "no dialog \"" << caption << "\" open";
+        return dialog;
+    }
+    // Replaces the field's text by typing, then moves the focus on (the field loses it).
+    static void TypeInto(const char* caption, int id, const std::string& text) {
+        harness::QueueStep([=] {
+            HWND field = GetDlgItem(Dialog(caption), id);
+            SetWindowText(field, "");
+            harness::TypeText(field, text);
+        });
+        harness::QueueStep([] { harness::PressKey(VK_TAB); });
+    }
+    static void ClickButton(const char* caption, int id) {
+        harness::QueueStep([=] { harness::Click(GetDlgItem(Dialog(caption), id), 3, 3); });
+    }
+    template <class Fn>
+    static void Check(const char* caption, Fn check) {
+        harness::QueueStep([=] { check(Dialog(caption)); });
+    }
+    static std::string FieldText(HWND dialog, int id) {
+        return harness::Text(GetDlgItem(dialog, id));
+    }
+    // What SetFieldNumber shows for value.
+    static std::string Shown(double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%5.4lf", value);
+        return text;
+    }
+
+    HWND project = 0;
+    ED_OBJ* objects = nullptr;
+};

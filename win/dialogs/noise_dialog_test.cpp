@@ -1,0 +1,90 @@
+#include "win/dialogs/noise_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "win/dialogs/dialog_test_util.h"
+#include "win/lumodlg.h"
+
+namespace {
+
+class NoiseDialogTest : public DialogTest {
+protected:
+    TEX* Layer() {
+        if (!object) object = MakeObject(TYPE_SPHERE);
+        return object->tex;
+    }
+    int RunNoise() {
+        TEX* layer = Layer();
+        return Run(DLG_NOISE, NOISEPARAMPROC, &layer);
+    }
+    ED_OBJ* object = nullptr;
+};
+
+TEST_F(NoiseDialogTest, NewLayerShowsOffAndTheDefaultNumbers) {
+    std::vector<std::string> texts;
+    UINT off = 0, noise = 0, turb = 0;
+    Check("Distortion", [&](HWND d) {
+        off = IsDlgButtonChecked(d, IDC_NOISE_OFF);
+        noise = IsDlgButtonChecked(d, IDC_NOISE_NOISE);
+        turb = IsDlgButtonChecked(d, IDC_NOISE_TURB);
+        for (int id : {IDC_NOISE_FACTOR, IDC_NOISE_DEPTH, IDC_NOISE_SIZE_X, IDC_NOISE_SIZE_Y,
+                       IDC_NOISE_SIZE_Z, IDC_NOISE_POS_X, IDC_NOISE_ROT_Z}) {
+            texts.push_back(FieldText(d, id));
+        }
+    });
+    ClickButton("Distortion", IDC_NOISE_OK);
+    EXPECT_EQ(RunNoise(), 0);
+    EXPECT_EQ(off, UINT(BST_CHECKED));
+    EXPECT_EQ(noise, UINT(BST_UNCHECKED));
+    EXPECT_EQ(turb, UINT(BST_UNCHECKED));
+    EXPECT_EQ(texts, (std::vector<std::string>{"1.0000", "20.0000", "1.0000", "1.0000", "1.0000",
+                                               "0.0000", "0.0000"}));
+}
+
+// Only bits 12 and 13 change; the function code and bit 14 stay. A layer carrying both flags
+// opens with "Noise" marked.
+TEST_F(NoiseDialogTest, RadioButtonsFollowTheFlagRules) {
+    struct Case {
+        std::uint16_t func;
+        int shown;
+        std::vector<int> clicks;
+        std::uint16_t expected;
+    };
+    const Case cases[] = {
+        {FUNC_WOOD, IDC_NOISE_OFF, {IDC_NOISE_TURB, IDC_NOISE_NOISE}, FUNC_WOOD | DIST_NOISE},
+        {FUNC_WOOD | DIST_NOISE, IDC_NOISE_NOISE, {IDC_NOISE_OFF}, FUNC_WOOD},
+        {FUNC_CHESS | DIST_TURB, IDC_NOISE_TURB, {IDC_NOISE_NOISE, IDC_NOISE_TURB},
+         FUNC_CHESS | DIST_TURB},
+        {FUNC_WAVES | DIST_NOISE | DIST_TURB, IDC_NOISE_NOISE, {IDC_NOISE_NOISE},
+         FUNC_WAVES | DIST_NOISE},
+        {0x4000 | FUNC_SINE, IDC_NOISE_OFF, {IDC_NOISE_TURB}, 0x4000 | FUNC_SINE | DIST_TURB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.func);
+        Layer()->func = c.func;
+        UINT shownChecked = 0;
+        Check("Distortion", [&](HWND d) { shownChecked = IsDlgButtonChecked(d, c.shown); });
+        for (int id : c.clicks) ClickButton("Distortion", id);
+        ClickButton("Distortion", IDC_NOISE_OK);
+        EXPECT_EQ(RunNoise(), 0);
+        EXPECT_EQ(shownChecked, UINT(BST_CHECKED));
+        EXPECT_EQ(Layer()->func, c.expected);
+    }
+}
+
+TEST_F(NoiseDialogTest, NumbersAreStoredAsTypedAndStayAfterCancel) {
+    TypeInto("Distortion", IDC_NOISE_DEPTH, "0");
+    TypeInto("Distortion", IDC_NOISE_ROT_Y, "-12.5");
+    TypeInto("Distortion", IDC_NOISE_SIZE_Z, "0");
+    ClickButton("Distortion", IDC_NOISE_CANCEL);
+    EXPECT_EQ(RunNoise(), 0);
+    EXPECT_EQ(Layer()->turb_depth, 0);
+    EXPECT_EQ(Layer()->dist_rot.y, -12.5);
+    EXPECT_EQ(Layer()->dist_size.z, 0);
+    EXPECT_EQ(Layer()->dist_size.x, 1);
+    EXPECT_EQ(Layer()->func, FUNC_MONOCHROME);
+}
+
+}  // namespace

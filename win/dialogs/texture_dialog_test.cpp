@@ -1,0 +1,246 @@
+#include "win/dialogs/texture_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "core/scene/scene_file.h"
+#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/function_list.h"
+#include "win/lumodlg.h"
+
+namespace {
+
+class TextureDialogTest : public DialogTest {
+protected:
+    int RunTexture(ED_OBJ* o) { return Run(DLG_TEXTURE, TEXTUREPARAMPROC, &o->tex); }
+
+    // An object with three layers whose ambient values are 0.1, 0.2 and 0.3 in list order.
+    ED_OBJ* ThreeLayers() {
+        ED_OBJ* o = MakeObject(TYPE_SPHERE);
+        TEX value = DefaultTexture();
+        for (double ambient : {0.2, 0.1}) {
+            value.ambient = ambient;
+            TEX* t = NewTexture(&o->tex, value);
+            InsertStop(&t->cols, 0.5);
+        }
+        o->tex->next->next->ambient = 0.3;
+        return o;
+    }
+    static int LayerCount(const TEX* t) {
+        int n = 0;
+        for (; t; t = t->next) ++n;
+        return n;
+    }
+    static void SelectFunction(int position) {
+        harness::QueueStep(
+            [] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
+        harness::QueueStep([=] {
+            SendDlgItemMessage(Dialog("Texture"), IDC_TEX_FUNCTION, CB_SETCURSEL, position, 0);
+            harness::PressKey(VK_TAB);
+        });
+    }
+};
+
+TEST_F(TextureDialogTest, WoodIsShownAtPositionFourAndKeptWhenTheListLosesTheFocus) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    o->tex->func = FUNC_WOOD | DIST_TURB;
+    int selected = -1;
+    char text[32] = "";
+    DWORD data = 0;
+    Check("Texture", [&](HWND d) {
+        selected = int(SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETCURSEL, 0, 0));
+        SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETLBTEXT, selected,
+                           reinterpret_cast<LPARAM>(text));
+        data = DWORD(SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETITEMDATA, selected, 0));
+    });
+    harness::QueueStep([] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
+    harness::QueueStep([] { harness::PressKey(VK_TAB); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(selected, 4);
+    EXPECT_STREQ(text, "Wood");
+    EXPECT_EQ(data, DWORD(FUNC_WOOD));
+    EXPECT_EQ(o->tex->func, FUNC_WOOD | DIST_TURB);
+}
+
+// The code comes from the entry's item data, not from its position, and the distortion flags
+// set in dialog 100 survive a change of function.
+TEST_F(TextureDialogTest, ChosenFunctionStoresItsCodeAndKeepsTheDistortionFlags) {
+    struct Case {
+        int position;
+        std::uint16_t code;
+        std::uint16_t flags;
+    };
+    const Case cases[] = {{2, FUNC_CHESS1, DIST_NOISE}, {10, FUNC_DNOISE, DIST_TURB},
+                          {4, FUNC_WOOD, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FUNCTION_ENTRIES[c.position].text);
+        ED_OBJ* o = MakeObject(TYPE_SPHERE);
+        o->tex->func = FUNC_MANDELBROT | c.flags;
+        SelectFunction(c.position);
+        ClickButton("Texture", IDC_TEX_OK);
+        EXPECT_EQ(RunTexture(o), 0);
+        EXPECT_EQ(o->tex->func, c.code | c.flags);
+    }
+}
+
+TEST_F(TextureDialogTest, NumbersGoIntoTheShownLayerAndStayAfterCancel) {
+    ED_OBJ* o = ThreeLayers();
+    ClickButton("Texture", IDC_TEX_NEXT);
+    TypeInto("Texture", IDC_TEX_PHONG, "0.5");
+    TypeInto("Texture", IDC_TEX_ROT_X, "45");
+    ClickButton("Texture", IDC_TEX_CANCEL);
+    EXPECT_EQ(RunTexture(o), 0);
+    const TEX* second = o->tex->next;
+    EXPECT_EQ(second->phong, 0.5);
+    EXPECT_EQ(second->rot.x, 45);
+    EXPECT_EQ(o->tex->phong, DefaultTexture().phong);
+}
+
+// ">>" past the last layer adds the new layer at the head of the list: "<<" then finds no
+// predecessor, and ">>" leads back through the older layers.
+TEST_F(TextureDialogTest, NextOnTheLastLayerAddsTheNewLayerFirst) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    TEX* old = o->tex;
+    old->ambient = 0.3;
+    harness::AnswerMessageBox(IDYES);
+    ClickButton("Texture", IDC_TEX_NEXT);
+    std::string ambientOfNew;
+    Check("Texture", [&](HWND d) { ambientOfNew = FieldText(d, IDC_TEX_AMBIENT); });
+    harness::AnswerMessageBox(IDOK);
+    ClickButton("Texture", IDC_TEX_PREV);
+    ClickButton("Texture", IDC_TEX_NEXT);
+    std::string ambientAfterNext;
+    Check("Texture", [&](HWND d) { ambientAfterNext = FieldText(d, IDC_TEX_AMBIENT); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+
+    ASSERT_EQ(LayerCount(o->tex), 2);
+    EXPECT_EQ(o->tex->next, old);
+    EXPECT_EQ(ambientOfNew, Shown(DefaultTexture().ambient));
+    EXPECT_EQ(ambientAfterNext, "0.3000");
+    ASSERT_NE(o->tex->cols, nullptr);
+    EXPECT_EQ(o->tex->cols->next, nullptr);
+    EXPECT_EQ(o->tex->cols->r, 255);
+    EXPECT_EQ(o->tex->cols->a, 0);
+    ASSERT_EQ(harness::ShownDialogs().size(), 2u);
+    EXPECT_EQ(harness::ShownDialogs()[0].text, "There is no further textures.\n\nAdd one ?");
+    EXPECT_EQ(harness::ShownDialogs()[0].style, UINT(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
+    EXPECT_EQ(harness::ShownDialogs()[1].text, "This is the first texture !");
+    EXPECT_EQ(harness::ShownDialogs()[1].caption, "Texture");
+}
+
+TEST_F(TextureDialogTest, NextAnsweredNoAddsNothing) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    harness::AnswerMessageBox(IDNO);
+    ClickButton("Texture", IDC_TEX_NEXT);
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(LayerCount(o->tex), 1);
+}
+
+TEST_F(TextureDialogTest, NewAnsweredNoKeepsEveryLayerAndYesLeavesOneWhiteMonochromeLayer) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        ED_OBJ* o = ThreeLayers();
+        o->tex->func = FUNC_WOOD;
+        harness::AnswerMessageBox(answer);
+        ClickButton("Texture", IDC_TEX_NEW);
+        std::string ambient;
+        Check("Texture", [&](HWND d) { ambient = FieldText(d, IDC_TEX_AMBIENT); });
+        ClickButton("Texture", IDC_TEX_OK);
+        EXPECT_EQ(RunTexture(o), 0);
+        if (answer == IDNO) {
+            EXPECT_EQ(LayerCount(o->tex), 3);
+            EXPECT_EQ(o->tex->func, FUNC_WOOD);
+            EXPECT_EQ(ambient, "0.1000");
+        } else {
+            ASSERT_EQ(LayerCount(o->tex), 1);
+            EXPECT_EQ(o->tex->func, FUNC_MONOCHROME);
+            ASSERT_NE(o->tex->cols, nullptr);
+            EXPECT_EQ(o->tex->cols->next, nullptr);
+            EXPECT_EQ(o->tex->cols->g, 255);
+            EXPECT_EQ(ambient, Shown(DefaultTexture().ambient));
+        }
+        EXPECT_EQ(OnlyMessageBox().text, "Delete Texture ?");
+        harness::ClearShownDialogs();
+    }
+}
+
+// "&Save" writes the shown layer and those after it; "&Load" replaces the object's layers by
+// the file's.
+TEST_F(TextureDialogTest, SaveOnTheSecondOfThreeLayersWritesTwoAndLoadReadsThemBack) {
+    ED_OBJ* o = ThreeLayers();
+    const std::string path = ::testing::TempDir() + "texture_dialog_second_of_three.tx";
+    std::remove(path.c_str());
+    ClickButton("Texture", IDC_TEX_NEXT);
+    harness::AnswerFileDialog(path);
+    ClickButton("Texture", IDC_TEX_SAVE);
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+
+    HeapAllocator heap;
+    SceneFileError error;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    TEX* saved = ReadTextureList(heap, file, &error);
+    std::fclose(file);
+    ASSERT_EQ(LayerCount(saved), 2);
+    EXPECT_EQ(saved->ambient, 0.2);
+    EXPECT_EQ(saved->next->ambient, 0.3);
+    ReleaseTextureList(heap, &saved);
+
+    harness::AnswerFileDialog(path);
+    ClickButton("Texture", IDC_TEX_LOAD);
+    std::string ambient;
+    Check("Texture", [&](HWND d) { ambient = FieldText(d, IDC_TEX_AMBIENT); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    ASSERT_EQ(LayerCount(o->tex), 2);
+    EXPECT_EQ(o->tex->ambient, 0.2);
+    EXPECT_EQ(ambient, "0.2000");
+}
+
+TEST_F(TextureDialogTest, CancelledLoadKeepsTheLayers) {
+    ED_OBJ* o = ThreeLayers();
+    TEX* first = o->tex;
+    harness::CancelFileDialog();
+    ClickButton("Texture", IDC_TEX_LOAD);
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(o->tex, first);
+    EXPECT_EQ(LayerCount(o->tex), 3);
+}
+
+// After the colour-table dialog the preview shows the changed table.
+TEST_F(TextureDialogTest, PreviewFollowsTheColourTableDialog) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    ClickButton("Texture", IDC_TEX_COLORTABLE);
+    TypeInto("Colortable", IDC_COLOR_G, "0");
+    ClickButton("Colortable", IDC_COLOR_OK);
+    COLORREF after = 0;
+    Check("Texture",
+          [&](HWND d) { after = harness::Pixel(GetDlgItem(d, IDC_TEX_PREVIEW), 10, 11); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(o->tex->cols->g, 0);
+    EXPECT_EQ(after, RGB(255, 0, 255));
+}
+
+TEST_F(TextureDialogTest, DistortionOpensOnTheShownLayer) {
+    ED_OBJ* o = ThreeLayers();
+    o->tex->next->func = FUNC_WOOD;
+    ClickButton("Texture", IDC_TEX_NEXT);
+    ClickButton("Texture", IDC_TEX_DISTORTION);
+    ClickButton("Distortion", IDC_NOISE_TURB);
+    TypeInto("Distortion", IDC_NOISE_FACTOR, "3");
+    ClickButton("Distortion", IDC_NOISE_OK);
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(o->tex->next->func, FUNC_WOOD | DIST_TURB);
+    EXPECT_EQ(o->tex->next->dist_factor, 3);
+    EXPECT_EQ(o->tex->func, FUNC_MONOCHROME);
+}
+
+}  // namespace
