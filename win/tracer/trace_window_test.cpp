@@ -221,11 +221,14 @@ TEST_F(TraceWindow, TracesBlackWithoutAScene) {
 }
 
 // While one tracer window is in the middle of a line, the program serves everything else:
-// the project opens an editor and a second tracer window, which traces its whole picture.
+// the project opens an editor, whose menu is used, and a second tracer window, which traces
+// its whole picture.
 TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     HWND first = OpenTracer(60, 40);
     const std::vector<COLORREF> firstPicture = EnginePicture(Scene(), 60, 40);
 
+    HWND editor = 0;
+    std::string firstTitleWhenEditorUsed;
     HWND second = 0;
     std::vector<std::string> secondTitles;
     std::string firstTitleWhenSecondDone;
@@ -234,6 +237,13 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
         if (title != "6/40") return;
         EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_EDITOR));
         EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+        EveryIdleUntil([&] {
+            editor = harness::FindTopWindow("EditClass", "Editor[1.1]");
+            if (!editor) return false;
+            EXPECT_TRUE(harness::ChooseMenuCommand(editor, CMD_GRID));
+            firstTitleWhenEditorUsed = harness::Text(first);
+            return true;
+        });
         EveryIdleUntil([&] {
             second = harness::FindTopWindow("TraceClass", "Tracer[1.2]");
             if (!second) return false;
@@ -247,11 +257,17 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     ASSERT_TRUE(harness::ChooseMenuCommand(first, CMD_TRACE));
     harness::PumpUntilIdle();
 
-    EXPECT_NE(harness::FindTopWindow("EditClass", "Editor[1.1]"), 0);
+    ASSERT_NE(editor, 0);
+    EXPECT_EQ(firstTitleWhenEditorUsed, "6/40");
+#if LUMO_TRACER_TEST_WITH_EDITOR
+    // A new editor shows its grid; the command taken inside the line turned it off.
+    EXPECT_EQ(GetMenuState(GetMenu(editor), CMD_GRID, MF_BYCOMMAND) & MF_CHECKED, 0u);
+#endif
     ASSERT_NE(second, 0);
     const TRACESTATE* secondState = TraceStateOf(second);
+    const int width = secondState->width;
     const int height = secondState->height;
-    EXPECT_GT(height, 0);
+    ASSERT_GT(height, 0);
     EXPECT_EQ(Normalised(secondTitles), WithElapsed(LineTitles(0, height - 1, height)));
     // The second picture was finished inside line 6 of the first one.
     EXPECT_EQ(firstTitleWhenSecondDone, "6/40");
@@ -259,7 +275,6 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     for (int line = 0; line < 40; ++line) {
         ASSERT_EQ(ShownLine(first, line, 60), PictureLine(firstPicture, line, 60)) << line;
     }
-    const int width = secondState->width;
     const std::vector<COLORREF> secondPicture = EnginePicture(Scene(), width, height);
     for (int line = 0; line < height; ++line) {
         ASSERT_EQ(ShownLine(second, line, width), PictureLine(secondPicture, line, width))

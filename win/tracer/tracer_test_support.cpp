@@ -17,11 +17,17 @@
 #include "win/workbench_procs.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/trace_window.h"
+#if LUMO_TRACER_TEST_WITH_EDITOR
+#include "win/editor/editor_procs.h"
+#endif
 
 void TracerTest::SetUp() {
     instance_ = harness::Start();
     WorkbenchProcs procs = ShellOnlyProcs();
     procs.traceProc = TRACEWINPROC;
+#if LUMO_TRACER_TEST_WITH_EDITOR
+    AddEditorProcs(procs);
+#endif
     project_ = StartWorkbench(instance_, procs);
     ASSERT_NE(project_, 0);
     ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_NEW));
