@@ -1,0 +1,92 @@
+#include "win/dialogs/dialog_conflicts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "win/dialogs/dialog_test_util.h"
+#include "win/lumodlg.h"
+
+namespace {
+
+// Two editor windows can each open dialogs on the same object. A dialog must not free records
+// that another open dialog still shows: it refuses, and nothing changes. The second dialog of
+// these tests runs inside the first one's loop, owned by the project window, as one opened
+// from another editor would be.
+class DialogConflictTest : public DialogTest {
+protected:
+    // The top-level window with that caption other than except.
+    static HWND OtherDialog(const char* caption, HWND except) {
+        char title[64];
+        for (HWND h = GetWindow(except, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            GetWindowText(h, title, sizeof title);
+            if (h != except && std::strcmp(title, caption) == 0) return h;
+        }
+        ADD_FAILURE() << "no second \"" << caption << "\" dialog";
+        return 0;
+    }
+    static void ClickIn(HWND* dialog, int id) {
+        harness::QueueStep([=] { harness::Click(GetDlgItem(*dialog, id), 3, 3); });
+    }
+    int RunSecond(int templateId, DLGPROC proc, void* param) {
+        return DialogBoxParam(Workbench().hInst, MAKEINTRESOURCE(templateId), project, proc,
+                              reinterpret_cast<LPARAM>(param));
+    }
+};
+
+TEST_F(DialogConflictTest, StopIsNotDeletedWhileAnotherColourDialogShowsTheTable) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    InsertStop(&o->tex->cols, 0.9);
+    COL** table = &o->tex->cols;
+    COL* first = *table;
+    static HWND outer, inner;
+    int innerResult = 0;
+    harness::QueueStep([&] {
+        outer = Dialog("Colortable");
+        harness::QueueStep([] {
+            inner = OtherDialog("Colortable", outer);
+            harness::Click(GetDlgItem(inner, MODE_DELETE), 3, 3);
+        });
+        harness::AnswerMessageBox(IDOK);
+        harness::QueueStep([] {
+            HWND band = GetDlgItem(inner, IDC_COLOR_MARKERS);
+            RECT rc;
+            GetClientRect(band, &rc);
+            POINT p = {0, 0};
+            ClientToScreen(band, &p);
+            ScreenToClient(inner, &p);
+            harness::Click(inner, (rc.right - 5) / 2 + 2, p.y + 11);  // picks the stop at 0.5
+        });
+        ClickIn(&inner, IDC_COLOR_OK);
+        innerResult = RunSecond(DLG_COLOR, COLORPARAMPROC, table);
+        ClickIn(&outer, IDC_COLOR_OK);
+    });
+    EXPECT_EQ(Run(DLG_COLOR, COLORPARAMPROC, table), 0);
+    EXPECT_EQ(innerResult, 0);
+    EXPECT_EQ(*table, first);
+    EXPECT_NE(first->next, nullptr);
+    EXPECT_EQ(OnlyMessageBox().text, "A parameter dialog is still open !");
+}
+
+TEST_F(DialogConflictTest, LayersAreNotReplacedWhileAColourDialogShowsOneOfTheirTables) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    TEX* layer = o->tex;
+    static HWND texture, colour;
+    int colourResult = 0;
+    harness::QueueStep([&] {
+        texture = Dialog("Texture");
+        harness::QueueStep([] { colour = Dialog("Colortable"); });
+        harness::AnswerMessageBox(IDYES);
+        harness::AnswerMessageBox(IDOK);
+        ClickIn(&texture, IDC_TEX_NEW);
+        ClickIn(&colour, IDC_COLOR_OK);
+        colourResult = RunSecond(DLG_COLOR, COLORPARAMPROC, &layer->cols);
+        ClickIn(&texture, IDC_TEX_OK);
+    });
+    EXPECT_EQ(Run(DLG_TEXTURE, TEXTUREPARAMPROC, &o->tex), 0);
+    EXPECT_EQ(colourResult, 0);
+    EXPECT_EQ(o->tex, layer);
+    EXPECT_EQ(ShownMessageTexts(), "Delete Texture ?|A parameter dialog is still open !");
+}
+
+}  // namespace
