@@ -21,9 +21,11 @@ Bytes FileBytes(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The committed samples and the generator: from the test environment when it names them,
+// else where the build put them.
 fs::path SourceSamples() {
     const char* root = std::getenv("LUMO_SOURCE_DIR");
-    return fs::path(root != nullptr ? root : ".") / "samples";
+    return root != nullptr ? fs::path(root) / "samples" : fs::path(LUMO_SAMPLES_SOURCE_DIR);
 }
 
 // Gives every record the hmem word 0x5A5A, so a test can see that none came from a file.
@@ -92,7 +94,8 @@ Bytes Cycle(MarkingAllocator& alloc, const Bytes& bytes) {
 
 fs::path Generator() {
     const char* root = std::getenv("LUMO_BINARY_DIR");
-    return fs::path(root != nullptr ? root : ".") / "samples" / "lumo_make_samples";
+    return root != nullptr ? fs::path(root) / "samples" / "lumo_make_samples"
+                           : fs::path(LUMO_MAKE_SAMPLES);
 }
 
 TEST(Samples, GeneratorReproducesTheCommittedFiles) {
