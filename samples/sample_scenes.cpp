@@ -22,6 +22,16 @@ ED_OBJ* TiledFloor(SampleBuilder& b, SCENE* scene, double height) {
     return floor;
 }
 
+// A far wall of dusky clouds.
+void CloudWall(SampleBuilder& b, SCENE* scene) {
+    ED_OBJ* wall = b.Plane(&scene->objects, {0, 0, 250}, {0, 0, -1});
+    wall->tex->func = FUNC_TURBULENCE;
+    wall->tex->size = {40, 25, 40};
+    wall->tex->pos = {300, 300, 0};  // off the noise's mirror axes
+    wall->tex->ambient = 0.7;
+    b.Colours(wall->tex, {{0.0, 40, 50, 90}, {1.0, 150, 150, 190}});
+}
+
 // A wall behind the camera, never seen directly, for the mirrors to show.
 void SkyBehind(SampleBuilder& b, SCENE* scene) {
     ED_OBJ* sky = b.Plane(&scene->objects, {0, 0, -250}, {0, 0, 1});
@@ -135,6 +145,7 @@ SCENE* Cavity(RecordAllocator& alloc) {
     SampleBuilder b(alloc);
     SCENE* scene = b.NewScene({0, 20, -100}, {10, 0, 0}, SQUARE_PIXELS);
     TiledFloor(b, scene, -18);
+    CloudWall(b, scene);
     ED_OBJ* ball = b.Sphere(&scene->objects, {-18, 0, 30}, 18);
     b.Colours(ball->tex, {{0.5, 220, 80, 60}});
     b.AndNot(ball, TYPE_SPHERE, {-26, 8, 18}, {14, 14, 14});
@@ -212,6 +223,7 @@ SCENE* Quadrics(RecordAllocator& alloc) {
     SampleBuilder b(alloc);
     SCENE* scene = b.NewScene({0, 20, -100}, {10, 0, 0}, SQUARE_PIXELS);
     TiledFloor(b, scene, -20);
+    CloudWall(b, scene);
     // x^2 - y^2 / 4 + z^2 = 64: a waisted tower around the y axis.
     ED_OBJ* tower =
         b.Quadric(&scene->objects, {-20, 0, 40}, Coefficients(1, -0.25, 1, 0, 0, 0, 0, 0, 0, -64));
