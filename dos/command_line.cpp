@@ -40,32 +40,32 @@ CommandLine ProcessCommandLine(int argc, const char* const* argv) {
         }
         const char* value = arg + 2;
         switch (arg[1]) {
-        case 'x':
-            s.width = Integer(value);
-            break;
-        case 'y':
-            s.height = Integer(value);
-            break;
-        case 'a':
-            s.aspect = std::atof(value);
-            break;
-        case 'd':
-            s.display = true;
-            break;
-        case 'o':
-            s.writeFile = true;
-            s.outputName = value;
-            break;
-        case 'j':
-            s.threads = value[0] == '\0' ? -1 : Integer(value);
-            if (s.threads == 0) {
-                s.threads = -1;  // "-j0" asks for no thread at all, which cannot trace
-            }
-            s.threads = std::min(s.threads, MAX_THREADS);
-            break;
-        default:
-            line.action = CommandLineAction::Usage;
-            return line;
+            case 'x':
+                s.width = Integer(value);
+                break;
+            case 'y':
+                s.height = Integer(value);
+                break;
+            case 'a':
+                s.aspect = std::atof(value);
+                break;
+            case 'd':
+                s.display = true;
+                break;
+            case 'o':
+                s.writeFile = true;
+                s.outputName = value;
+                break;
+            case 'j':
+                s.threads = value[0] == '\0' ? -1 : Integer(value);
+                if (s.threads == 0) {
+                    s.threads = -1;  // "-j0" asks for no thread at all, which cannot trace
+                }
+                s.threads = std::min(s.threads, MAX_THREADS);
+                break;
+            default:
+                line.action = CommandLineAction::Usage;
+                return line;
         }
     }
     return line;
@@ -80,8 +80,7 @@ std::string CheckSettings(const RunSettings& s) {
         return Format("The output file name is longer than 255 characters: '%s'.\n",
                       s.outputName.c_str());
     }
-    if (s.width < 1 || s.width > MAX_PICTURE_SIZE || s.height < 1 ||
-        s.height > MAX_PICTURE_SIZE) {
+    if (s.width < 1 || s.width > MAX_PICTURE_SIZE || s.height < 1 || s.height > MAX_PICTURE_SIZE) {
         return Format("Picture size %d x %d: width and height must be 1 to 32767.\n", s.width,
                       s.height);
     }

@@ -8,6 +8,7 @@
 // stops the workers within a pixel, and the rows finished contiguously from the bottom still go
 // out, so the file holds every one of them.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,9 +26,15 @@
 
 namespace {
 
-// Rows a worker may run ahead of the row going out, on average; bounds the memory for waiting
-// rows whatever the picture height.
+// Rows may be traced ahead of the row going out: at least this many per worker, and more for
+// narrow pictures, up to about SLOT_PIXELS pixels in all, so the memory for waiting rows stays
+// bounded whatever the picture size.
 constexpr int SLOTS_PER_WORKER = 4;
+constexpr int SLOT_PIXELS = 1 << 18;
+
+int SlotCount(int workers, int width, int height) {
+    return std::min(height, std::max(workers * SLOTS_PER_WORKER, SLOT_PIXELS / width));
+}
 
 // How long the calling thread waits for the next row before it polls the keyboard again.
 constexpr std::chrono::milliseconds KEY_POLL_INTERVAL{10};
@@ -38,10 +45,9 @@ struct Slot {
 };
 
 class ParallelRender {
-public:
+  public:
     ParallelRender(const RenderJob& job, int workers)
-        : job_(job), slots_(static_cast<std::size_t>(std::min(workers * SLOTS_PER_WORKER,
-                                                              job.height))) {
+        : job_(job), slots_(static_cast<std::size_t>(SlotCount(workers, job.width, job.height))) {
         for (Slot& slot : slots_) {
             slot.colours.resize(static_cast<std::size_t>(job.width));
         }
@@ -87,7 +93,7 @@ public:
         return RenderEnd::Complete;
     }
 
-private:
+  private:
     Slot& SlotOf(int k) { return slots_[static_cast<std::size_t>(k) % slots_.size()]; }
 
     void Work(SCENE* scene) {
@@ -108,11 +114,15 @@ private:
             if (!TraceRow(scene, k, &slot)) {
                 return;
             }
+            bool awaited;
             {
                 std::lock_guard lock(mutex_);
                 slot.done = true;
+                awaited = k == handedOver_;  // the row the calling thread waits for
             }
-            rowDone_.notify_one();
+            if (awaited) {
+                rowDone_.notify_one();
+            }
         }
     }
 
@@ -123,8 +133,8 @@ private:
             if (stopping_.load(std::memory_order_relaxed)) {
                 return false;
             }
-            const RAY ray = CameraRay(ColumnOffset(i, job_.width), y, job_.width, scene,
-                                      job_.aspect);
+            const RAY ray =
+                CameraRay(ColumnOffset(i, job_.width), y, job_.width, scene, job_.aspect);
             slot->colours[static_cast<std::size_t>(i)] = Trace(ray, 0, scene);
         }
         return true;
@@ -149,7 +159,7 @@ private:
             slot.done = false;
             handedOver_ = k + 1;
         }
-        rowFree_.notify_all();
+        rowFree_.notify_one();  // one slot came free, for one worker
         return written;
     }
 

@@ -14,7 +14,7 @@
 #include "platform/dos/console.h"
 
 class PictureOutputs {
-public:
+  public:
     // preview and file may be null (not displaying, no file).
     PictureOutputs(Console& console, int width, int height, Preview* preview, TgaWriter* file);
 
@@ -26,7 +26,7 @@ public:
 
     Preview* preview() { return preview_; }
 
-private:
+  private:
     Console& console_;
     int width_;
     int height_;

@@ -24,7 +24,7 @@ struct FrameRect {
 FrameRect PreviewFrame(int screenWidth, int screenHeight, int width, int height);
 
 class Preview {
-public:
+  public:
     explicit Preview(VgaDisplay& display) : display_(display) {}
 
     // Mode 19, the grey ramp (entry i is grey i / 4 on the 0..63 scale), the frame in white.
@@ -38,7 +38,7 @@ public:
 
     KeyWindow* keyWindow() { return display_.keyWindow(); }
 
-private:
+  private:
     VgaDisplay& display_;
     int width_ = 0;
     int height_ = 0;

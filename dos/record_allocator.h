@@ -10,7 +10,7 @@
 #include "platform/dos/console.h"
 
 class LumoAllocator final : public RecordAllocator {
-public:
+  public:
     using Heap = void* (*)(std::size_t size);
 
     // heap obtains zero-filled bytes or null; the default is the C heap.
@@ -19,7 +19,7 @@ public:
     void* Allocate(std::size_t size) override;
     void Release(RECORD* record) override;
 
-private:
+  private:
     Console& console_;
     Heap heap_;
     int spinner_ = 0;

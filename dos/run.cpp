@@ -57,8 +57,7 @@ SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::stri
 }
 
 // Traces the picture into the outputs the settings ask for and ends the run.
-int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
-                 std::time_t start) {
+int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, std::time_t start) {
     TgaWriter file;
     if (settings.writeFile) {
         const TgaStatus created =
@@ -73,14 +72,14 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
             return EXIT_STATUS_FAILED;
         }
     }
+    Keyboard keyboard;
+    keyboard.Begin();
     VgaDisplay display;
     Preview preview(display);
     if (settings.display) {
         preview.SetUp(settings.width, settings.height);
+        keyboard.AttachWindow(preview.keyWindow());
     }
-    Keyboard keyboard;
-    keyboard.AttachWindow(settings.display ? preview.keyWindow() : nullptr);
-    keyboard.Begin();
 
     PictureOutputs outputs(console, settings.width, settings.height,
                            settings.display ? &preview : nullptr,
@@ -140,7 +139,6 @@ int RunLumo(int argc, const char* const* argv) {
     if (scene == nullptr) {
         return EXIT_STATUS_FAILED;
     }
-    console.Print("%d x %d -> %s\n", settings.width, settings.height,
-                  settings.outputName.c_str());
+    console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
     return RenderAndEnd(console, settings, scene, start);
 }

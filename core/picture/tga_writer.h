@@ -16,7 +16,7 @@ enum class TgaStatus {
 };
 
 class TgaWriter {
-public:
+  public:
     TgaWriter() = default;
     TgaWriter(const TgaWriter&) = delete;
     TgaWriter& operator=(const TgaWriter&) = delete;
@@ -35,7 +35,7 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

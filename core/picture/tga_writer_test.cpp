@@ -14,7 +14,7 @@
 namespace {
 
 class TgaWriterTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "tga_writer_XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -13,7 +13,7 @@ enum class ConsoleCharset {
 };
 
 class Console {
-public:
+  public:
     // Writes to out; the charset follows the locale (UTF-8 or not).
     explicit Console(std::FILE* out = stdout);
     Console(std::FILE* out, ConsoleCharset charset);
@@ -25,7 +25,7 @@ public:
 
     ConsoleCharset charset() const { return charset_; }
 
-private:
+  private:
     std::FILE* out_;
     ConsoleCharset charset_;
 };

@@ -6,7 +6,7 @@
 
 // A window that delivers key presses besides the terminal.
 class KeyWindow {
-public:
+  public:
     // Handles the window's pending events; true when a key press is waiting (it stays waiting).
     virtual bool KeyWaiting() = 0;
     // Takes the waiting key press.
@@ -14,12 +14,12 @@ public:
     // Waits up to the given time for window events and handles them.
     virtual void WaitForEvents(int milliseconds) = 0;
 
-protected:
+  protected:
     ~KeyWindow() = default;
 };
 
 class Keyboard {
-public:
+  public:
     explicit Keyboard(int fd = 0);
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
@@ -41,7 +41,7 @@ public:
     // terminal (or it hung up) and no window.
     bool ReadKey();
 
-private:
+  private:
     bool TerminalKeyWaiting(int timeoutMilliseconds);
     void ReadTerminalKey();
 

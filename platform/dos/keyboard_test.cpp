@@ -10,7 +10,7 @@
 namespace {
 
 class PtyKeyboardTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
         ASSERT_EQ(tcgetattr(slave_, &original_), 0);
@@ -90,7 +90,7 @@ TEST(KeyboardTest, InputThatIsNoTerminalNeverPressesAKey) {
 }
 
 class FakeWindow final : public KeyWindow {
-public:
+  public:
     bool KeyWaiting() override {
         ++polls;
         return keys > 0;

@@ -6,7 +6,7 @@
 #include "platform/dos/vga_screen.h"
 
 class ScreenView {
-public:
+  public:
     virtual ~ScreenView() = default;
     // Brings what is shown up to date with the screen.
     virtual void Show(const VgaScreen& screen) = 0;

@@ -15,11 +15,11 @@
 #include "platform/dos/vga_screen.h"
 
 struct TerminalLayout {
-    int columns = 0;  // picture width in character cells (= pixels)
+    int columns = 0;    // picture width in character cells (= pixels)
     int pixelRows = 0;  // picture height in pixels
-    int rows = 0;     // picture height in character cells (pixels / 2, rounded up)
-    int left = 0;     // first column on the terminal, 0-based
-    int top = 0;      // first row on the terminal, 0-based
+    int rows = 0;       // picture height in character cells (pixels / 2, rounded up)
+    int left = 0;       // first column on the terminal, 0-based
+    int top = 0;        // first row on the terminal, 0-based
     double step = 1.0;  // screen pixels per picture pixel
 };
 
@@ -28,7 +28,7 @@ struct TerminalLayout {
 TerminalLayout FitToTerminal(TerminalSize size);
 
 class TerminalPicture {
-public:
+  public:
     TerminalPicture(TerminalLayout layout, ConsoleCharset charset);
 
     // The escape sequences and characters that bring the terminal from what was drawn before
@@ -37,7 +37,7 @@ public:
 
     const TerminalLayout& layout() const { return layout_; }
 
-private:
+  private:
     struct Cell {
         Rgb upper;
         Rgb lower;

@@ -42,7 +42,7 @@ TEST(FitToTerminalTest, LargestPictureThatFitsAboveTheLastRow) {
 }
 
 class TerminalPictureTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         screen_.SetVideoMode(VIDEO_MODE_VGA_256);
         for (int i = 0; i < VgaScreen::COLOURS; ++i) {

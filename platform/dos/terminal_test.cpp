@@ -27,21 +27,21 @@ constexpr int NOT_IN_KEY_MODE = 3;
         _exit(NOT_IN_KEY_MODE);
     }
     switch (wayOut) {
-    case WayOut::Leave:
-        LeaveFullScreen();
-        LeaveKeyMode();
-        _exit(0);
-    case WayOut::Exit:
-        std::exit(0);
-    case WayOut::Interrupt:
-        raise(SIGINT);
-        break;
-    case WayOut::Terminate:
-        raise(SIGTERM);
-        break;
-    case WayOut::Hangup:
-        raise(SIGHUP);
-        break;
+        case WayOut::Leave:
+            LeaveFullScreen();
+            LeaveKeyMode();
+            _exit(0);
+        case WayOut::Exit:
+            std::exit(0);
+        case WayOut::Interrupt:
+            raise(SIGINT);
+            break;
+        case WayOut::Terminate:
+            raise(SIGTERM);
+            break;
+        case WayOut::Hangup:
+            raise(SIGHUP);
+            break;
     }
     _exit(4);
 }

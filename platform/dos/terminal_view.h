@@ -9,14 +9,14 @@
 #include "platform/dos/terminal_picture.h"
 
 class TerminalView final : public ScreenView {
-public:
+  public:
     // Null when fd is not a terminal.
     static std::unique_ptr<TerminalView> Open(int fd);
     ~TerminalView() override;
 
     void Show(const VgaScreen& screen) override;
 
-private:
+  private:
     explicit TerminalView(int fd);
 
     int fd_;

@@ -19,7 +19,7 @@ enum class PreviewPlace {
 };
 
 class VgaDisplay {
-public:
+  public:
     explicit VgaDisplay(PreviewPlace place = PreviewPlace::Automatic) : place_(place) {}
     ~VgaDisplay();
     VgaDisplay(const VgaDisplay&) = delete;
@@ -46,7 +46,7 @@ public:
     bool HasView() const { return view_ != nullptr; }
     const VgaScreen& screen() const { return screen_; }
 
-private:
+  private:
     PreviewPlace place_;
     VgaScreen screen_;
     std::unique_ptr<ScreenView> view_;

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-constexpr int VIDEO_MODE_TEXT = 3;        // 80-column colour text
-constexpr int VIDEO_MODE_VGA_256 = 19;    // 320 x 200 pixels, 256 colours
+constexpr int VIDEO_MODE_TEXT = 3;      // 80-column colour text
+constexpr int VIDEO_MODE_VGA_256 = 19;  // 320 x 200 pixels, 256 colours
 
 struct PaletteEntry {
     std::uint8_t red = 0;  // 0..63
@@ -25,7 +25,7 @@ struct Rgb {
 };
 
 class VgaScreen {
-public:
+  public:
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 200;
     static constexpr int COLOURS = 256;
@@ -67,7 +67,7 @@ public:
     // Counts every change of pixels or palette, so a view can tell whether it is up to date.
     std::uint64_t changes() const { return changes_; }
 
-private:
+  private:
     int mode_ = VIDEO_MODE_TEXT;
     int colour_ = 0;
     int textRows_ = 25;

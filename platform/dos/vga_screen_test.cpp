@@ -44,8 +44,8 @@ TEST(VgaScreenTest, ModeNineteenIs320By200AndTextModeHasNoPixels) {
 }
 
 TEST(VgaScreenTest, DrawingColourIsCutToTheIndexRange) {
-    const std::pair<int, int> cases[] = {{0, 0}, {173, 173}, {255, 255}, {256, 255},
-                                         {441, 255}, {-3, 0}};
+    const std::pair<int, int> cases[] = {{0, 0},     {173, 173}, {255, 255},
+                                         {256, 255}, {441, 255}, {-3, 0}};
     VgaScreen screen = GraphicsScreen();
     for (const auto& [index, drawn] : cases) {
         screen.SetColour(index);
@@ -70,9 +70,9 @@ TEST(VgaScreenTest, RectangleDrawsTheOutlineOnly) {
     VgaScreen screen = GraphicsScreen();
     screen.SetColour(255);
     screen.Rectangle(10, 20, 13, 22);
-    const std::set<std::pair<int, int>> outline = {
-        {10, 20}, {11, 20}, {12, 20}, {13, 20}, {10, 21}, {13, 21},
-        {10, 22}, {11, 22}, {12, 22}, {13, 22}};
+    const std::set<std::pair<int, int>> outline = {{10, 20}, {11, 20}, {12, 20}, {13, 20},
+                                                   {10, 21}, {13, 21}, {10, 22}, {11, 22},
+                                                   {12, 22}, {13, 22}};
     EXPECT_EQ(Drawn(screen), outline);
 }
 

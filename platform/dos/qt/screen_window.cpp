@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
-
 #include <algorithm>
 
 ScreenWindow::ScreenWindow(int scale) {
@@ -42,9 +41,9 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     // No smooth transform: each screen pixel becomes a sharp square of scale x scale.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int scale = CurrentScale();
-    painter.drawImage(QRect(PictureOrigin(), QSize(VgaScreen::WIDTH * scale,
-                                                   VgaScreen::HEIGHT * scale)),
-                      picture_);
+    painter.drawImage(
+        QRect(PictureOrigin(), QSize(VgaScreen::WIDTH * scale, VgaScreen::HEIGHT * scale)),
+        picture_);
 }
 
 void ScreenWindow::keyPressEvent(QKeyEvent*) { KeyArrived(); }

@@ -10,7 +10,7 @@
 #include "platform/dos/vga_screen.h"
 
 class ScreenWindow : public QWidget {
-public:
+  public:
     // The window's first size: the screen at the given whole-number scale.
     explicit ScreenWindow(int scale);
 
@@ -27,12 +27,12 @@ public:
     // Handles events for up to the given time; returns early when a key arrives.
     void WaitForEvents(int milliseconds);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void KeyArrived();
 
     QImage picture_{VgaScreen::WIDTH, VgaScreen::HEIGHT, QImage::Format_RGB32};

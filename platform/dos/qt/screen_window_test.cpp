@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-
 #include <cstdlib>
 
 #include "platform/dos/qt/window_view.h"

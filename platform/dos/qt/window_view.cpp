@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -27,8 +26,8 @@ QApplication* Application(WindowSystem system) {
         return nullptr;  // a non-widget application object of someone else's
     }
     if (system == WindowSystem::Real) {
-        const bool display = std::getenv("DISPLAY") != nullptr ||
-                             std::getenv("WAYLAND_DISPLAY") != nullptr;
+        const bool display =
+            std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
         if (!display) {
             return nullptr;
         }
@@ -67,7 +66,7 @@ int ChooseScale() {
 }
 
 class WindowView final : public ScreenView, public KeyWindow {
-public:
+  public:
     WindowView() : window_(ChooseScale()) {
         window_.show();
         window_.raise();
@@ -95,7 +94,7 @@ public:
     void TakeKey() override { window_.TakeKey(); }
     void WaitForEvents(int milliseconds) override { window_.WaitForEvents(milliseconds); }
 
-private:
+  private:
     void Pump() {
         QCoreApplication::processEvents();
         lastPump_ = std::chrono::steady_clock::now();

@@ -1,0 +1,116 @@
+// Ending a lumo run from the keyboard, under a pseudo-terminal: the run ends early and
+// normally, the file holds the rows finished so far from the bottom, and the terminal is left
+// as it was found.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dos/lumo_process.h"
+
+namespace lumo_test {
+namespace {
+
+// Tall and narrow: many short rows, so a run is well under way long before it could end.
+constexpr int W = 64;
+constexpr int H = 30000;
+
+std::size_t RowBytes() { return 3 * static_cast<std::size_t>(W); }
+
+bool InKeyMode(int terminal) {
+    termios mode{};
+    tcgetattr(terminal, &mode);
+    return (mode.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string startedWhen;  // output that shows the tracing is under way
+    std::string typed;
+};
+
+class KeyEndsRunTest : public testing::TestWithParam<Case> {};
+
+TEST_P(KeyEndsRunTest, RunEndsEarlyWithTheFinishedRowsAndTheTerminalRestored) {
+    const Case& c = GetParam();
+    TempDir dir;
+    const std::string picture = dir.Path("partial.tga");
+    std::vector<std::string> args = {SourcePath("samples/demo.sc"), "-x" + std::to_string(W),
+                                     "-y" + std::to_string(H), "-o" + picture};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    bool keyModeWhileTracing = false;
+    const TerminalRun run = RunLumoInTerminal(args, [&](const std::string& out, int terminal) {
+        if (out.find(c.startedWhen) == std::string::npos) {
+            return true;
+        }
+        keyModeWhileTracing = InKeyMode(terminal);
+        EXPECT_EQ(write(terminal, c.typed.data(), c.typed.size()),
+                  static_cast<ssize_t>(c.typed.size()));
+        return false;
+    });
+    EXPECT_TRUE(keyModeWhileTracing);
+    EXPECT_EQ(run.after, run.before) << "terminal modes as they were";
+    const std::string& out = run.finished.out;
+
+    const bool interrupted = c.typed == "\x03";
+    if (interrupted) {
+        EXPECT_EQ(run.finished.signal, SIGINT);
+        EXPECT_EQ(out.find("Time:"), std::string::npos);
+    } else {
+        EXPECT_EQ(run.finished.status, 0);
+        EXPECT_NE(out.find("\r\nTime: "), std::string::npos) << "the time ends the run";
+    }
+    const std::size_t screenOn = out.find("\x1b[?1049h");
+    if (screenOn != std::string::npos) {
+        const std::size_t screenOff = out.find("\x1b[?1049l", screenOn);
+        EXPECT_NE(screenOff, std::string::npos) << "the terminal's own screen comes back";
+        if (!interrupted) {
+            EXPECT_GT(out.find("Time: ", screenOff), screenOff);
+        }
+    }
+
+    if (interrupted) {
+        return;  // the program ended at once; what reached the file is not at stake
+    }
+    const std::vector<unsigned char> partial = ReadBytes(picture);
+    ASSERT_GE(partial.size(), 18u);
+    EXPECT_EQ(partial[12] | partial[13] << 8, W) << "the header states the whole picture";
+    EXPECT_EQ(partial[14] | partial[15] << 8, H);
+    const std::size_t rows = (partial.size() - 18) / RowBytes();
+    EXPECT_EQ((partial.size() - 18) % RowBytes(), 0u) << "whole rows only";
+    EXPECT_LT(rows, static_cast<std::size_t>(H)) << "the run ended early";
+
+    // The rows that are there are the bottom rows of the complete picture.
+    const std::string whole = dir.Path("whole.tga");
+    const Finished full = RunLumo({SourcePath("samples/demo.sc"), "-x" + std::to_string(W),
+                                   "-y" + std::to_string(H), "-o" + whole});
+    ASSERT_EQ(full.status, 0);
+    const std::vector<unsigned char> complete = ReadBytes(whole);
+    ASSERT_EQ(complete.size(), 18 + RowBytes() * H);
+    EXPECT_TRUE(std::equal(partial.begin(), partial.end(), complete.begin()));
+}
+
+const Case CASES[] = {
+    {"OneThread", {"-j1"}, "Line 3 of", "k"},
+    {"FourThreads", {"-j4"}, "Line 3 of", "k"},
+    {"CursorKey", {"-j2"}, "Line 3 of", "\x1b[A"},
+    // With the preview on the terminal the tracing shows as the first picture cells; the key
+    // that ends the tracing is the key the preview waits for, so no second key is needed.
+    {"PreviewOneThread", {"-d", "-j1"}, "\xE2\x96\x80", "k"},
+    {"PreviewAllCores", {"-d"}, "\xE2\x96\x80", "k"},
+    {"InterruptOneThread", {"-j1"}, "Line 3 of", "\x03"},
+    {"InterruptPreview", {"-d", "-j3"}, "\xE2\x96\x80", "\x03"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, KeyEndsRunTest, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lumo_test

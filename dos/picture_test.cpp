@@ -1,0 +1,240 @@
+// Pictures written by the lumo executable: their layout, their pixels, and the same bytes on
+// every thread count.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/engine/noise.h"
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+#include "core/picture/colour_bytes.h"
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
+#include "dos/lumo_process.h"
+
+namespace lumo_test {
+namespace {
+
+std::size_t PictureBytes(int w, int h) { return 18 + 3 * static_cast<std::size_t>(w) * h; }
+
+int Word(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8;
+}
+
+// Renders and returns the file's bytes (empty when the run failed).
+std::vector<unsigned char> Render(const TempDir& dir, const std::string& scene,
+                                  std::vector<std::string> options, Finished* run = nullptr) {
+    const std::string out = dir.Path("out.tga");
+    std::remove(out.c_str());
+    options.insert(options.begin(), scene);
+    options.push_back("-o" + out);
+    const Finished finished = RunLumo(options);
+    if (run != nullptr) {
+        *run = finished;
+    }
+    return finished.status == 0 ? ReadBytes(out) : std::vector<unsigned char>{};
+}
+
+TEST(LumoPictureTest, EverySizeGivesACompleteFile) {
+    TempDir dir;
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{2, 1}, {1, 1}, {1, 2}, {3, 1}, {7, 5}, {256, 2}, {16, 9}};
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> bytes =
+            Render(dir, SourcePath("samples/demo.sc"),
+                   {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), "-j1"});
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        ASSERT_EQ(bytes.size(), PictureBytes(c.w, c.h));
+        EXPECT_EQ(bytes[2], 2);
+        EXPECT_EQ(Word(bytes, 12), c.w);
+        EXPECT_EQ(Word(bytes, 14), c.h);
+        EXPECT_EQ(bytes[16], 24);
+        EXPECT_EQ(bytes[17], 0);
+    }
+}
+
+TEST(LumoPictureTest, ProgressCountsEveryRowAlsoForOddHeights) {
+    TempDir dir;
+    Finished run;
+    Render(dir, SourcePath("samples/demo.sc"), {"-x3", "-y3"}, &run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("3 x 3 -> " + dir.Path("out.tga") +
+                           "\nLine 1 of 3.\rLine 2 of 3.\rLine 3 of 3.\r\nTime: "),
+              std::string::npos);
+
+    Render(dir, SourcePath("samples/demo.sc"), {"-x3", "-y1"}, &run);
+    EXPECT_NE(run.out.find("Line 1 of 1.\r\nTime: "), std::string::npos);
+}
+
+// The pixel in column i of line j (0 = top) is the colour the engine traces at the offsets
+// x = i - w/2, y = h/2 - j, stored bottom line first: checked against the engine itself for an
+// odd and an even size and both loops.
+TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
+    const std::string scenePath = SourcePath("samples/demo.sc");
+    HeapAllocator alloc;
+    std::FILE* file = std::fopen(scenePath.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    SceneFileError error;
+    SCENE* scene = ReadScene(alloc, file, &error);
+    std::fclose(file);
+    ASSERT_NE(scene, nullptr);
+    FillLattice();
+
+    TempDir dir;
+    struct Case {
+        int w, h;
+        std::string aspect, threads;
+        double aspectValue;  // 0: the scene's
+    };
+    const Case cases[] = {{7, 5, "-a0", "-j1", 0.0},
+                          {7, 5, "-a0", "-j3", 0.0},
+                          {6, 4, "-a1.5", "-j1", 1.5},
+                          {6, 4, "-a1.5", "-j2", 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " " << c.threads);
+        const std::vector<unsigned char> bytes =
+            Render(dir, scenePath,
+                   {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), c.aspect, c.threads});
+        ASSERT_EQ(bytes.size(), PictureBytes(c.w, c.h));
+        const double aspect = c.aspectValue != 0.0 ? c.aspectValue : scene->aspect;
+        std::size_t at = 18;
+        for (int j = c.h - 1; j >= 0; --j) {
+            for (int i = 0; i < c.w; ++i, at += 3) {
+                const RAY ray = CameraRay(i - c.w / 2, c.h / 2 - j, c.w, scene, aspect);
+                const BGR expected = ColourToBGR(Trace(ray, 0, scene));
+                EXPECT_EQ(bytes[at], expected.b) << "pixel " << i << ", " << j;
+                EXPECT_EQ(bytes[at + 1], expected.g) << "pixel " << i << ", " << j;
+                EXPECT_EQ(bytes[at + 2], expected.r) << "pixel " << i << ", " << j;
+            }
+        }
+    }
+    ReleaseScene(alloc, scene);
+}
+
+TEST(LumoPictureTest, RepeatedOptionsAndAspectZero) {
+    TempDir dir;
+    WriteSphereScene(dir.Path("s.sc"));
+    const std::string scene = dir.Path("s.sc");
+    // The earlier option wins.
+    const std::vector<unsigned char> wide = Render(dir, scene, {"-x10", "-x20", "-y4"});
+    ASSERT_EQ(wide.size(), PictureBytes(10, 4));
+
+    // -a0 uses the scene's aspect ratio (1.3); -a1 uses 1.0.
+    const std::vector<unsigned char> sceneAspect = Render(dir, scene, {"-x16", "-y16", "-a0"});
+    const std::vector<unsigned char> same = Render(dir, scene, {"-x16", "-y16", "-a1.3"});
+    const std::vector<unsigned char> one = Render(dir, scene, {"-x16", "-y16", "-a1"});
+    ASSERT_EQ(sceneAspect.size(), PictureBytes(16, 16));
+    EXPECT_EQ(sceneAspect, same);
+    EXPECT_NE(sceneAspect, one);
+}
+
+TEST(LumoPictureTest, EveryThreadCountWritesTheSameBytesAndText) {
+    const std::vector<std::string> samples = SampleScenes();
+    if (samples.empty()) {
+        GTEST_SKIP() << "no sample scenes";
+    }
+    TempDir dir;
+    for (const std::string& sample : samples) {
+        SCOPED_TRACE(sample);
+        Finished single, four, all;
+        const std::vector<unsigned char> one =
+            Render(dir, sample, {"-x48", "-y37", "-j1"}, &single);
+        const std::vector<unsigned char> j4 = Render(dir, sample, {"-x48", "-y37", "-j4"}, &four);
+        const std::vector<unsigned char> every = Render(dir, sample, {"-x48", "-y37"}, &all);
+        ASSERT_EQ(one.size(), PictureBytes(48, 37));
+        EXPECT_EQ(one, j4);
+        EXPECT_EQ(one, every);
+        // The console text differs only in the time digits.
+        const auto upToTime = [](const std::string& text) {
+            return text.substr(0, text.find("Time:"));
+        };
+        EXPECT_EQ(upToTime(single.out), upToTime(four.out));
+        EXPECT_EQ(upToTime(single.out), upToTime(all.out));
+    }
+}
+
+TEST(LumoPictureTest, EmptySceneTracesBlack) {
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    const std::vector<unsigned char> bytes = Render(dir, dir.Path("e.sc"), {"-x5", "-y3"});
+    ASSERT_EQ(bytes.size(), PictureBytes(5, 3));
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 18, bytes.end()),
+              std::vector<unsigned char>(45, 0));
+}
+
+// Runs a shell command; its exit status.
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The picture's pixels, top line first, red, green, blue: as standard image tools lay them out.
+std::vector<unsigned char> TopDownRgb(const std::vector<unsigned char>& tga, int w, int h) {
+    std::vector<unsigned char> rgb;
+    for (int j = 0; j < h; ++j) {
+        const std::size_t row = 18 + 3 * static_cast<std::size_t>(w) * (h - 1 - j);
+        for (int i = 0; i < w; ++i) {
+            const std::size_t p = row + 3 * static_cast<std::size_t>(i);
+            rgb.insert(rgb.end(), {tga[p + 2], tga[p + 1], tga[p]});
+        }
+    }
+    return rgb;
+}
+
+TEST(LumoPictureTest, ImageMagickReadsTheSamePixels) {
+    if (Shell("command -v convert >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    }
+    TempDir dir;
+    const std::vector<unsigned char> tga =
+        Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
+    ASSERT_EQ(tga.size(), PictureBytes(9, 7));
+    const std::string raw = dir.Path("pixels.rgb");
+    // ImageMagick keeps the stored row order and notes the lower-left origin as the picture's
+    // orientation; -auto-orient turns it upright.
+    ASSERT_EQ(
+        Shell("convert '" + dir.Path("out.tga") + "' -auto-orient -depth 8 'rgb:" + raw + "'"), 0);
+    EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
+}
+
+// A Python that has Pillow, or empty.
+std::string PythonWithPillow() {
+    for (const std::string python : {"python3", "/usr/bin/python3"}) {
+        if (Shell(python + " -c 'import PIL' >/dev/null 2>&1") == 0) {
+            return python;
+        }
+    }
+    return "";
+}
+
+TEST(LumoPictureTest, PillowReadsTheSamePixels) {
+    const std::string python = PythonWithPillow();
+    if (python.empty()) {
+        GTEST_SKIP() << "Python with Pillow is not installed";
+    }
+    TempDir dir;
+    const std::vector<unsigned char> tga =
+        Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
+    ASSERT_EQ(tga.size(), PictureBytes(9, 7));
+    const std::string script = dir.Path("read.py");
+    const std::string code =
+        "import sys\n"
+        "from PIL import Image\n"
+        "image = Image.open(sys.argv[1])\n"
+        "assert image.size == (9, 7), image.size\n"
+        "open(sys.argv[2], 'wb').write(image.convert('RGB').tobytes())\n";
+    WriteBytes(script, std::vector<unsigned char>(code.begin(), code.end()));
+    const std::string raw = dir.Path("pixels.rgb");
+    ASSERT_EQ(Shell(python + " '" + script + "' '" + dir.Path("out.tga") + "' '" + raw + "'"), 0);
+    EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
+}
+
+}  // namespace
+}  // namespace lumo_test

@@ -1,0 +1,160 @@
+// The lumo executable's console text and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dos/lumo_process.h"
+#include "dos/texts.h"
+
+namespace lumo_test {
+namespace {
+
+std::string Usage() {
+    std::string text;
+    for (const char* const* line = USAGE_LINES; *line != nullptr; ++line) {
+        text += *line;
+    }
+    return text;
+}
+
+const std::string BANNER_TEXT = BANNER;
+
+TEST(LumoRunTest, BannerComesFirstAndCreditsWithAnEmptyLine) {
+    ASSERT_EQ(BANNER_TEXT.rfind("\x1b[1;44m     Lumo     \x1b[0m", 0), 0u);
+    ASSERT_GE(BANNER_TEXT.size(), 2u);
+    EXPECT_EQ(BANNER_TEXT.substr(BANNER_TEXT.size() - 2), "\n\n");
+    EXPECT_GT(BANNER_TEXT.find("Lumo team"), BANNER_TEXT.find("\x1b[0m"));
+}
+
+TEST(LumoRunTest, UsageLinesAsWrittenWithTheThreadsLineAfterTheFileLine) {
+    const std::string usage = Usage();
+    const std::string start =
+        "USAGE: Lumo Filename {-x} {-y} {-d} {-a} {-oFile} \n"
+        "   -xnnn -ynnn Width and Height\n"
+        "   -an.nnn     Aspect ratio\n"
+        "   -d          Dislplay picture\n"
+        "   -ofname     Save as TGA file 'fname'\n"
+        "   -jn         Threads (default: all cores)\n"
+        "\nTrouble, suggestions etc.: Contact us via EMail or the World Wide Web !\n";
+    EXPECT_EQ(usage.substr(0, start.size()), start);
+    EXPECT_GT(usage.size(), start.size()) << "contact lines follow";
+}
+
+TEST(LumoRunTest, UsageCasesPrintBannerAndUsageAndEndWithStatusZero) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"-q"}, {"scene.sc", "-k"}, {"-"}, {"-oa.tga", "-x5", "-w"}};
+    for (const auto& args : cases) {
+        const Finished run = RunLumo(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, BANNER_TEXT + Usage());
+    }
+}
+
+// What a run prints, with the time digits (which depend on the clock) as a pattern.
+void ExpectRunText(const std::string& out, const std::string& before, const std::string& after) {
+    ASSERT_EQ(out.substr(0, before.size()), before);
+    const std::string rest = out.substr(before.size());
+    EXPECT_TRUE(std::regex_match(rest, std::regex(after))) << testing::PrintToString(rest);
+}
+
+TEST(LumoRunTest, EmptySceneRunPrintsEveryMessageInOrder) {
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    const std::string name = dir.Path("e.sc");
+    const Finished run = RunLumo({name, "-x2", "-y3"});
+    EXPECT_EQ(run.status, 0);
+    ExpectRunText(run.out,
+                  BANNER_TEXT + "Reading '" + name + "'.\n|\rOK.\n2 x 3 -> NIL\n" +
+                      "Line 1 of 3.\rLine 2 of 3.\rLine 3 of 3.\r",
+                  "\nTime: 00:00:0[0-9]\n");
+}
+
+TEST(LumoRunTest, SizeLineNamesTheOutputFile) {
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    const Finished run = RunLumo({dir.Path("e.sc"), "-x4", "-y2", "-o" + dir.Path("o.tga")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("OK.\n4 x 2 -> " + dir.Path("o.tga") + "\nLine 1 of 2.\r"),
+              std::string::npos);
+}
+
+TEST(LumoRunTest, SpinnerTurnsOncePerRecord) {
+    struct Case {
+        std::string locale;
+        std::string line;  // the third spinner character
+    };
+    const Case cases[] = {{"C.UTF-8", "\xE2\x94\x80"}, {"C", "\xC4"}};
+    for (const Case& c : cases) {
+        const Finished run = RunLumo({SourcePath("samples/demo.sc"), "-x2", "-y2"}, c.locale);
+        ASSERT_EQ(run.status, 0);
+        const std::size_t from = run.out.find("'.\n") + 3;
+        const std::size_t to = run.out.find("OK.\n");
+        ASSERT_LT(from, to);
+        const std::string spun = run.out.substr(from, to - from);
+        const std::string turn = "|\r/\r" + c.line + "\r\\\r";
+        ASSERT_GE(spun.size(), turn.size()) << "a sample has more than four records";
+        for (std::size_t at = 0; at < spun.size(); at += turn.size()) {
+            const std::string piece = spun.substr(at, turn.size());
+            EXPECT_EQ(piece, turn.substr(0, piece.size())) << "at " << at << " in " << c.locale;
+        }
+    }
+}
+
+TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    const std::vector<unsigned char> demo = ReadBytes(SourcePath("samples/demo.sc"));
+    ASSERT_GT(demo.size(), 200u);
+    WriteBytes(dir.Path("cut.sc"), std::vector<unsigned char>(demo.begin(), demo.begin() + 200));
+    const std::string e = dir.Path("e.sc");
+    const std::string longName(300, 'n');
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{dir.Path("missing.sc")}, "Could not open '" + dir.Path("missing.sc") + "'.\n"},
+        {{"-x8"}, "Could not open ''.\n"},
+        {{dir.Path("cut.sc")}, "'" + dir.Path("cut.sc") + "'"},
+        {{e, "-o"}, "2 -> \nCould not create ''.\n"},
+        {{e, "-o" + dir.Path("no/folder/p.tga")},
+         "Could not create '" + dir.Path("no/folder/p.tga") + "'.\n"},
+        {{e, "-o/dev/full"}, "Could not write '/dev/full'.\n"},
+        {{longName}, "The scene file name is longer than 255 characters"},
+        {{e, "-o" + longName}, "The output file name is longer than 255 characters"},
+        {{e, "-x0"}, "Picture size 0 x 2: width and height must be 1 to 32767.\n"},
+        {{e, "-y40000"}, "Picture size 2 x 40000: width and height must be 1 to 32767.\n"},
+        {{e, "-j0"}, "The thread count (-j) must be a number of 1 or more.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (args[0] == e) {
+            args.push_back("-y2");  // small, in case a check failed to stop the run
+            args.push_back("-x2");
+        }
+        const Finished run = RunLumo(args);
+        SCOPED_TRACE(testing::PrintToString(args).substr(0, 120));
+        EXPECT_EQ(run.status, 255);
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Line "), std::string::npos) << "nothing is traced";
+        EXPECT_EQ(run.out.find("Time:"), std::string::npos);
+    }
+}
+
+TEST(LumoRunTest, TruncatedSceneIsNamedAndNeverReportedAsRead) {
+    TempDir dir;
+    const std::vector<unsigned char> demo = ReadBytes(SourcePath("samples/demo.sc"));
+    WriteBytes(dir.Path("cut.sc"), std::vector<unsigned char>(demo.begin(), demo.begin() + 100));
+    const Finished run = RunLumo({dir.Path("cut.sc"), "-x2", "-y2"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("Reading '" + dir.Path("cut.sc") + "'.\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("OK.\n"), std::string::npos);
+    EXPECT_EQ(run.out.find(" -> NIL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumo_test
