@@ -1,0 +1,85 @@
+// Program start and end, the layer's state accessor and small string helpers.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/win16/qt/layer.h"
+
+namespace win16 {
+
+Layer& L() {
+    static Layer layer;
+    return layer;
+}
+
+bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Q(LPCSTR s) { return s ? QString::fromUtf8(s) : QString(); }
+std::string U(const QString& s) { return s.toUtf8().toStdString(); }
+
+void CopyOut(const std::string& s, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return;
+    std::size_t n = std::min(s.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+}
+
+void StartToolkit(int argc, char** argv) {
+    if (QApplication::instance()) return;
+    // Whole-number scale factors keep every pixel of the small windows crisp on high-DPI
+    // screens; surfaces are scaled without smoothing.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    static int storedArgc = argc;
+    static std::vector<char*> storedArgv(argv, argv + argc);
+    static char name[] = "lumo";
+    if (storedArgv.empty()) {
+        storedArgv.push_back(name);
+        storedArgc = 1;
+    }
+    storedArgv.push_back(nullptr);
+    new QApplication(storedArgc, storedArgv.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterBuiltInClasses();
+    InstallInputFilter();
+    // The desktop window: a stand-in whose client area is the screen.
+    if (!L().desktop) {
+        auto w = std::make_shared<Window>();
+        QRect screen(0, 0, 1024, 768);
+        if (QGuiApplication::primaryScreen())
+            screen = QGuiApplication::primaryScreen()->geometry();
+        w->rect = QRect(0, 0, screen.width(), screen.height());
+        w->visible = true;
+        w->text = "Desktop";
+        L().desktop = L().windows.Add(w);
+        w->hwnd = L().desktop;
+    }
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+int Win16Main(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+    StartToolkit(argc, argv);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    int result = winMain(L().instance, 0, commandLine.data(), SW_SHOWNORMAL);
+    for (HWND hwnd : L().windows.Handles())
+        if (hwnd != L().desktop) DestroyWindow(hwnd);
+    L().graveyard.clear();
+    return result;
+}

@@ -1,0 +1,160 @@
+// The one drawing backend: every pixel the layer draws is set here, with integer rules and
+// no smoothing, so pictures are exact and identical on every screen.
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/win16/qt/gdi.h"
+#include "platform/win16/qt/layer.h"
+
+namespace win16 {
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+void Plot(QImage& image, std::int64_t x, std::int64_t y, QRgb colour, int width) {
+    std::int64_t x0 = x - (width - 1) / 2, y0 = y - (width - 1) / 2;
+    for (std::int64_t py = y0; py < y0 + width; ++py) {
+        if (py < 0 || py >= image.height()) continue;
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)));
+        for (std::int64_t px = x0; px < x0 + width; ++px)
+            if (px >= 0 && px < image.width()) row[px] = colour;
+    }
+}
+
+QFont DefaultFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace
+
+void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) {
+    // Each step of the longer axis sets one pixel; the shorter axis follows the nearest
+    // pixel of the ideal line. The end point itself is not drawn. Only the steps that can
+    // land on the image are visited, so far-away end points cost nothing.
+    std::int64_t dx = std::int64_t(b.x()) - a.x(), dy = std::int64_t(b.y()) - a.y();
+    std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) return;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    std::int64_t major0 = xMajor ? a.x() : a.y(), minor0 = xMajor ? a.y() : a.x();
+    std::int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    std::int64_t limit = xMajor ? image.width() : image.height();
+    std::int64_t step = dMajor > 0 ? 1 : -1;
+    // Steps i whose major coordinate major0 + step * i lies in [-width, limit + width).
+    std::int64_t first = 0, last = n - 1;
+    if (step > 0) {
+        first = std::max(first, -width - major0);
+        last = std::min(last, limit + width - 1 - major0);
+    } else {
+        first = std::max(first, major0 - (limit + width - 1));
+        last = std::min(last, major0 + width);
+    }
+    QRgb c = ToQRgb(colour);
+    for (std::int64_t i = first; i <= last; ++i) {
+        std::int64_t major = major0 + step * i;
+        std::int64_t minor = minor0 + FloorDiv(2 * i * dMinor + n, 2 * n);
+        if (xMajor)
+            Plot(image, major, minor, c, width);
+        else
+            Plot(image, minor, major, c, width);
+    }
+}
+
+void BackendFill(QImage& image, const QRect& rect, COLORREF colour) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    QRect r = rect & image.rect();
+    if (r.isEmpty()) return;
+    QRgb c = ToQRgb(colour);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + r.left(), row + r.right() + 1, c);
+    }
+}
+
+void BackendFillRegion(QImage& image, const QRegion& region, COLORREF colour) {
+    for (const QRect& r : region) BackendFill(image, r, colour);
+}
+
+void BackendPolygon(QImage& image, const std::vector<QPoint>& points, COLORREF colour) {
+    // Alternate filling: a pixel is inside when its centre is, edges on the right and at the
+    // bottom belonging to the outside.
+    if (points.size() < 3) return;
+    int top = points[0].y(), bottom = points[0].y();
+    for (const QPoint& p : points) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height() - 1);
+    QRgb c = ToQRgb(colour);
+    std::vector<double> xs;
+    for (int y = top; y <= bottom; ++y) {
+        double yc = y + 0.5;
+        xs.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            QPoint p = points[i], q = points[(i + 1) % points.size()];
+            if ((p.y() <= yc && yc < q.y()) || (q.y() <= yc && yc < p.y()))
+                xs.push_back(p.x() + (yc - p.y()) * (q.x() - p.x()) / double(q.y() - p.y()));
+        }
+        std::sort(xs.begin(), xs.end());
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            int from = std::max(0, static_cast<int>(std::ceil(xs[k] - 0.5)));
+            int to = std::min(image.width(), static_cast<int>(std::ceil(xs[k + 1] - 0.5)));
+            for (int x = from; x < to; ++x) row[x] = c;
+        }
+    }
+}
+
+void BackendCopy(QImage& dest, QPoint to, const QImage& src, const QRect& from) {
+    QRect s = from & src.rect();
+    if (s.isEmpty()) return;
+    QPoint d = to + (s.topLeft() - from.topLeft());
+    QRect target = QRect(d, s.size()) & dest.rect();
+    if (target.isEmpty()) return;
+    s = QRect(s.topLeft() + (target.topLeft() - d), target.size());
+    QImage copy;
+    const QImage* source = &src;
+    if (&src == &dest) {
+        copy = src.copy(s);
+        source = &copy;
+        s.moveTopLeft(QPoint(0, 0));
+    }
+    for (int row = 0; row < target.height(); ++row) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source->constScanLine(s.top() + row));
+        QRgb* out = reinterpret_cast<QRgb*>(dest.scanLine(target.top() + row));
+        std::memcpy(out + target.left(), in + s.left(), sizeof(QRgb) * std::size_t(target.width()));
+    }
+}
+
+QRect BackendText(QImage& image, QPoint at, const QString& text, COLORREF colour,
+                  COLORREF background, bool opaque) {
+    QFont font = DefaultFont();
+    QFontMetrics metrics(font);
+    QRect box(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    if (opaque) painter.fillRect(box, QColor(ToQRgb(background)));
+    painter.setPen(QColor(ToQRgb(colour)));
+    painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
+    return box;
+}
+
+QSize TextExtent(const QString& text) {
+    QFontMetrics metrics(DefaultFont());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+}  // namespace win16

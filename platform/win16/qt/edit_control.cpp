@@ -1,0 +1,98 @@
+// The EDIT class: a single-line field that scrolls its text sideways as it grows. Losing
+// the focus notifies the parent with EN_KILLFOCUS.
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "platform/win16/qt/layer.h"
+
+namespace win16 {
+
+namespace {
+
+class EditField : public QLineEdit {
+public:
+    EditField(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (Window* w = W(hwnd_)) NotifyParent(*w, EN_SETFOCUS);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // A popup opening over the field is no loss of focus.
+        if (event->reason() == Qt::PopupFocusReason) return;
+        if (Window* w = W(hwnd_)) NotifyParent(*w, EN_KILLFOCUS);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+struct EditData : ControlData {
+    QPointer<QLineEdit> field;
+    void SetText(Window&, const std::string& text) override {
+        if (field) field->setText(Q(text));
+    }
+    bool ReadText(std::string* text) const override {
+        if (!field) return false;
+        *text = U(field->text());
+        return true;
+    }
+};
+
+EditData* Data(Window& w) { return dynamic_cast<EditData*>(w.control.get()); }
+
+}  // namespace
+
+void CreateEditWidget(Window& w) {
+    QWidget* parent = nullptr;
+    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    auto* field = new EditField(w.hwnd, parent);
+    field->setText(Q(w.text));
+    field->setFrame((w.style & WS_BORDER) != 0);
+    if (w.style & ES_PASSWORD) field->setEchoMode(QLineEdit::Password);
+    if (w.style & ES_READONLY) field->setReadOnly(true);
+    if (w.style & ES_CENTER) field->setAlignment(Qt::AlignCenter);
+    if (w.style & ES_RIGHT) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setTextMargins(0, 0, 0, 0);
+    HWND hwnd = w.hwnd;
+    QObject::connect(field, &QLineEdit::textEdited, field, [hwnd] {
+        if (Window* again = W(hwnd)) NotifyParent(*again, EN_CHANGE);
+    });
+    BindWidget(field, w.hwnd);
+    auto data = std::make_unique<EditData>();
+    data->field = field;
+    w.control = std::move(data);
+    w.outer = field;
+}
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = W(hwnd);
+    EditData* d = w ? Data(*w) : nullptr;
+    if (!d || !d->field) return DefWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+            d->ReadText(&w->text);
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        case EM_LIMITTEXT: d->field->setMaxLength(wParam ? wParam : 32767); return 0;
+        case EM_SETSEL: {
+            int from = static_cast<short>(LOWORD(lParam)), to = static_cast<short>(HIWORD(lParam));
+            if (to < 0) to = static_cast<int>(d->field->text().size());
+            if (from < 0) d->field->deselect();
+            else d->field->setSelection(from, to - from);
+            return 0;
+        }
+        case EM_GETSEL: {
+            int start = d->field->selectionStart();
+            if (start < 0) start = d->field->cursorPosition();
+            int end = start + static_cast<int>(d->field->selectedText().size());
+            return MAKELONG(start, end);
+        }
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace win16

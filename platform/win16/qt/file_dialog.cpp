@@ -1,0 +1,113 @@
+// GetOpenFileName and GetSaveFileName over the toolkit's own (non-native) file dialog, so it
+// behaves alike on every desktop and headless. The checks asked for by the flags (file must
+// exist, path must exist, confirm overwriting) are made here, with message boxes, and the
+// dialog opens again after a refused name, as the user expects of such a dialog.
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/win16/qt/layer.h"
+
+using namespace win16;
+
+namespace {
+
+struct Filter {
+    QString description;
+    QString pattern;
+};
+
+std::vector<Filter> Filters(LPCSTR pairs) {
+    std::vector<Filter> out;
+    while (pairs && *pairs) {
+        Filter f;
+        f.description = Q(pairs);
+        pairs += std::strlen(pairs) + 1;
+        if (!*pairs) break;
+        f.pattern = Q(pairs);
+        pairs += std::strlen(pairs) + 1;
+        out.push_back(f);
+    }
+    return out;
+}
+
+// The toolkit reads the patterns from the parentheses at the end of a filter's text.
+QString ToolkitFilter(const Filter& f) {
+    QString patterns = f.pattern;
+    patterns.replace(';', ' ');
+    return f.description + " (" + patterns + ")";
+}
+
+bool Ask(LPOPENFILENAME ofn, bool save) {
+    std::vector<Filter> filters = Filters(ofn->lpstrFilter);
+    QStringList names;
+    for (const Filter& f : filters) names << ToolkitFilter(f);
+    QString preset = ofn->lpstrFile ? Q(ofn->lpstrFile) : QString();
+    for (;;) {
+        QPointer<QFileDialog> dialog = new QFileDialog;
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        QString title = ofn->lpstrTitle ? Q(ofn->lpstrTitle) : (save ? "Save As" : "Open");
+        dialog->setWindowTitle(title);
+        if (ofn->lpstrInitialDir) dialog->setDirectory(Q(ofn->lpstrInitialDir));
+        if (!names.isEmpty()) {
+            dialog->setNameFilters(names);
+            std::size_t index = ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0;
+            if (index < filters.size()) dialog->selectNameFilter(names[int(index)]);
+        }
+        if (!preset.isEmpty()) dialog->selectFile(preset);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        bool finished = false;
+        QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
+        dialog->show();
+        if (L().hooks) L().hooks->FileDialogShown(dialog, save, U(title), ofn->Flags);
+        RunLoopUntil([&finished, dialog] { return finished || !dialog; }, 0);
+        if (!dialog) return false;
+        bool accepted = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+        QString path = accepted ? dialog->selectedFiles().first() : QString();
+        int chosenFilter = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
+        dialog->hide();
+        dialog->deleteLater();
+        if (!accepted) return false;
+        QFileInfo info(path);
+        std::string name = U(info.fileName());
+        if ((ofn->Flags & OFN_PATHMUSTEXIST) && !info.absoluteDir().exists()) {
+            std::string text = name + "\nPath does not exist.\nPlease verify the correct path was given.";
+            MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            preset = path;
+            continue;
+        }
+        if ((ofn->Flags & OFN_FILEMUSTEXIST) && !info.exists()) {
+            std::string text = name + "\nFile not found.\nPlease verify the correct file name was given.";
+            MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            preset = path;
+            continue;
+        }
+        if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && info.exists()) {
+            std::string text = name + " already exists.\nDo you want to replace it?";
+            if (MessageBox(0, text.c_str(), U(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+                preset = path;
+                continue;
+            }
+        }
+        std::string full = U(path);
+        if (!ofn->lpstrFile || full.size() + 1 > ofn->nMaxFile) return false;
+        CopyOut(full, ofn->lpstrFile, static_cast<int>(ofn->nMaxFile));
+        if (ofn->lpstrFileTitle && ofn->nMaxFileTitle)
+            CopyOut(name, ofn->lpstrFileTitle, static_cast<int>(ofn->nMaxFileTitle));
+        std::size_t slash = full.find_last_of('/');
+        ofn->nFileOffset = static_cast<UINT>(slash == std::string::npos ? 0 : slash + 1);
+        std::size_t dot = full.find_last_of('.');
+        ofn->nFileExtension = static_cast<UINT>(
+            dot == std::string::npos || dot < ofn->nFileOffset ? full.size() : dot + 1);
+        if (chosenFilter >= 0) ofn->nFilterIndex = static_cast<DWORD>(chosenFilter + 1);
+        return true;
+    }
+}
+
+}  // namespace
+
+BOOL GetOpenFileName(LPOPENFILENAME ofn) { return ofn && Ask(ofn, false); }
+BOOL GetSaveFileName(LPOPENFILENAME ofn) { return ofn && Ask(ofn, true); }

@@ -1,0 +1,44 @@
+// Group boxes: a titled frame drawn by the toolkit, with the box's own surface drawn over
+// it, so the box also serves as a drawing surface through GetDC. Like a static control it
+// lets the mouse through to the window beneath.
+
+#include <QGroupBox>
+#include <QPainter>
+
+#include "platform/win16/qt/layer.h"
+
+namespace win16 {
+
+namespace {
+
+class GroupBox : public QGroupBox {
+public:
+    GroupBox(HWND hwnd, const QString& title, QWidget* parent)
+        : QGroupBox(title, parent), hwnd_(hwnd) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QGroupBox::paintEvent(event);
+        Window* w = W(hwnd_);
+        if (!w || w->surface.isNull()) return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, w->surface);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+}  // namespace
+
+void CreateGroupBoxWidget(Window& w) {
+    QWidget* parent = nullptr;
+    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    auto* box = new GroupBox(w.hwnd, Q(w.text), parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    BindWidget(box, w.hwnd);
+    w.outer = box;
+}
+
+}  // namespace win16

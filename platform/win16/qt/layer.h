@@ -1,0 +1,228 @@
+#pragma once
+
+// Internal state of the Win16-style layer shared by its Qt files: window classes, windows,
+// the message queue and the hooks through which the test harness answers dialogs.
+
+#include <QImage>
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win16/qt/handle_table.h"
+#include "platform/win16/win16.h"
+
+class QMenu;
+class QMessageBox;
+class QFileDialog;
+class QColorDialog;
+
+namespace win16 {
+
+// Case-insensitive ordering for class and resource names, as window systems of this kind
+// compare them.
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+bool SameNoCase(const std::string& a, const std::string& b);
+
+// The built-in window classes; None for classes the program registers.
+enum class ControlKind { None, Button, Edit, Static, ComboBox, Dialog };
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbWndExtra = 0;
+    HINSTANCE instance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+    std::string menuName;
+    ControlKind kind = ControlKind::None;
+};
+
+// Per-class state of a built-in control; each control file derives its own.
+struct Window;
+struct ControlData {
+    virtual ~ControlData() = default;
+    virtual void SetText(Window&, const std::string&) {}
+    virtual bool ReadText(std::string*) const { return false; }  // Text held by the widget.
+};
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    bool modal = false;
+    bool ended = false;
+    int result = 0;
+};
+
+struct Window {
+    HWND hwnd = 0;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    HWND parent = 0;  // Child windows: the parent.
+    HWND owner = 0;   // Pop-up windows: the owner.
+    std::vector<HWND> children;
+    int id = 0;  // Child windows: the control id.
+    HMENU menu = 0;
+    std::string text;
+    std::vector<std::uint8_t> extra;
+    QRect rect;       // Window rectangle: screen (top level) or parent client coordinates.
+    QMargins frame;   // From the window rectangle to the client area.
+    QImage surface;   // The client area's pixels.
+    QRegion invalid;  // Client coordinates.
+    bool erase = false;
+    bool enabled = true;
+    bool visible = false;
+    bool destroyed = false;
+    bool sizeSent = false;
+    ControlKind kind = ControlKind::None;
+    QPointer<QWidget> outer;   // The top-level frame widget, or the child's own widget.
+    QPointer<QWidget> client;  // Shows the surface; parent of the child windows' widgets.
+    std::unique_ptr<ControlData> control;
+    std::unique_ptr<DialogState> dialog;
+
+    QSize ClientSize() const {
+        return QSize(rect.width() - frame.left() - frame.right(),
+                     rect.height() - frame.top() - frame.bottom());
+    }
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+// The answers of a test harness; null in a normal program run.
+struct TestHooks {
+    virtual ~TestHooks() = default;
+    virtual bool RunStep() = 0;                      // Runs one scripted step; false if none.
+    virtual bool Stuck(const char* where) = 0;       // A loop would wait forever.
+    virtual void MessageBoxShown(QMessageBox* box, const std::string& text,
+                                 const std::string& caption, UINT style) = 0;
+    virtual void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
+                                 DWORD flags) = 0;
+    virtual void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) = 0;
+    virtual void PopupMenuShown(QMenu* menu) = 0;
+};
+
+// The layer's process-wide state: the window system of this program, which every call of
+// the API reaches without a context argument, so it lives in one place behind this accessor.
+struct Layer {
+    HandleTable<Window, 10> windows;
+    std::map<std::string, std::shared_ptr<WindowClass>, NoCaseLess> classes;
+    std::list<HWND> zOrder;  // Top-level windows, topmost first.
+    std::deque<MSG> queue;
+    std::list<HWND> invalidWindows;  // In the order they became invalid.
+    bool quitPosted = false;
+    int quitCode = 0;
+    HWND capture = 0;
+    HWND desktop = 0;
+    bool clipCursor = false;
+    RECT clipRect{};
+    int dispatchDepth = 0;
+    std::vector<std::shared_ptr<Window>> graveyard;  // Freed when no procedure runs.
+    bool aborting = false;  // A test loop got stuck: every loop ends.
+    TestHooks* hooks = nullptr;
+    HINSTANCE instance = 1;
+    std::vector<std::string> ctl3dCalls;
+};
+Layer& L();
+
+// Windows.
+Window* W(HWND hwnd);  // A live window, or null.
+HWND WindowOfWidget(const QObject* widget);
+void BindWidget(QWidget* widget, HWND hwnd);
+void UnbindWidget(QWidget* widget);
+HWND TopLevelOf(HWND hwnd);
+void BringToTop(HWND hwnd);
+QPoint ClientToScreenPoint(const Window& w, QPoint p);
+bool IsEffectivelyEnabled(HWND hwnd);  // Itself and every parent enabled.
+void ResizeSurface(Window& w);
+void ClientResizedByUser(HWND hwnd, QSize client);
+void ShowWindowWidget(Window& w, bool show);
+QColor BackgroundColour(const Window& w);
+
+// Messages and painting.
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PurgeMessages(HWND hwnd);
+void InvalidateClient(Window& w, const QRegion& region, bool erase);
+void ValidateClient(Window& w, const QRegion& region);
+void SurfaceChanged(Window& w, const QRect& clientRect);
+bool ProcessToolkit(bool force);  // Handles pending toolkit events; true if it did.
+void WaitForToolkit();
+bool RunIdleStep();  // Harness step or stuck handling when nothing is left to do.
+// Runs the layer's loop until done() is true, the program quits or a test aborts; false if a
+// quit message or an abort ended it (a quit message is then posted again for the outer loop).
+bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys);
+
+// Built-in controls: each creates its toolkit widget and runs its own procedure.
+void CreateButtonWidget(Window& w);
+void CreateGroupBoxWidget(Window& w);
+void CreateEditWidget(Window& w);
+void CreateStaticWidget(Window& w);
+void CreateComboWidget(Window& w);
+void CreateDialogWidgets(Window& w);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogWindowProc(HWND, UINT, WPARAM, LPARAM);
+void RegisterBuiltInClasses();
+void NotifyParent(const Window& control, WORD code);
+bool HandleDialogKey(HWND dialog, const MSG& msg);  // Escape, Enter, Tab inside a dialog.
+bool IsButtonStyle(const Window& w, DWORD buttonStyle);
+void UpdateControlEnabled(Window& w);
+void SetControlText(Window& w, const std::string& text);
+QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight);
+QString MnemonicFree(const std::string& text);
+
+// Menus.
+QWidget* CreateMenuBar(HMENU menu, HWND window);
+void MenuDetached(HMENU menu);
+}  // namespace win16
+class QAction;
+namespace win16 {
+QAction* MenuAction(HMENU menu, UINT id);
+
+// Resources.
+const MENUITEM_DATA* FindMenuResource(LPCSTR name);
+const DIALOG_DATA* FindDialogResource(LPCSTR name);
+const IMAGE_DATA* FindBitmapResource(LPCSTR name);
+const IMAGE_DATA* FindIconResource(LPCSTR name);
+QImage ImageFromData(const IMAGE_DATA& data, bool transparent);
+std::string ResourceKey(LPCSTR name);
+struct IconObject {
+    QImage image;
+    int cursorShape = -1;  // A toolkit cursor shape for cursors.
+};
+IconObject* IconOf(HANDLE handle);
+
+// Colours.
+inline QRgb ToQRgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF ToColorRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+// Dialog units to pixels (the dialog font's base units are 6 x 13 pixels).
+int DialogUnitsX(int du);
+int DialogUnitsY(int du);
+
+// Starts the toolkit (once).
+void StartToolkit(int argc, char** argv);
+void InstallInputFilter();
+
+// Strings between the program (UTF-8) and the toolkit.
+QString Q(const std::string& s);
+QString Q(LPCSTR s);
+std::string U(const QString& s);
+void CopyOut(const std::string& s, LPSTR buffer, int size);
+
+}  // namespace win16

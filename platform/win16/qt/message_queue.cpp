@@ -1,0 +1,193 @@
+// The message queue and the loops over it: GetMessage, PeekMessage, DispatchMessage,
+// SendMessage, PostMessage, and the loop that modal windows run.
+//
+// Toolkit events are handled from inside these loops and only ever post messages, so window
+// procedures run from here or from SendMessage and may start nested loops at any time.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "platform/win16/qt/layer.h"
+
+namespace win16 {
+
+namespace {
+
+enum class Fetched { Message, RanStep, Nothing };
+
+bool InRange(UINT message, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    auto& q = L().queue;
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (filter && it->hwnd != filter) continue;
+        if (!InRange(it->message, first, last)) continue;
+        *msg = *it;
+        if (remove) q.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
+    if (!InRange(WM_PAINT, first, last)) return false;
+    for (HWND hwnd : L().invalidWindows) {
+        if (filter && hwnd != filter) continue;
+        if (!IsWindowVisible(hwnd)) continue;
+        *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, POINT{0, 0}};
+        return true;
+    }
+    return false;
+}
+
+Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    if (L().aborting) return Fetched::Nothing;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (TakePosted(msg, filter, first, last, remove)) return Fetched::Message;
+        if (L().quitPosted && !filter) {
+            *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(L().quitCode), 0, 0, POINT{0, 0}};
+            if (remove) L().quitPosted = false;
+            return Fetched::Message;
+        }
+        if (TakePaint(msg, filter, first, last)) return Fetched::Message;
+        // Under a test harness everything the toolkit holds is handled before the loop
+        // counts as idle; otherwise an empty queue stays cheap.
+        if (pass == 0 && !(L().hooks && ProcessToolkit(true))) break;
+    }
+    if (L().hooks && L().hooks->RunStep()) return Fetched::RanStep;
+    return Fetched::Nothing;
+}
+
+LRESULT CallProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = w->proc;
+    HWND hwnd = w->hwnd;
+    ++L().dispatchDepth;
+    LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : 0;
+    if (--L().dispatchDepth == 0) L().graveyard.clear();
+    return result;
+}
+
+}  // namespace
+
+bool ProcessToolkit(bool force) {
+    // Toolkit events are looked at about every half millisecond, not on every call: the
+    // tracer window peeks once per pixel.
+    static QElapsedTimer clock;
+    static qint64 last = 0;
+    static unsigned calls = 0;
+    if (!clock.isValid()) clock.start();
+    if (!force) {
+        if ((++calls & 15) != 0) return false;
+        qint64 now = clock.nsecsElapsed();
+        if (now - last < 500000) return false;
+    }
+    last = clock.nsecsElapsed();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void WaitForToolkit() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    L().queue.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{0, 0}});
+}
+
+void PurgeMessages(HWND hwnd) {
+    auto& q = L().queue;
+    for (auto it = q.begin(); it != q.end();)
+        it = it->hwnd == hwnd ? q.erase(it) : it + 1;
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {
+    while (!done()) {
+        if (L().aborting) return false;
+        MSG msg;
+        Fetched f = Fetch(&msg, 0, 0, 0, true);
+        if (f == Fetched::RanStep) continue;
+        if (f == Fetched::Nothing) {
+            if (L().hooks) {
+                if (done()) break;
+                L().hooks->Stuck("a modal loop");
+                return false;
+            }
+            WaitForToolkit();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (dialogKeys && HandleDialogKey(dialogKeys, msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return true;
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
+    MSG local;
+    if (!msg) msg = &local;
+    for (;;) {
+        if (L().aborting) {
+            *msg = MSG{0, WM_QUIT, 0, 0, 0, POINT{0, 0}};
+            return FALSE;
+        }
+        Fetched f = Fetch(msg, hwnd, first, last, true);
+        if (f == Fetched::Message) return msg->message != WM_QUIT;
+        if (f == Fetched::RanStep) continue;
+        if (L().hooks) {
+            L().hooks->Stuck("GetMessage");
+            continue;
+        }
+        WaitForToolkit();
+    }
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    MSG local;
+    if (!msg) msg = &local;
+    ProcessToolkit(false);
+    Fetched f = Fetch(msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
+    if (f == Fetched::RanStep) {
+        // A step may have queued input; look once more, without running another step.
+        if (TakePosted(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
+        return FALSE;
+    }
+    return f == Fetched::Message;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    // Characters are queued with their key messages already.
+    return msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP);
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    Window* w = W(msg->hwnd);
+    if (!w) return 0;
+    return CallProc(w, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    return CallProc(w, message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !W(hwnd)) return FALSE;
+    Post(hwnd, message, wParam, lParam);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    L().quitPosted = true;
+    L().quitCode = exitCode;
+}

@@ -1,0 +1,72 @@
+// Window classes: RegisterClass, UnregisterClass and GetClassName.
+
+#include "platform/win16/qt/layer.h"
+
+using namespace win16;
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || wc->cbWndExtra < 0) return 0;
+    std::string name = wc->lpszClassName;
+    if (name.empty() || L().classes.count(name)) return 0;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name;
+    cls->style = wc->style;
+    cls->proc = wc->lpfnWndProc;
+    cls->cbWndExtra = wc->cbWndExtra;
+    cls->instance = wc->hInstance;
+    cls->icon = wc->hIcon;
+    cls->cursor = wc->hCursor;
+    cls->background = wc->hbrBackground;
+    if (wc->lpszMenuName) cls->menuName = ResourceKey(wc->lpszMenuName);
+    L().classes[name] = cls;
+    // The atom only needs to be nonzero and distinct per class.
+    return static_cast<ATOM>(0xC000 + L().classes.size());
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
+    if (!className) return FALSE;
+    auto it = L().classes.find(className);
+    if (it == L().classes.end() || it->second->kind != ControlKind::None) return FALSE;
+    // A class stays while windows of it exist.
+    for (HWND hwnd : L().windows.Handles())
+        if (W(hwnd) && W(hwnd)->cls == it->second) return FALSE;
+    L().classes.erase(it);
+    return TRUE;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int size) {
+    Window* w = W(hwnd);
+    if (!w || !w->cls || !buffer || size <= 0) return 0;
+    CopyOut(w->cls->name, buffer, size);
+    return static_cast<int>(std::strlen(buffer));
+}
+
+namespace win16 {
+
+void RegisterBuiltInClasses() {
+    struct BuiltIn {
+        const char* name;
+        WNDPROC proc;
+        ControlKind kind;
+        UINT style;
+    };
+    const BuiltIn builtIns[] = {
+        {"BUTTON", ButtonProc, ControlKind::Button, 0},
+        {"EDIT", EditProc, ControlKind::Edit, 0},
+        {"STATIC", StaticProc, ControlKind::Static, 0},
+        {"COMBOBOX", ComboProc, ControlKind::ComboBox, 0},
+        {"LumoDialog", DialogWindowProc, ControlKind::Dialog, 0},
+    };
+    for (const BuiltIn& b : builtIns) {
+        auto cls = std::make_shared<WindowClass>();
+        cls->name = b.name;
+        cls->proc = b.proc;
+        cls->kind = b.kind;
+        cls->style = b.style;
+        // Dialogs keep 30 extra bytes for their procedures' own use.
+        cls->cbWndExtra = b.kind == ControlKind::Dialog ? 30 : 0;
+        L().classes[b.name] = cls;
+    }
+}
+
+}  // namespace win16

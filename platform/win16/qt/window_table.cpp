@@ -1,0 +1,551 @@
+// The window table: creation and destruction, geometry, texts, extra bytes, ownership and
+// the top-level window order.
+
+#include <QApplication>
+#include <QHash>
+#include <algorithm>
+
+#include "platform/win16/qt/gdi.h"
+#include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/window_widget.h"
+
+namespace win16 {
+
+namespace {
+
+QHash<const QObject*, HWND>& WidgetMap() {
+    static QHash<const QObject*, HWND> map;
+    return map;
+}
+
+constexpr int CAPTION_HEIGHT = 18;
+
+QMargins FrameOf(const Window& w, int menuHeight) {
+    return FrameForStyle(w.style, w.kind, w.IsChild(), menuHeight);
+}
+
+}  // namespace
+
+// Frame insets of a window: caption, border and menu bar of top-level windows; the one-pixel
+// border of bordered child windows. Built-in controls draw their own frames.
+QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight) {
+    bool drawnByLayer = kind == ControlKind::None || kind == ControlKind::Dialog;
+    if (child) {
+        int b = (style & WS_BORDER) && drawnByLayer ? 1 : 0;
+        return QMargins(b, b, b, b);
+    }
+    int border = 0;
+    if (style & WS_THICKFRAME)
+        border = 4;
+    else if ((style & WS_DLGFRAME) || (kind == ControlKind::Dialog && (style & DS_MODALFRAME)))
+        border = 3;
+    else if (style & WS_BORDER)
+        border = 1;
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? CAPTION_HEIGHT : 0;
+    return QMargins(border, border + caption + menuHeight, border, border);
+}
+
+namespace {
+
+void PlaceWidgets(Window& w) {
+    if (!w.outer) return;
+    auto* frame = dynamic_cast<FrameWidget*>(w.outer.data());
+    if (w.IsChild()) {
+        w.outer->setGeometry(w.rect);
+        if (frame && w.client) frame->PlaceClient(w.client, w.frame);
+        return;
+    }
+    int menu = frame ? frame->MenuHeight() : 0;
+    QSize client = w.ClientSize();
+    QRect geometry(w.rect.x() + w.frame.left(), w.rect.y() + w.frame.top() - menu,
+                   std::max(client.width(), 1), std::max(client.height(), 1) + menu);
+    w.outer->setGeometry(geometry);
+    if (frame && w.client) frame->PlaceClient(w.client, QMargins(0, menu, 0, 0));
+}
+
+void SendSizeAndMove(Window& w) {
+    w.sizeSent = true;
+    HWND hwnd = w.hwnd;
+    QSize c = w.ClientSize();
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(c.width(), c.height()));
+    if (Window* again = W(hwnd)) {
+        QPoint origin = again->rect.topLeft() + QPoint(again->frame.left(), again->frame.top());
+        SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
+    }
+}
+
+}  // namespace
+
+Window* W(HWND hwnd) {
+    Window* w = L().windows.Get(hwnd);
+    return w && !w->destroyed ? w : nullptr;
+}
+
+HWND WindowOfWidget(const QObject* widget) {
+    for (const QObject* o = widget; o; o = o->parent()) {
+        auto it = WidgetMap().find(o);
+        if (it != WidgetMap().end()) return W(*it) ? *it : 0;
+    }
+    return 0;
+}
+
+void BindWidget(QWidget* widget, HWND hwnd) { WidgetMap()[widget] = hwnd; }
+void UnbindWidget(QWidget* widget) { WidgetMap().remove(widget); }
+
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = W(hwnd);
+    while (w && w->IsChild() && W(w->parent)) w = W(w->parent);
+    return w ? w->hwnd : 0;
+}
+
+void BringToTop(HWND hwnd) {
+    auto& z = L().zOrder;
+    auto it = std::find(z.begin(), z.end(), hwnd);
+    if (it != z.end() && it != z.begin()) z.splice(z.begin(), z, it);
+}
+
+QPoint ClientToScreenPoint(const Window& w, QPoint p) {
+    QPoint origin = w.rect.topLeft() + QPoint(w.frame.left(), w.frame.top());
+    if (w.IsChild())
+        if (Window* parent = W(w.parent)) origin = ClientToScreenPoint(*parent, origin);
+    return origin + p;
+}
+
+bool IsEffectivelyEnabled(HWND hwnd) {
+    for (Window* w = W(hwnd); w; w = w->IsChild() ? W(w->parent) : nullptr)
+        if (!w->enabled) return false;
+    return true;
+}
+
+QColor BackgroundColour(const Window& w) {
+    COLORREF c = RGB(255, 255, 255);
+    if (w.kind == ControlKind::Dialog) c = RGB(192, 192, 192);
+    if (w.cls && w.cls->background) BrushColour(w.cls->background, &c);
+    return QColor(ToQRgb(c));
+}
+
+void ResizeSurface(Window& w) {
+    QSize size = w.ClientSize().expandedTo(QSize(0, 0));
+    if (w.surface.size() == size && !w.surface.isNull()) return;
+    bool overlay = w.kind == ControlKind::Button && !w.client;
+    QImage fresh(size.expandedTo(QSize(1, 1)),
+                 overlay ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    fresh.fill(overlay ? QColor(Qt::transparent) : BackgroundColour(w));
+    if (!w.surface.isNull()) BackendCopy(fresh, QPoint(0, 0), w.surface, w.surface.rect());
+    w.surface = fresh;
+}
+
+void ClientResizedByUser(HWND hwnd, QSize client) {
+    Window* w = W(hwnd);
+    if (!w || client == w->ClientSize()) return;
+    w->rect.setSize(QSize(client.width() + w->frame.left() + w->frame.right(),
+                          client.height() + w->frame.top() + w->frame.bottom()));
+    ResizeSurface(*w);
+    InvalidateClient(*w, QRect(QPoint(0, 0), client), true);
+    Post(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.width(), client.height()));
+}
+
+void ShowWindowWidget(Window& w, bool show) {
+    if (!w.outer) return;
+    if (!show) {
+        w.outer->hide();
+        return;
+    }
+    w.outer->show();
+    if (!w.IsChild()) {
+        w.outer->raise();
+        w.outer->activateWindow();
+        QApplication::setActiveWindow(w.outer);
+    }
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    if (!className) return 0;
+    auto clsIt = L().classes.find(className);
+    if (clsIt == L().classes.end()) return 0;
+    if ((style & WS_CHILD) && !W(parent)) return 0;
+    auto win = std::make_shared<Window>();
+    HWND hwnd = L().windows.Add(win);
+    if (!hwnd) return 0;
+    Window& w = *win;
+    w.hwnd = hwnd;
+    w.cls = clsIt->second;
+    w.proc = w.cls->proc;
+    w.kind = w.cls->kind;
+    w.style = style;
+    w.text = title ? title : "";
+    w.extra.assign(static_cast<std::size_t>(w.cls->cbWndExtra) + 8, 0);
+    if (w.IsChild()) {
+        w.parent = parent;
+        w.id = static_cast<int>(menu);
+        W(parent)->children.push_back(hwnd);
+    } else {
+        w.owner = parent ? TopLevelOf(parent) : 0;
+        if (!menu && !w.cls->menuName.empty())
+            menu = LoadMenu(w.cls->instance, w.cls->menuName.c_str());
+        w.menu = menu;
+        L().zOrder.push_front(hwnd);
+    }
+    if (x == CW_USEDEFAULT) x = y = 20;
+    if (width == CW_USEDEFAULT) width = 400, height = 300;
+    w.rect = QRect(x, y, std::max(width, 0), std::max(height, 0));
+
+    // Widgets: built-in controls make their own; other windows get a frame and a surface.
+    switch (w.kind) {
+        case ControlKind::Button: CreateButtonWidget(w); break;
+        case ControlKind::Edit: CreateEditWidget(w); break;
+        case ControlKind::Static: CreateStaticWidget(w); break;
+        case ControlKind::ComboBox: CreateComboWidget(w); break;
+        default: break;
+    }
+    int menuHeight = 0;
+    if (!w.outer) {
+        QWidget* parentWidget = w.IsChild() ? InputWidget(parent) : nullptr;
+        auto* frame = new FrameWidget(hwnd, parentWidget);
+        if (!w.IsChild()) {
+            frame->setWindowFlag(Qt::Window);
+            frame->setWindowTitle(Q(w.text));
+            if (w.menu) frame->SetMenuBar(CreateMenuBar(w.menu, hwnd));
+            menuHeight = frame->MenuHeight();
+            if (IconObject* icon = IconOf(w.cls->icon))
+                frame->setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
+        }
+        auto* client = new SurfaceWidget(hwnd, frame);
+        if (IconObject* cursor = IconOf(w.cls->cursor); cursor && cursor->cursorShape >= 0)
+            client->setCursor(QCursor(static_cast<Qt::CursorShape>(cursor->cursorShape)));
+        client->setFocusPolicy(w.kind == ControlKind::Dialog ? Qt::NoFocus : Qt::ClickFocus);
+        w.outer = frame;
+        w.client = client;
+        if (w.kind == ControlKind::Dialog) CreateDialogWidgets(w);
+    }
+    w.frame = FrameOf(w, menuHeight);
+    ResizeSurface(w);
+    PlaceWidgets(w);
+    if (style & WS_DISABLED) {
+        w.enabled = false;
+        UpdateControlEnabled(w);
+    }
+    InvalidateClient(w, QRect(QPoint(0, 0), w.ClientSize()), true);
+
+    struct {
+        LPVOID lpCreateParams;
+        HINSTANCE hInstance;
+        HMENU hMenu;
+        HWND hwndParent;
+        int cy, cx, y, x;
+        LONG style;
+        LPCSTR lpszName;
+        LPCSTR lpszClass;
+    } create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+             title, className};
+    if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (!W(hwnd)) return 0;
+    if (style & WS_VISIBLE) {
+        W(hwnd)->style &= ~WS_VISIBLE;
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+    }
+    return W(hwnd) ? hwnd : 0;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    Window* w = W(hwnd);
+    if (!w || hwnd == L().desktop) return FALSE;
+    // Owned windows go first, then the window itself, then its children.
+    for (HWND other : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end()))
+        if (Window* o = W(other); o && o->owner == hwnd) DestroyWindow(other);
+    if (!(w = W(hwnd))) return TRUE;
+    if (w->outer) w->outer->hide();
+    if (L().capture == hwnd) L().capture = 0;
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    if (!(w = W(hwnd))) return TRUE;
+    for (HWND child : std::vector<HWND>(w->children)) DestroyWindow(child);
+    w->destroyed = true;
+    if (Window* parent = W(w->parent)) {
+        auto& c = parent->children;
+        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+    }
+    L().zOrder.remove(hwnd);
+    L().invalidWindows.remove(hwnd);
+    PurgeMessages(hwnd);
+    if (w->menu && !w->IsChild()) {
+        MenuDetached(w->menu);
+        DestroyMenu(w->menu);
+    }
+    if (w->client) UnbindWidget(w->client);
+    if (w->outer) {
+        UnbindWidget(w->outer);
+        for (QWidget* inner : w->outer->findChildren<QWidget*>()) UnbindWidget(inner);
+        delete w->outer.data();
+    }
+    L().graveyard.push_back(L().windows.Remove(hwnd));
+    if (L().dispatchDepth == 0) L().graveyard.clear();
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return W(hwnd) != nullptr; }
+
+BOOL ShowWindow(HWND hwnd, int show) {
+    Window* w = W(hwnd);
+    if (!w) return FALSE;
+    BOOL was = w->visible;
+    bool visible = show != SW_HIDE;
+    w->visible = visible;
+    if (visible) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
+    if (visible && !w->sizeSent) {
+        SendSizeAndMove(*w);
+        if (!(w = W(hwnd))) return was;
+    }
+    ShowWindowWidget(*w, visible);
+    if (visible && !w->IsChild()) BringToTop(hwnd);
+    if (visible && !was) InvalidateClient(*w, QRect(QPoint(0, 0), w->ClientSize()), true);
+    return was;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    for (Window* w = W(hwnd); w; w = w->IsChild() ? W(w->parent) : nullptr)
+        if (!w->visible) return FALSE;
+    return W(hwnd) != nullptr;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    Window* w = W(hwnd);
+    if (!w || hwnd == L().desktop) return FALSE;
+    QSize oldClient = w->ClientSize();
+    QPoint oldPos = w->rect.topLeft();
+    w->rect = QRect(x, y, std::max(width, 0), std::max(height, 0));
+    ResizeSurface(*w);
+    PlaceWidgets(*w);
+    QSize client = w->ClientSize();
+    if (repaint) InvalidateClient(*w, QRect(QPoint(0, 0), client), true);
+    if (oldPos != w->rect.topLeft()) {
+        QPoint origin = w->rect.topLeft() + QPoint(w->frame.left(), w->frame.top());
+        SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
+    }
+    if (W(hwnd) && client != oldClient) {
+        W(hwnd)->sizeSent = true;
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.width(), client.height()));
+    }
+    return TRUE;
+}
+
+void SetWindowText(HWND hwnd, LPCSTR text) {
+    SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = '\0';
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
+                                        reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND hwnd) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+void GetClientRect(HWND hwnd, LPRECT rect) {
+    if (!rect) return;
+    *rect = RECT{0, 0, 0, 0};
+    if (Window* w = W(hwnd)) {
+        QSize c = w->ClientSize();
+        *rect = RECT{0, 0, c.width(), c.height()};
+    }
+}
+
+void GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (!rect) return;
+    *rect = RECT{0, 0, 0, 0};
+    Window* w = W(hwnd);
+    if (!w) return;
+    QPoint origin = w->rect.topLeft();
+    if (w->IsChild())
+        if (Window* parent = W(w->parent)) origin = ClientToScreenPoint(*parent, origin);
+    *rect = RECT{origin.x(), origin.y(), origin.x() + w->rect.width(),
+                 origin.y() + w->rect.height()};
+}
+
+void ClientToScreen(HWND hwnd, LPPOINT point) {
+    Window* w = W(hwnd);
+    if (!w || !point) return;
+    QPoint p = ClientToScreenPoint(*w, QPoint(point->x, point->y));
+    *point = POINT{p.x(), p.y()};
+}
+
+void ScreenToClient(HWND hwnd, LPPOINT point) {
+    Window* w = W(hwnd);
+    if (!w || !point) return;
+    QPoint origin = ClientToScreenPoint(*w, QPoint(0, 0));
+    *point = POINT{point->x - origin.x(), point->y - origin.y()};
+}
+
+HWND GetParent(HWND hwnd) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    return w->IsChild() ? w->parent : w->owner;
+}
+
+HWND GetDesktopWindow() { return L().desktop; }
+
+HWND FindWindow(LPCSTR className, LPCSTR title) {
+    for (HWND hwnd : L().zOrder) {
+        Window* w = W(hwnd);
+        if (!w) continue;
+        if (className && !SameNoCase(w->cls->name, className)) continue;
+        if (title && !SameNoCase(w->text, title)) continue;
+        return hwnd;
+    }
+    return 0;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    if (relation == GW_OWNER) return w->IsChild() ? 0 : w->owner;
+    if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
+    std::vector<HWND> siblings;
+    if (w->IsChild())
+        siblings = W(w->parent) ? W(w->parent)->children : std::vector<HWND>{};
+    else
+        siblings.assign(L().zOrder.begin(), L().zOrder.end());
+    if (siblings.empty()) return 0;
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    switch (relation) {
+        case GW_HWNDFIRST: return siblings.front();
+        case GW_HWNDLAST: return siblings.back();
+        case GW_HWNDNEXT: return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : 0;
+        case GW_HWNDPREV: return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
+        default: return 0;
+    }
+}
+
+WORD GetWindowWord(HWND hwnd, int offset) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
+    WORD value;
+    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
+    return value;
+}
+
+WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
+    WORD old = GetWindowWord(hwnd, offset);
+    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
+    return old;
+}
+
+// A long occupies four bytes of the class's extra bytes, as the program lays them out, and
+// is stored in full width (a pointer) in the spare bytes behind them.
+LONG GetWindowLong(HWND hwnd, int offset) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
+    LONG value;
+    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
+    return value;
+}
+
+LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
+    LONG old = GetWindowLong(hwnd, offset);
+    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
+    return old;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            HDC dc = static_cast<HDC>(wParam);
+            if (w->cls->background) {
+                RECT r;
+                GetClientRect(hwnd, &r);
+                FillRect(dc, &r, w->cls->background);
+                return 1;
+            }
+            return 0;
+        }
+        case WM_SETTEXT:
+            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            if (!w->IsChild() && w->outer) w->outer->setWindowTitle(Q(w->text));
+            else if (w->kind != ControlKind::None) SetControlText(*w, w->text);
+            return TRUE;
+        case WM_GETTEXT:
+            CopyOut(w->text, reinterpret_cast<LPSTR>(lParam), wParam);
+            return lParam && wParam ? static_cast<LRESULT>(std::strlen(reinterpret_cast<LPSTR>(lParam))) : 0;
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+        default: return 0;
+    }
+}
+
+HWND SetCapture(HWND hwnd) {
+    HWND old = L().capture;
+    L().capture = W(hwnd) ? hwnd : 0;
+    return old;
+}
+
+void ReleaseCapture() { L().capture = 0; }
+HWND GetCapture() { return W(L().capture) ? L().capture : 0; }
+
+void ClipCursor(LPCRECT rect) {
+    L().clipCursor = rect != nullptr;
+    if (rect) L().clipRect = *rect;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    Window* w = W(parent);
+    if (!w) return 0;
+    QSize c = w->ClientSize();
+    if (point.x < 0 || point.y < 0 || point.x >= c.width() || point.y >= c.height()) return 0;
+    for (HWND child : w->children)
+        if (Window* cw = W(child); cw && cw->rect.contains(point.x, point.y)) return child;
+    return parent;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = W(hwnd);
+    if (!w) return FALSE;
+    BOOL wasDisabled = !w->enabled;
+    w->enabled = enable != FALSE;
+    UpdateControlEnabled(*w);
+    if (wasDisabled != !w->enabled) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) { return W(hwnd) && IsEffectivelyEnabled(hwnd); }
+
+HWND SetFocus(HWND hwnd) {
+    HWND old = GetFocus();
+    if (!hwnd) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        return old;
+    }
+    QWidget* target = InputWidget(hwnd);
+    if (!target) return old;
+    Window* w = W(hwnd);
+    if (w && w->kind != ControlKind::None && w->outer && !w->client) target = w->outer;
+    if (QWidget* top = target->window(); top && QApplication::activeWindow() != top) {
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    return old;
+}
+
+HWND GetFocus() { return WindowOfWidget(QApplication::focusWidget()); }

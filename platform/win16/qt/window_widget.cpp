@@ -1,0 +1,195 @@
+// Toolkit widgets of layer windows and the conversion of their input into messages.
+
+#include "platform/win16/qt/window_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace win16 {
+
+FrameWidget::FrameWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    BindWidget(this, hwnd);
+    if (!parent) setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void FrameWidget::SetMenuBar(QWidget* bar) {
+    menuBar_ = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+}
+
+int FrameWidget::MenuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+void FrameWidget::PlaceClient(QWidget* client, const QMargins& inset) {
+    client_ = client;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), MenuHeight());
+    client->setGeometry(QRect(QPoint(0, 0), size()).marginsRemoved(inset));
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    Window* w = W(hwnd_);
+    if (!w || !w->IsChild() || !(w->style & WS_BORDER)) return;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The window manager's close button asks the window procedure.
+    event->ignore();
+    if (W(hwnd_)) Post(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void FrameWidget::moveEvent(QMoveEvent*) {
+    Window* w = W(hwnd_);
+    if (!w || w->IsChild() || !isVisible()) return;
+    QPoint clientTopLeft = geometry().topLeft();
+    QPoint windowTopLeft = clientTopLeft - QPoint(w->frame.left(), w->frame.top() - MenuHeight());
+    if (windowTopLeft != w->rect.topLeft()) {
+        w->rect.moveTopLeft(windowTopLeft);
+        Post(hwnd_, WM_MOVE, 0, MAKELONG(clientTopLeft.x(), clientTopLeft.y() + MenuHeight()));
+    }
+}
+
+void FrameWidget::resizeEvent(QResizeEvent*) {
+    Window* w = W(hwnd_);
+    if (!w) return;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), MenuHeight());
+    if (w->IsChild()) return;  // Child sizes only change through MoveWindow.
+    QSize client(width(), height() - MenuHeight());
+    if (client_) client_->setGeometry(0, MenuHeight(), client.width(), client.height());
+    ClientResizedByUser(hwnd_, client);
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) BringToTop(hwnd_);
+    QWidget::changeEvent(event);
+}
+
+SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    BindWidget(this, hwnd);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    Window* w = W(hwnd_);
+    if (!w) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), w->surface, r);
+}
+
+static UINT ButtonMessage(const Window& w, Qt::MouseButton button, bool down, bool dbl) {
+    bool dblclk = dbl && (w.cls && (w.cls->style & CS_DBLCLKS));
+    if (button == Qt::LeftButton)
+        return down ? (dblclk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+    if (button == Qt::RightButton)
+        return down ? (dblclk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    return 0;
+}
+
+static void PostButton(HWND hwnd, QWidget* from, QMouseEvent* event, bool down, bool dbl) {
+    Window* w = W(hwnd);
+    if (!w) return;
+    UINT message = ButtonMessage(*w, event->button(), down, dbl);
+    if (message)
+        PostMouse(hwnd, from, message, event->position().toPoint(), event->buttons(),
+                  event->modifiers());
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e) { PostButton(hwnd_, this, e, true, false); }
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+    PostButton(hwnd_, this, e, false, false);
+}
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    PostButton(hwnd_, this, e, true, true);
+}
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+    PostMouse(hwnd_, this, WM_MOUSEMOVE, e->position().toPoint(), e->buttons(), e->modifiers());
+}
+void SurfaceWidget::keyPressEvent(QKeyEvent* e) { PostKey(hwnd_, e, true); }
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) { PostKey(hwnd_, e, false); }
+void SurfaceWidget::focusInEvent(QFocusEvent*) {
+    if (W(hwnd_)) Post(hwnd_, WM_SETFOCUS, 0, 0);
+}
+void SurfaceWidget::focusOutEvent(QFocusEvent*) {
+    if (W(hwnd_)) Post(hwnd_, WM_KILLFOCUS, 0, 0);
+}
+
+QWidget* InputWidget(HWND hwnd) {
+    Window* w = W(hwnd);
+    if (!w) return nullptr;
+    return w->client ? w->client.data() : w->outer.data();
+}
+
+void PostMouse(HWND hwnd, QWidget* from, UINT message, QPoint local, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers) {
+    HWND target = hwnd;
+    QPoint p = local;
+    if (L().capture && W(L().capture) && L().capture != hwnd) {
+        QWidget* to = InputWidget(L().capture);
+        if (to) {
+            p = to->mapFromGlobal(from->mapToGlobal(local));
+            target = L().capture;
+        }
+    }
+    Window* w = W(target);
+    if (!w) return;
+    if (L().clipCursor) {
+        QPoint s = ClientToScreenPoint(*w, p);
+        const RECT& c = L().clipRect;
+        s.setX(std::clamp(s.x(), c.left, std::max(c.left, c.right - 1)));
+        s.setY(std::clamp(s.y(), c.top, std::max(c.top, c.bottom - 1)));
+        p = s - ClientToScreenPoint(*w, QPoint(0, 0));
+    }
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    Post(target, message, keys, MAKELONG(static_cast<short>(p.x()), static_cast<short>(p.y())));
+}
+
+int VirtualKey(int k) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Shift: return VK_SHIFT;
+        case Qt::Key_Control: return VK_CONTROL;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Delete: return VK_DELETE;
+        default: return 0;
+    }
+}
+
+void PostKey(HWND hwnd, QKeyEvent* event, bool down) {
+    int vk = VirtualKey(event->key());
+    if (vk) Post(hwnd, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 1);
+    if (down && !event->text().isEmpty()) {
+        QByteArray bytes = event->text().toLatin1();
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\b' || c == '\r')
+                Post(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+}
+
+}  // namespace win16
