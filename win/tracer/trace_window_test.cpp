@@ -282,7 +282,8 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     }
 }
 
-// The quit message taken by a line's message loop is left for the program's main loop.
+// A quit message taken by a line's message loop is put back: the main loop receives it once
+// nothing else is queued, that is after the trace, which is not cut short.
 TEST_F(TraceWindow, QuitPostedDuringALineReachesTheMainLoop) {
     HWND tracer = OpenTracer(30, 20);
     std::vector<std::string> titles;
@@ -292,10 +293,7 @@ TEST_F(TraceWindow, QuitPostedDuringALineReachesTheMainLoop) {
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     EXPECT_FALSE(harness::PumpUntilIdle());
     EXPECT_EQ(harness::QuitCode(), 7);
-    EXPECT_EQ(titles.back(), "3/20");
-    // The trace itself goes on when the loop runs again.
-    EXPECT_TRUE(harness::PumpUntilIdle());
-    EXPECT_TRUE(IsElapsedTitle(titles.back()));
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 19, 20)));
 }
 
 }  // namespace
