@@ -35,6 +35,8 @@ struct Case {
     std::string typed;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class KeyEndsRunTest : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyEndsRunTest, RunEndsEarlyWithTheFinishedRowsAndTheTerminalRestored) {

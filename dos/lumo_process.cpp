@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -112,7 +113,9 @@ std::vector<std::string> SampleScenes() {
     return scenes;
 }
 
-Finished RunLumo(const std::vector<std::string>& args, const std::string& locale) {
+namespace {
+
+Finished Run(const std::vector<std::string>& args, const std::string& locale, long fileLimit) {
     int out[2], err[2];
     Finished finished;
     if (pipe(out) != 0 || pipe(err) != 0) {
@@ -126,6 +129,12 @@ Finished RunLumo(const std::vector<std::string>& args, const std::string& locale
         dup2(err[1], 2);
         close(out[0]);
         close(err[0]);
+        if (fileLimit >= 0) {
+            // Writes beyond the limit then fail with an error instead of ending the program.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileLimit), static_cast<rlim_t>(fileLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         Exec(args, locale);
     }
     close(out[1]);
@@ -155,6 +164,16 @@ Finished RunLumo(const std::vector<std::string>& args, const std::string& locale
     waitpid(child, &status, 0);
     Collect(&finished, status);
     return finished;
+}
+
+}  // namespace
+
+Finished RunLumo(const std::vector<std::string>& args, const std::string& locale) {
+    return Run(args, locale, -1);
+}
+
+Finished RunLumoWithFileLimit(const std::vector<std::string>& args, long bytes) {
+    return Run(args, "C", bytes);
 }
 
 TerminalRun RunLumoInTerminal(

@@ -31,6 +31,9 @@ struct Finished {
 // character set locale given (for instance "C" or "C.UTF-8").
 Finished RunLumo(const std::vector<std::string>& args, const std::string& locale = "C");
 
+// The same with files limited to the given size, as on a disk that is full beyond it.
+Finished RunLumoWithFileLimit(const std::vector<std::string>& args, long bytes);
+
 // lumo under a pseudo-terminal of 100 x 40 characters: standard input, output and error are
 // the terminal. onOutput sees the output gathered so far each time more arrives and may type
 // into the terminal; it returns false to stop watching (the run still goes on to its end).

@@ -145,6 +145,30 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
     }
 }
 
+TEST(LumoRunTest, WriteFailingInTheMiddleIsReportedWithStatus255) {
+    TempDir dir;
+    const std::string picture = dir.Path("p.tga");
+    // 64 x 64 pixels need 12,306 bytes; the disk takes 5,000.
+    const Finished run =
+        RunLumoWithFileLimit({SourcePath("samples/demo.sc"), "-x64", "-y64", "-o" + picture}, 5000);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("Line 1 of 64.\r"), std::string::npos) << "tracing had begun";
+    EXPECT_NE(run.out.find("\nCould not write '" + picture + "'.\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("Line 64 of 64."), std::string::npos) << "the run stopped";
+    EXPECT_EQ(run.out.find("Time:"), std::string::npos);
+}
+
+TEST(LumoRunTest, DisplayWithoutTerminalOrDesktopTracesWithoutProgressAndWaitsForNoKey) {
+    TempDir dir;
+    const std::string picture = dir.Path("p.tga");
+    const Finished run =
+        RunLumo({SourcePath("samples/demo.sc"), "-x5", "-y4", "-d", "-o" + picture});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Line "), std::string::npos);
+    EXPECT_NE(run.out.find("5 x 4 -> " + picture + "\n\nTime: "), std::string::npos) << run.out;
+    EXPECT_EQ(ReadBytes(picture).size(), 18u + 3 * 5 * 4);
+}
+
 TEST(LumoRunTest, TruncatedSceneIsNamedAndNeverReportedAsRead) {
     TempDir dir;
     const std::vector<unsigned char> demo = ReadBytes(SourcePath("samples/demo.sc"));
