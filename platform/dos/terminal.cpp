@@ -31,7 +31,10 @@ TerminalState& State() {
     return state;
 }
 
-const int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end the program by default and that a user or a closed pipe can send while
+// the terminal is in one of its modes (SIGPIPE: lumo's output piped into a program that
+// ended, such as head).
+const int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void WriteAll(int fd, const char* text, std::size_t length) {
     while (length > 0) {

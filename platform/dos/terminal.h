@@ -5,8 +5,8 @@
 // Two modes can be switched on while a run needs them: key mode (no echo, no line editing, so
 // single key presses reach the program at once) and full-screen mode (the alternate screen with
 // the cursor hidden, for the picture preview). Whatever was switched on is switched off again on
-// every way out: by the Leave calls, at normal exit, and when SIGINT, SIGTERM, SIGHUP or SIGQUIT
-// end the program.
+// every way out: by the Leave calls, at normal exit, and when SIGINT, SIGTERM, SIGHUP, SIGQUIT or
+// SIGPIPE end the program.
 
 #include <string>
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class WayOut { Leave, Exit, Interrupt, Terminate, Hangup };
+enum class WayOut { Leave, Exit, Interrupt, Terminate, Hangup, BrokenPipe };
 
 constexpr int NOT_IN_KEY_MODE = 3;
 
@@ -42,6 +42,9 @@ constexpr int NOT_IN_KEY_MODE = 3;
         case WayOut::Hangup:
             raise(SIGHUP);
             break;
+        case WayOut::BrokenPipe:
+            raise(SIGPIPE);
+            break;
     }
     _exit(4);
 }
@@ -65,7 +68,8 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
                           {WayOut::Exit, 0},
                           {WayOut::Interrupt, SIGINT},
                           {WayOut::Terminate, SIGTERM},
-                          {WayOut::Hangup, SIGHUP}};
+                          {WayOut::Hangup, SIGHUP},
+                          {WayOut::BrokenPipe, SIGPIPE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "way out " << static_cast<int>(c.wayOut));
         int master = -1, slave = -1;
