@@ -63,6 +63,8 @@ void Drag(HWND hwnd, int x0, int y0, int x1, int y1, int steps = 4, UINT keys = 
 void MouseDown(HWND hwnd, int x, int y, Button button = Button::Left, UINT keys = 0);
 void MouseMove(HWND hwnd, int x, int y, UINT keys = 0);  // With the buttons currently held.
 void MouseUp(HWND hwnd, int x, int y, Button button = Button::Left, UINT keys = 0);
+// Closes a top-level window as the window manager's close button does.
+void CloseByWindowManager(HWND hwnd);
 // Gives hwnd the keyboard focus as a user's click into it would (for an edit: no caret move).
 void Focus(HWND hwnd);
 // Types text into the window that has the focus, focusing hwnd first if it is not null.
@@ -90,6 +92,7 @@ struct ShownDialog {
     std::string caption;  // Caption or dialog title.
     UINT style;           // MessageBox style, OPENFILENAME or CHOOSECOLOR flags.
     COLORREF colour;      // Colour dialog: the initial colour.
+    std::vector<std::pair<std::string, std::string>> filters;  // File dialog: (text, pattern).
     bool expected;        // An answer was scripted for it.
 };
 const std::vector<ShownDialog>& ShownDialogs();
@@ -101,6 +104,9 @@ COLORREF Pixel(HWND hwnd, int x, int y);
 bool SavePng(HWND hwnd, const std::string& path);
 // A window's or control's text (GetWindowText without a length limit).
 std::string Text(HWND hwnd);
+// Makes GlobalAlloc fail after `successes` more allocations (negative: never), as when
+// memory runs out. Reset() lifts the limit.
+void LimitGlobalAllocs(int successes);
 // The 3-D control calls made so far, by name ("Ctl3dRegister", ...), in order.
 std::vector<std::string> Ctl3dCalls();
 

@@ -62,7 +62,7 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         bool finished = false;
         QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
         dialog->show();
-        if (L().hooks) L().hooks->FileDialogShown(dialog, save, U(title), ofn->Flags);
+        if (L().hooks) L().hooks->FileDialogShown(dialog, save, U(title), *ofn);
         RunLoopUntil([&finished, dialog] { return finished || !dialog; }, 0);
         if (!dialog) return false;
         bool accepted = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();

@@ -108,9 +108,9 @@ struct TestHooks {
     virtual void MessageBoxShown(QMessageBox* box, const std::string& text,
                                  const std::string& caption, UINT style) = 0;
     virtual void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
-                                 DWORD flags) = 0;
+                                 const OPENFILENAME& ofn) = 0;
     virtual void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) = 0;
-    virtual void PopupMenuShown(QMenu* menu) = 0;
+    virtual void PopupMenuShown(QMenu* menu, HMENU handle) = 0;
 };
 
 // The layer's process-wide state: the window system of this program, which every call of
@@ -214,6 +214,9 @@ inline COLORREF ToColorRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 // Dialog units to pixels (the dialog font's base units are 6 x 13 pixels).
 int DialogUnitsX(int du);
 int DialogUnitsY(int du);
+
+// Allocations GlobalAlloc may still make before it fails; negative: no limit.
+int& GlobalAllocSuccessesLeft();
 
 // Starts the toolkit (once).
 void StartToolkit(int argc, char** argv);

@@ -196,7 +196,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, LPCRECT) {
     QPoint client = QPoint(x, y) - ClientToScreenPoint(*w, QPoint(0, 0));
     QWidget* from = InputWidget(owner);
     popup->popup(from ? from->mapToGlobal(client) : QPoint(x, y));
-    if (L().hooks) L().hooks->PopupMenuShown(popup);
+    if (L().hooks) L().hooks->PopupMenuShown(popup, menu);
     RunLoopUntil([popup] { return !popup || !popup->isVisible(); }, 0);
     if (Menus().Get(menu)) SetTarget(menu, oldTarget);
     return TRUE;

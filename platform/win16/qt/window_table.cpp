@@ -2,6 +2,7 @@
 // the top-level window order.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
 
@@ -153,7 +154,7 @@ void ShowWindowWidget(Window& w, bool show) {
     }
     w.outer->show();
     if (!w.IsChild()) {
-        w.outer->raise();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) w.outer->raise();
         w.outer->activateWindow();
         QApplication::setActiveWindow(w.outer);
     }

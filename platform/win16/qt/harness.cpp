@@ -1,0 +1,247 @@
+// The test harness: scripted steps, scripted answers to message boxes, file and colour
+// dialogs and popup menus, the idle pump, and the reset between tests.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/win16/harness.h"
+#include "platform/win16/qt/layer.h"
+
+using namespace win16;
+
+namespace harness {
+
+namespace {
+
+struct FileAnswer {
+    bool cancel = false;
+    std::string path;
+};
+struct ColorAnswer {
+    bool cancel = false;
+    COLORREF colour = 0;
+};
+
+struct Hooks : TestHooks {
+    std::deque<std::function<void()>> steps;
+    std::deque<int> messageAnswers;
+    std::deque<FileAnswer> fileAnswers;
+    std::deque<ColorAnswer> colorAnswers;
+    std::deque<UINT> popupAnswers;
+    std::vector<ShownDialog> shown;
+    int quitCode = 0;
+
+    bool RunStep() override {
+        if (steps.empty()) return false;
+        std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+
+    bool Stuck(const char* where) override {
+        ADD_FAILURE() << "The message loop of " << where
+                      << " would wait forever: no message, no invalid window, no scripted step.";
+        L().aborting = true;
+        return true;
+    }
+
+    void MessageBoxShown(QMessageBox* box, const std::string& text, const std::string& caption,
+                         UINT style) override {
+        ShownDialog d{DialogKind::MessageBox, text, caption, style, 0, {}, !messageAnswers.empty()};
+        shown.push_back(d);
+        QMessageBox::StandardButton wanted = QMessageBox::NoButton;
+        if (!messageAnswers.empty()) {
+            int answer = messageAnswers.front();
+            messageAnswers.pop_front();
+            switch (answer) {
+                case IDOK: wanted = QMessageBox::Ok; break;
+                case IDCANCEL: wanted = QMessageBox::Cancel; break;
+                case IDYES: wanted = QMessageBox::Yes; break;
+                case IDNO: wanted = QMessageBox::No; break;
+                case IDABORT: wanted = QMessageBox::Abort; break;
+                case IDRETRY: wanted = QMessageBox::Retry; break;
+                case IDIGNORE: wanted = QMessageBox::Ignore; break;
+                default: break;
+            }
+            if (!box->button(wanted))
+                ADD_FAILURE() << "The message box \"" << caption << "\": \"" << text
+                              << "\" has no button for the scripted answer " << answer << ".";
+        } else {
+            ADD_FAILURE() << "Unexpected message box \"" << caption << "\": \"" << text << "\".";
+        }
+        QAbstractButton* button = box->button(wanted);
+        if (!button) button = box->escapeButton() ? box->escapeButton() : box->buttons().last();
+        button->click();
+    }
+
+    void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
+                         const OPENFILENAME& ofn) override {
+        ShownDialog d{save ? DialogKind::SaveFile : DialogKind::OpenFile,
+                      ofn.lpstrFile ? ofn.lpstrFile : "", title, ofn.Flags, 0, {},
+                      !fileAnswers.empty()};
+        for (LPCSTR p = ofn.lpstrFilter; p && *p;) {
+            std::string text = p;
+            p += text.size() + 1;
+            std::string pattern = *p ? p : "";
+            p += pattern.size() + 1;
+            d.filters.emplace_back(text, pattern);
+            if (pattern.empty()) break;
+        }
+        shown.push_back(d);
+        if (fileAnswers.empty()) {
+            ADD_FAILURE() << "Unexpected file dialog \"" << title << "\".";
+            dialog->reject();
+            return;
+        }
+        FileAnswer answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (answer.cancel) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromUtf8(answer.path.c_str()));
+        static_cast<QDialog*>(dialog)->accept();  // As the dialog's own button does.
+    }
+
+    void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) override {
+        shown.push_back(ShownDialog{DialogKind::Color, "", U(dialog->windowTitle()), flags, initial,
+                                    {}, !colorAnswers.empty()});
+        if (colorAnswers.empty()) {
+            ADD_FAILURE() << "Unexpected colour dialog.";
+            dialog->reject();
+            return;
+        }
+        ColorAnswer answer = colorAnswers.front();
+        colorAnswers.pop_front();
+        if (answer.cancel) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(QColor(ToQRgb(answer.colour)));
+        dialog->accept();
+    }
+
+    void PopupMenuShown(QMenu* menu, HMENU handle) override {
+        shown.push_back(ShownDialog{DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {},
+                                    !popupAnswers.empty()});
+        if (popupAnswers.empty()) {
+            ADD_FAILURE() << "Unexpected popup menu \"" << U(menu->title()) << "\".";
+            menu->hide();
+            return;
+        }
+        UINT id = popupAnswers.front();
+        popupAnswers.pop_front();
+        menu->hide();
+        if (id == 0) return;
+        QAction* action = MenuAction(handle, id);
+        if (!action || !action->isEnabled()) {
+            ADD_FAILURE() << "The popup menu has no enabled item " << id << ".";
+            return;
+        }
+        action->trigger();
+    }
+};
+
+Hooks& State() {
+    static Hooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+HINSTANCE Start() {
+    if (!QApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static char name[] = "lumo_test";
+        static char* argv[] = {name, nullptr};
+        StartToolkit(1, argv);
+    }
+    L().hooks = &State();
+    return L().instance;
+}
+
+void Reset() {
+    Hooks& h = State();
+    if (!h.steps.empty()) ADD_FAILURE() << h.steps.size() << " scripted step(s) never ran.";
+    if (!h.messageAnswers.empty())
+        ADD_FAILURE() << h.messageAnswers.size() << " message box answer(s) never used.";
+    if (!h.fileAnswers.empty())
+        ADD_FAILURE() << h.fileAnswers.size() << " file dialog answer(s) never used.";
+    if (!h.colorAnswers.empty())
+        ADD_FAILURE() << h.colorAnswers.size() << " colour dialog answer(s) never used.";
+    if (!h.popupAnswers.empty())
+        ADD_FAILURE() << h.popupAnswers.size() << " popup menu answer(s) never used.";
+    h.steps.clear();
+    h.messageAnswers.clear();
+    h.fileAnswers.clear();
+    h.colorAnswers.clear();
+    h.popupAnswers.clear();
+    h.shown.clear();
+    for (HWND hwnd : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end())) DestroyWindow(hwnd);
+    L().queue.clear();
+    L().invalidWindows.clear();
+    L().quitPosted = false;
+    L().aborting = false;
+    L().capture = 0;
+    L().clipCursor = false;
+    L().ctl3dCalls.clear();
+    L().graveyard.clear();
+    GlobalAllocSuccessesLeft() = -1;
+    for (auto it = L().classes.begin(); it != L().classes.end();)
+        it = it->second->kind == ControlKind::None ? L().classes.erase(it) : std::next(it);
+    QApplication::processEvents();
+}
+
+bool PumpUntilIdle() {
+    int emptyRounds = 0;
+    while (!L().aborting) {
+        MSG msg;
+        if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            emptyRounds = 0;
+            if (msg.message == WM_QUIT) {
+                State().quitCode = static_cast<int>(msg.wParam);
+                return false;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (!State().steps.empty()) {
+            emptyRounds = 0;
+            continue;
+        }
+        if (++emptyRounds >= 2) return true;
+    }
+    return false;
+}
+
+int QuitCode() { return State().quitCode; }
+
+void QueueStep(std::function<void()> step) { State().steps.push_back(std::move(step)); }
+int StepsLeft() { return static_cast<int>(State().steps.size()); }
+
+HWND FindTopWindow(LPCSTR className, LPCSTR title) { return FindWindow(className, title); }
+
+void AnswerPopupMenu(UINT id) { State().popupAnswers.push_back(id); }
+void AnswerMessageBox(int answer) { State().messageAnswers.push_back(answer); }
+void AnswerFileDialog(const std::string& path) { State().fileAnswers.push_back({false, path}); }
+void CancelFileDialog() { State().fileAnswers.push_back({true, ""}); }
+void AnswerColorDialog(COLORREF colour) { State().colorAnswers.push_back({false, colour}); }
+void CancelColorDialog() { State().colorAnswers.push_back({true, 0}); }
+
+const std::vector<ShownDialog>& ShownDialogs() { return State().shown; }
+void ClearShownDialogs() { State().shown.clear(); }
+
+void LimitGlobalAllocs(int successes) { GlobalAllocSuccessesLeft() = successes; }
+std::vector<std::string> Ctl3dCalls() { return L().ctl3dCalls; }
+
+}  // namespace harness

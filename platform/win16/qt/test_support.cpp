@@ -1,0 +1,50 @@
+#include "platform/win16/qt/test_support.h"
+
+namespace win16test {
+
+std::vector<Received>& Log() {
+    static std::vector<Received> log;
+    return log;
+}
+
+std::vector<UINT> Messages(HWND hwnd) {
+    std::vector<UINT> out;
+    for (const Received& r : Log())
+        if (r.hwnd == hwnd) out.push_back(r.message);
+    return out;
+}
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+        case WM_MOVE:
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_ERASEBKGND:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_ENABLE:
+        case WM_KEYUP: break;
+        default: Log().push_back(Received{hwnd, message, wParam, lParam});
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND MakeRecordingWindow(HINSTANCE instance, int width, int height, DWORD style, HWND owner) {
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = RecordingProc;
+    wc.cbWndExtra = 6;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "RecordClass";
+    RegisterClass(&wc);  // Already registered in this test when it fails.
+    HWND hwnd = CreateWindow("RecordClass", "Record", style | WS_VISIBLE, 10, 10, width, height,
+                             owner, 0, instance, nullptr);
+    EXPECT_NE(hwnd, 0);
+    return hwnd;
+}
+
+}  // namespace win16test
