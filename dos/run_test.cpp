@@ -82,6 +82,37 @@ TEST(LumoRunTest, SizeLineNamesTheOutputFile) {
               std::string::npos);
 }
 
+// The size line shows what the command line left: the argument nearest the program name wins.
+TEST(LumoRunTest, ArgumentsNearestTheProgramNameWin) {
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    const std::string e = dir.Path("e.sc");
+    const std::string first = dir.Path("first.tga");
+    const std::string second = dir.Path("second.tga");
+    struct Case {
+        std::vector<std::string> args;
+        std::string reading;   // the scene file read
+        std::string sizeLine;  // without its newline
+    };
+    const Case cases[] = {
+        {{e, "-x3", "-x5", "-y2"}, e, "3 x 2 -> NIL"},
+        {{"-y4", e, "-y9", "-x3"}, e, "3 x 4 -> NIL"},
+        {{e, dir.Path("missing.sc"), "-x2", "-y2"}, e, "2 x 2 -> NIL"},
+        {{"-o" + first, "-x2", "-y1", e, "-o" + second}, e, "2 x 1 -> " + first},
+        {{"-a0", e, "-x1", "-y1", "-a1"}, e, "1 x 1 -> NIL"},
+        {{"-j3", "-x4", "-y3", e, "-j1", "-j0"}, e, "4 x 3 -> NIL"},
+    };
+    for (const Case& c : cases) {
+        const Finished run = RunLumo(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Reading '" + c.reading + "'.\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("OK.\n" + c.sizeLine + "\n"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(ReadBytes(first).size(), 18u + 3 * 2);
+    EXPECT_TRUE(ReadBytes(second).empty()) << "the later -o is not used";
+}
+
 TEST(LumoRunTest, SpinnerTurnsOncePerRecord) {
     struct Case {
         std::string locale;
