@@ -14,24 +14,25 @@ namespace {
 struct KindCase {
     int kind;
     const char* title;
+    const char* filter;  // the first pair's text; the pattern is "*" + the extension in it
     harness::DialogKind dialog;
     UINT flags;
 };
 
 const KindCase KIND_CASES[] = {
-    {FILE_SCENE, "Load Scene", harness::DialogKind::OpenFile,
+    {FILE_SCENE, "Load Scene", "Scenes (*.sc )", harness::DialogKind::OpenFile,
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {FILE_OBJECT, "Load Object", harness::DialogKind::OpenFile,
+    {FILE_OBJECT, "Load Object", "Objects (*.ob )", harness::DialogKind::OpenFile,
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {FILE_TEXTURE, "Load Texture", harness::DialogKind::OpenFile,
+    {FILE_TEXTURE, "Load Texture", "Textures (*.tx )", harness::DialogKind::OpenFile,
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {FILE_COLORS, "Load Colortable", harness::DialogKind::OpenFile,
+    {FILE_COLORS, "Load Colortable", "Colors (*.co )", harness::DialogKind::OpenFile,
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {FILE_SCENE | FILE_SAVE, "Save Scene", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
-    {FILE_OBJECT | FILE_SAVE, "Save Object", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
-    {FILE_TEXTURE | FILE_SAVE, "Save Texture", harness::DialogKind::SaveFile,
+    {FILE_SCENE | FILE_SAVE, "Save Scene", "Scenes (*.sc )", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
+    {FILE_OBJECT | FILE_SAVE, "Save Object", "Objects (*.ob )", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
+    {FILE_TEXTURE | FILE_SAVE, "Save Texture", "Textures (*.tx )", harness::DialogKind::SaveFile,
      OFN_OVERWRITEPROMPT},
-    {FILE_COLORS | FILE_SAVE, "Save Colortable", harness::DialogKind::SaveFile,
+    {FILE_COLORS | FILE_SAVE, "Save Colortable", "Colors (*.co )", harness::DialogKind::SaveFile,
      OFN_OVERWRITEPROMPT},
 };
 
@@ -52,6 +53,11 @@ TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
     EXPECT_EQ(shown[0].caption, c.title);
     EXPECT_EQ(shown[0].style, c.flags);
     EXPECT_EQ(shown[0].text, "");  // the name buffer starts empty
+    const std::string first = c.filter;
+    const std::string pattern = first.substr(first.find("(") + 1, 4);
+    const std::vector<std::pair<std::string, std::string>> filters = {
+        {first, pattern}, {"All files (*.*)", "*.*"}};
+    EXPECT_EQ(shown[0].filters, filters);
     EXPECT_EQ(heap.live(), 1);
     ReleaseList(heap, &anything);
 }
@@ -114,6 +120,25 @@ TEST_F(FileCommandTest, ObjectTextureAndColourFilesRoundTrip) {
     ReleaseObject(heap, &objects, quadric);
     EXPECT_EQ(heap.live(), 0);
     EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+TEST_F(FileCommandTest, SavingOverAnExistingFileAsksFirst) {
+    HeapAllocator heap;
+    COL* table = nullptr;
+    InsertStop(&table, 0.5, heap);
+    const std::string path = TempPath("existing.co");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("old", f);
+    std::fclose(f);
+
+    harness::AnswerFileDialog(path);
+    harness::AnswerMessageBox(IDYES);
+    EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
+
+    EXPECT_NE(OnlyMessageBox().text.find("already exists"), std::string::npos);
+    EXPECT_EQ(FileBytes(path).size(), COL_IMAGE_SIZE);
+    ReleaseList(heap, &table);
 }
 
 TEST_F(FileCommandTest, DamagedFileReleasesWhatWasReadAndNamesTheFile) {

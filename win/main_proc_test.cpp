@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,7 +62,11 @@ TEST_F(ProjectWindowTest, StartsAsLumo1AcrossTheTopWithTheSceneCommandsGray) {
     EXPECT_EQ(frame.left, 0);
     EXPECT_EQ(frame.top, 0);
     EXPECT_EQ(frame.right - frame.left, desktop.right);
-    EXPECT_EQ(frame.bottom - frame.top, 40);
+    // 40 rows, unless caption and menu bar need more: the layer keeps one client row.
+    RECT client;
+    GetClientRect(project, &client);
+    const int nonClient = frame.bottom - frame.top - client.bottom;
+    EXPECT_EQ(frame.bottom - frame.top, std::max(40, nonClient + 1));
 
     const std::vector<std::string> calls = harness::Ctl3dCalls();
     ASSERT_GE(calls.size(), 2u);
@@ -166,12 +176,14 @@ TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
     SCENE* opened = Scene();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->aspect, 1.3);
+    // Reading links every object at the head, so the list comes back reversed.
     ASSERT_NE(opened->objects, nullptr);
-    EXPECT_EQ(opened->objects->type, TYPE_SPHERE);
-    EXPECT_EQ(opened->objects->pos.y, 2.0);
-    EXPECT_EQ(opened->objects->tex->func, FUNC_WOOD);
-    ASSERT_NE(opened->objects->next, nullptr);
-    EXPECT_EQ(opened->objects->next->type, TYPE_PLANE);
+    EXPECT_EQ(opened->objects->type, TYPE_PLANE);
+    const ED_OBJ* readSphere = opened->objects->next;
+    ASSERT_NE(readSphere, nullptr);
+    EXPECT_EQ(readSphere->type, TYPE_SPHERE);
+    EXPECT_EQ(readSphere->pos.y, 2.0);
+    EXPECT_EQ(readSphere->tex->func, FUNC_WOOD);
     ASSERT_NE(opened->lights, nullptr);
     EXPECT_EQ(opened->lights->type, TYPE_LIGHT);
     ExpectSceneCommandsGrayed(false);
@@ -208,28 +220,55 @@ TEST_F(ProjectWindowTest, FileDialogsAskToLoadAndToSaveAScene) {
     EXPECT_EQ(shown[1].style, UINT(OFN_OVERWRITEPROMPT));
 }
 
-TEST_F(ProjectWindowTest, ShortFileIsRefusedAndTheSceneStays) {
+// A file the program cannot open at all: a socket, which exists but refuses fopen.
+bool MakeSocketFile(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    unlink(path.c_str());  // left by an earlier run
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);  // the socket file stays
+    return bound;
+}
+
+TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {
     Choose(CMD_PROJECT_NEW);
     SCENE* scene = Scene();
     ASSERT_NE(NewObject(&scene->objects, TYPE_SPHERE), nullptr);
+
+    const std::string socketPath = TempPath("socket.sc");
+    ASSERT_TRUE(MakeSocketFile(socketPath));
+    const std::string shortPath = TempPath("short.sc");
     const std::vector<unsigned char> bytes = WriterBytes(scene);
-    const std::string path = TempPath("short.sc");
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(shortPath.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size() - 7, f);
     std::fclose(f);
 
-    harness::AnswerFileDialog(path);
-    harness::AnswerMessageBox(IDOK);
-    Choose(CMD_PROJECT_OPEN);
+    const struct {
+        std::string path;
+        std::string message;  // its beginning
+    } cases[] = {
+        {socketPath, "Could not open '" + socketPath + "' !"},
+        {shortPath, "'" + shortPath + "' is damaged or not a scene file: it ends inside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        harness::ClearShownDialogs();
+        harness::AnswerFileDialog(c.path);
+        harness::AnswerMessageBox(IDOK);
+        Choose(CMD_PROJECT_OPEN);
 
-    EXPECT_EQ(Scene(), scene);
-    EXPECT_EQ(scene->objects->type, TYPE_SPHERE);
-    harness::ShownDialog box = OnlyMessageBox();
-    EXPECT_EQ(box.text.rfind("'" + path + "' is damaged", 0), 0u) << box.text;
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
-    ExpectSceneCommandsGrayed(false);
+        EXPECT_EQ(Scene(), scene);
+        EXPECT_EQ(scene->objects->type, TYPE_SPHERE);
+        harness::ShownDialog box = OnlyMessageBox();
+        EXPECT_EQ(box.text.rfind(c.message, 0), 0u) << box.text;
+        EXPECT_EQ(box.caption, "ERROR");
+        EXPECT_EQ(box.style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+        ExpectSceneCommandsGrayed(false);
+    }
 }
 
 TEST_F(ProjectWindowTest, CommandsThatFreeTheSceneWaitForAnOpenParameterDialog) {
@@ -250,17 +289,73 @@ TEST_F(ProjectWindowTest, CommandsThatFreeTheSceneWaitForAnOpenParameterDialog) 
     EXPECT_EQ(Scene(), nullptr);
 }
 
-TEST_F(ProjectWindowTest, ExitDestroysTheProjectWithItsWindowsAndEndsTheLoop) {
+// Exit from the menu and the window manager's close button end the program alike.
+class ProjectEndTest : public ProjectWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProjectEndTest, DestroysTheProjectWithItsWindowsAndEndsTheLoop) {
     Choose(CMD_PROJECT_NEW);
     Choose(CMD_PROJECT_EDITOR);
     HWND editor = harness::FindTopWindow("EditClass", nullptr);
     ASSERT_NE(editor, 0);
 
-    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EXIT));
+    if (GetParam()) {
+        ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EXIT));
+    } else {
+        harness::CloseByWindowManager(project);
+    }
     EXPECT_FALSE(harness::PumpUntilIdle());
     EXPECT_EQ(harness::QuitCode(), 0);
     EXPECT_FALSE(IsWindow(project));
     EXPECT_FALSE(IsWindow(editor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProjectEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Exit" : "CloseButton"; });
+
+TEST_F(ProjectWindowTest, CloseButtonWaitsForAnOpenParameterDialog) {
+    RecordDialogGuard dialogOpen;
+    harness::AnswerMessageBox(IDOK);
+    harness::CloseByWindowManager(project);
+    EXPECT_TRUE(harness::PumpUntilIdle());
+    EXPECT_TRUE(IsWindow(project));
+    EXPECT_EQ(OnlyMessageBox().text, "A parameter dialog is still open !");
+}
+
+TEST_F(ProjectWindowTest, FailedAllocationsLeaveTheProjectAsItWas) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+
+    // A new scene that cannot be had: the old one stays.
+    harness::LimitGlobalAllocs(0);
+    harness::AnswerMessageBox(IDOK);
+    Choose(CMD_PROJECT_NEW);
+    EXPECT_EQ(Scene(), scene);
+    EXPECT_EQ(ShownMessageTexts(),
+              "Could not allocate " + std::to_string(sizeof(SCENE)) + " bytes !");
+    ExpectSceneCommandsGrayed(false);
+
+    // A new object whose first layer cannot be had: both messages, and no object.
+    harness::ClearShownDialogs();
+    harness::LimitGlobalAllocs(1);
+    harness::AnswerMessageBox(IDOK);
+    harness::AnswerMessageBox(IDOK);
+    EXPECT_EQ(NewObject(&scene->objects, TYPE_SPHERE), nullptr);
+    EXPECT_EQ(scene->objects, nullptr);
+    EXPECT_EQ(ShownMessageTexts(), "Could not allocate " + std::to_string(sizeof(TEX)) +
+                                       " bytes !|No memory for new texture !");
+    harness::LimitGlobalAllocs(-1);
+}
+
+TEST_F(HarnessTest, ProjectWindowWithoutItsStateBlockIsAStartUpFailure) {
+    harness::LimitGlobalAllocs(0);
+    harness::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(StartWorkbench(instance, ShellOnlyProcs()), 0);
+
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, "Could not open MainWindow.");
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
 }
 
 // Start-up stops at the first procedure without an instance, shows its message and releases

@@ -57,9 +57,13 @@ protected:
         ASSERT_TRUE(harness::ChooseMenuCommand(project, id)) << "command " << id;
         harness::PumpUntilIdle();
     }
+    // A file name of this test that names no file yet.
     std::string TempPath(const std::string& name) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return ::testing::TempDir() + info->test_suite_name() + "_" + info->name() + "_" + name;
+        std::string path =
+            ::testing::TempDir() + info->test_suite_name() + "_" + info->name() + "_" + name;
+        std::remove(path.c_str());
+        return path;
     }
 
     HWND project = 0;
