@@ -171,16 +171,19 @@ TEST_F(FileCommandTest, FileThatCannotBeOpenedIsNamedAndNothingElseHappens) {
     HeapAllocator heap;
     COL* table = nullptr;
     InsertStop(&table, 0.5, heap);
-    const std::string path = TempPath("no-such-folder/colours.co");
+    const std::string path = TempPath("socket.co");
+    ASSERT_TRUE(MakeSocketFile(path));
 
+    harness::AnswerFileDialog(path);
+    harness::AnswerMessageBox(IDYES);  // replace the existing name
     harness::AnswerMessageBox(IDOK);
-    SaveAs(path, table, FILE_COLORS);
+    EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
+    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
+    harness::ShownDialog box = harness::ShownDialogs().back();
 
-    harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "Could not open '" + path + "' !");
     EXPECT_EQ(box.caption, "ERROR");
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
-    EXPECT_TRUE(FileBytes(path).empty());
     EXPECT_EQ(table->next, nullptr);
     ReleaseList(heap, &table);
 }

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -218,19 +214,6 @@ TEST_F(ProjectWindowTest, FileDialogsAskToLoadAndToSaveAScene) {
     EXPECT_EQ(shown[1].kind, harness::DialogKind::SaveFile);
     EXPECT_EQ(shown[1].caption, "Save Scene");
     EXPECT_EQ(shown[1].style, UINT(OFN_OVERWRITEPROMPT));
-}
-
-// A file the program cannot open at all: a socket, which exists but refuses fopen.
-bool MakeSocketFile(const std::string& path) {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
-    std::strcpy(address.sun_path, path.c_str());
-    unlink(path.c_str());  // left by an earlier run
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);  // the socket file stays
-    return bound;
 }
 
 TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {

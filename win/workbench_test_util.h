@@ -2,7 +2,12 @@
 
 // A real workbench started headless for the shell's tests, with recording editor windows.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,4 +82,18 @@ inline std::vector<unsigned char> FileBytes(const std::string& path) {
         std::fclose(f);
     }
     return bytes;
+}
+
+// A file the program cannot open at all: a socket, which exists but refuses fopen.
+inline bool MakeSocketFile(const std::string& path) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    unlink(path.c_str());  // left by an earlier run
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);  // the socket file stays
+    return bound;
 }
