@@ -58,8 +58,10 @@ protected:
         EXPECT_NE(dialog, 0) << "no dialog \"" << caption << "\" open";
         return dialog;
     }
-    // Replaces the field's text by typing, then moves the focus on (the field loses it).
+    // As a user would: focus the field (the field left may refill the dialog), clear it, type,
+    // and move the focus on, so that the field loses it.
     static void TypeInto(const char* caption, int id, const std::string& text) {
+        harness::QueueStep([=] { harness::Focus(GetDlgItem(Dialog(caption), id)); });
         harness::QueueStep([=] {
             HWND field = GetDlgItem(Dialog(caption), id);
             SetWindowText(field, "");
