@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "win/editor/editor_test_util.h"
 #include "win/editor/selection.h"
@@ -206,6 +207,7 @@ TEST_F(EditorEditing, ObjectSaveAndLoadRoundTrip) {
     a->size = {2, 3, 4};
     a->rot = {10, 20, 30};
     const std::string path = TempPath("quadric.ob");
+    std::remove(path.c_str());
     ClickAt(a->pos);
     harness::AnswerFileDialog(path);
     Choose(editor, CMD_OBJECT_SAVE);

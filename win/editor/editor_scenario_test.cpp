@@ -42,7 +42,8 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     const std::string lumo = std::string(binaryDir ? binaryDir : ".") + "/dos/lumo";
     if (!std::ifstream(lumo)) GTEST_SKIP() << lumo << " not built";
 
-    // A light dragged up and to the left: 400 x 300 pixels span 200 x 200 units at z = 0.
+    // A light dragged up and to the left (400 x 300 pixels span 200 x 200 units at z = 0),
+    // then toward the camera in the side view.
     Choose(editor, CMD_INSERT_LIGHT);
     harness::Drag(editor, 200, 150, 80, 60);
     harness::PumpUntilIdle();
@@ -50,6 +51,12 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     ASSERT_NE(nullptr, light);
     EXPECT_NEAR(-60.0, light->pos.x, 1e-9);
     EXPECT_NEAR(60.0, light->pos.y, 1e-9);
+    Choose(editor, CMD_VIEW_ZY);
+    const POINT side = At(light->pos);
+    harness::Drag(editor, side.x, side.y, side.x - 120, side.y);
+    harness::PumpUntilIdle();
+    EXPECT_NEAR(-60.0, light->pos.z, 0.1);
+    Choose(editor, CMD_VIEW_XY);
 
     // The body: a sphere of radius 30 dragged 5 units to the right.
     Choose(editor, CMD_INSERT_SPHERE);
@@ -60,23 +67,21 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     harness::PumpUntilIdle();
     EXPECT_NEAR(5.0, body->pos.x, 1e-9);
     const std::string whole = TempPath("whole.sc");
+    std::remove(whole.c_str());
     harness::AnswerFileDialog(whole);
     Choose(project, CMD_PROJECT_SAVE);
 
-    // The cutter: radius 12, moved toward the camera in the side view until its centre lies
-    // on the body's front (z = -30).
+    // The cutter: radius 15, dragged onto the body's right rim.
     Choose(editor, CMD_INSERT_SPHERE);
     ED_OBJ* cutter = Scene()->objects;
     ASSERT_NE(body, cutter);
-    cutter->size.x = 12;
-    Choose(editor, CMD_VIEW_ZY);
-    harness::Drag(editor, 200, 150, 140, 150);
+    cutter->size.x = 15;
+    harness::Drag(editor, 200, 150, 270, 150);
     harness::PumpUntilIdle();
-    EXPECT_NEAR(-30.0, cutter->pos.z, 0.01);
-    Choose(editor, CMD_VIEW_XY);
+    EXPECT_NEAR(35.0, cutter->pos.x, 1e-9);
 
     // Cutter AND NOT body: click the cutter, the command, then the body.
-    harness::Click(editor, 200, 150);
+    harness::Click(editor, 270, 150);
     harness::PumpUntilIdle();
     ASSERT_TRUE(harness::ChooseMenuCommand(editor, CMD_AND_NOT));
     harness::PumpUntilIdle();
@@ -86,6 +91,7 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     ASSERT_EQ(cutter, body->operands);
     EXPECT_EQ(TYPE_SPHERE | OP_AND_NOT, cutter->type);
     const std::string cut = TempPath("cut.sc");
+    std::remove(cut.c_str());
     harness::AnswerFileDialog(cut);
     Choose(project, CMD_PROJECT_SAVE);
 
@@ -100,14 +106,16 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
         ASSERT_EQ(81, pictures[i].width) << tga;
         ASSERT_EQ(61, pictures[i].height) << tga;
     }
-    // The middle row: the centre looks into the cavity, whose wall faces away from the light;
-    // 21 pixels to the right the body's untouched surface is lit in both pictures.
+    // The middle row: the body spans columns 20 to 69; near its right rim the rays now pass
+    // through the bite and see the black background, while its left half is unchanged.
     const int row = 30;
-    EXPECT_LT(pictures[1].Brightness(40, row), pictures[0].Brightness(40, row));
-    EXPECT_GT(pictures[0].Brightness(40, row), 0);
-    EXPECT_EQ(pictures[0].Brightness(61, row), pictures[1].Brightness(61, row));
-    EXPECT_GT(pictures[1].Brightness(61, row), 0);
-    EXPECT_EQ(0, pictures[1].Brightness(0, row));  // the black background
+    EXPECT_GT(pictures[0].Brightness(67, row), 0);
+    EXPECT_EQ(0, pictures[1].Brightness(67, row));
+    for (int x : {25, 40}) {
+        EXPECT_GT(pictures[1].Brightness(x, row), 0) << x;
+        EXPECT_EQ(pictures[0].Brightness(x, row), pictures[1].Brightness(x, row)) << x;
+    }
+    EXPECT_EQ(0, pictures[1].Brightness(5, row));
 }
 
 }  // namespace

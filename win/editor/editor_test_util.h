@@ -114,6 +114,15 @@ protected:
     HWND Strip(HWND hwnd) { return State(hwnd).hwndStrip; }
     HWND Strip() { return Strip(editor); }
     std::string Field(int id) { return harness::Text(GetDlgItem(Strip(), id)); }
+    // Replaces a strip field's text as a user would, then clicks into the next field.
+    void TypeField(int id, const std::string& text, int next) {
+        HWND field = GetDlgItem(Strip(), id);
+        harness::Focus(field);
+        SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        harness::TypeText(field, text);
+        harness::Focus(GetDlgItem(Strip(), next));
+        harness::PumpUntilIdle();
+    }
 
     void Choose(HWND hwnd, UINT id) {
         ASSERT_TRUE(harness::ChooseMenuCommand(hwnd, id)) << "command " << id;

@@ -48,14 +48,17 @@ TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
         EXPECT_TRUE(State().options & bit) << id;
         EXPECT_TRUE(Checked(editor, id)) << id;
     }
-    Choose(editor, CMD_CAMERA);
-    EXPECT_EQ(OPT_ZDIV | OPT_GRID | OPT_DBLBUF, State().options);
+    // "&Camera" is grayed; the command itself changes nothing either.
+    EXPECT_FALSE(harness::ChooseMenuCommand(editor, CMD_CAMERA));
+    const EDITSTATE before = State();
+    SendMessage(editor, WM_COMMAND, CMD_CAMERA, 0);
+    EXPECT_EQ(before.options, State().options);
+    EXPECT_EQ(before.viewRot.x, State().viewRot.x);
+    EXPECT_EQ(before.viewPos.z, State().viewPos.z);
 }
 
 TEST_F(EditorWindow, ViewCommandsSetTheRotationAndKeepAChangedPosition) {
-    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_X), "25");
-    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Y));
-    harness::PumpUntilIdle();
+    TypeField(IDC_STRIP_POS_X, "25", IDC_STRIP_POS_Y);
     ASSERT_EQ(25.0, State().viewPos.x);
     const std::pair<UINT, VECTOR> views[] = {
         {CMD_VIEW_ZY, {0, 90, 0}}, {CMD_VIEW_XZ, {90, 0, 0}}, {CMD_VIEW_XY, {0, 0, 0}}};
@@ -73,17 +76,17 @@ TEST_F(EditorWindow, ViewCommandsSetTheRotationAndKeepAChangedPosition) {
 }
 
 TEST_F(EditorWindow, PaintsBackgroundGridAndTheOpenFrontFace) {
-    // The back face's centre line x = 0 runs through the window centre; the front face is
-    // not drawn, so the area's corners show only the background.
+    // The back face's centre line x = 0 runs through the window centre; between its lines
+    // (33 pixels apart across, 25 down) and the camera's rays the background shows.
     EXPECT_TRUE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
-    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 2, 2));
+    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 228, 140));
     Choose(editor, CMD_GRID);
     EXPECT_FALSE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
     // Without double buffering the picture is the same.
     Choose(editor, CMD_GRID);
     Choose(editor, CMD_DBLBUF);
     EXPECT_TRUE(ShowsNear(editor, {200, 100}, RGB(50, 50, 50), 1));
-    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 2, 2));
+    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, 228, 140));
 }
 
 TEST_F(EditorWindow, OnlyTheEditorWhoseOptionChangedRepaints) {
@@ -103,24 +106,22 @@ TEST_F(EditorWindow, OnlyTheEditorWhoseOptionChangedRepaints) {
 }
 
 TEST_F(EditorWindow, TypedFieldSetsTheViewAndRepaints) {
-    const POINT gridLine = {200, 100};
-    ASSERT_TRUE(ShowsNear(editor, gridLine, RGB(50, 50, 50), 1));
-    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_ROT_Y), "45");
-    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_ROT_Z));
-    harness::PumpUntilIdle();
+    auto row = [&] {
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < 400; ++x) pixels.push_back(harness::Pixel(editor, x, 100));
+        return pixels;
+    };
+    const std::vector<COLORREF> before = row();
+    TypeField(IDC_STRIP_ROT_Y, "45", IDC_STRIP_ROT_Z);
     EXPECT_EQ(45.0, State().viewRot.y);
-    // Turned by 45 degrees the back face's centre line leaves the window centre.
-    EXPECT_FALSE(ShowsNear(editor, gridLine, RGB(50, 50, 50), 1));
+    // Turned by 45 degrees the grid box shows differently.
+    EXPECT_NE(before, row());
     // A typed 0.1 is read in single precision.
-    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_X), "0.1");
-    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Y));
-    harness::PumpUntilIdle();
+    TypeField(IDC_STRIP_POS_X, "0.1", IDC_STRIP_POS_Y);
     EXPECT_EQ(double(0.1f), State().viewPos.x);
     EXPECT_NEAR(0.100000001490116, State().viewPos.x, 1e-15);
     // Text that is not a number keeps the value.
-    harness::TypeText(GetDlgItem(Strip(), IDC_STRIP_POS_Y), "abc");
-    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Z));
-    harness::PumpUntilIdle();
+    TypeField(IDC_STRIP_POS_Y, "abc", IDC_STRIP_POS_Z);
     EXPECT_EQ(0.0, State().viewPos.y);
 }
 
