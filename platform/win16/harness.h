@@ -20,9 +20,10 @@
 //     PostMessage(editor, WM_COMMAND, 1044, 0);
 //     harness::PumpUntilIdle();
 //
-// Message boxes and the common dialogs take scripted answers (AnswerMessageBox, ...). One that
-// appears without an answer fails the current test, is recorded, and is closed with its
-// cancelling answer. Every one shown is recorded (kind, text, caption, style) for assertions.
+// Message boxes, the common dialogs and popup menus take scripted answers (AnswerMessageBox,
+// ...), given when the dialog's loop first finds nothing else to do, so that messages queued
+// before it opened are dispatched first. One that appears without an answer fails the current
+// test, is recorded, and is closed at once with its cancelling answer. Every one shown is recorded (kind, text, caption, style) for assertions.
 // A loop that would wait forever (nothing queued, nothing invalid, no step left) fails the
 // test and ends every running loop (GetMessage returns FALSE, dialogs return -1).
 

@@ -753,10 +753,10 @@ BOOL Ctl3dUnregister(HINSTANCE instance);
 //     static const MENUITEM_DATA editMenu[] = {{MF_POPUP, 0, "&Object", objectItems}, {MF_END}};
 //     RegisterMenuResource("EditMenuClass", editMenu);
 struct MENUITEM_DATA {
-    UINT flags;
-    UINT id;
-    LPCSTR text;
-    const MENUITEM_DATA* popup;
+    UINT flags = 0;
+    UINT id = 0;
+    LPCSTR text = nullptr;
+    const MENUITEM_DATA* popup = nullptr;
 };
 typedef MENUITEM_DATA MENUTEMPLATE_DATA;
 
@@ -774,14 +774,14 @@ typedef MENUITEM_DATA MENUTEMPLATE_DATA;
 //   drop-down list         {"COMBOBOX", 217, "", 118, 23, 71, 109, CBS_DROPDOWNLIST | WS_TABSTOP}
 // A combo box's cy is the height with its list dropped down, as usual.
 struct DIALOGITEM_DATA {
-    LPCSTR className;
-    int id;
-    LPCSTR text;
-    int x;
-    int y;
-    int cx;
-    int cy;
-    DWORD style;
+    LPCSTR className = nullptr;
+    int id = 0;
+    LPCSTR text = nullptr;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    DWORD style = 0;
 };
 
 // A dialog template: position (relative to the owner's client origin, or to the screen with
@@ -795,16 +795,16 @@ struct DIALOGITEM_DATA {
 //         sphereItems, int(std::size(sphereItems))};
 //     RegisterDialogResource(700, &sphereDialog);
 struct DIALOG_DATA {
-    int x;
-    int y;
-    int cx;
-    int cy;
-    DWORD style;
-    LPCSTR caption;
-    int pointSize;
-    LPCSTR faceName;
-    const DIALOGITEM_DATA* items;
-    int itemCount;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    DWORD style = 0;
+    LPCSTR caption = nullptr;
+    int pointSize = 0;
+    LPCSTR faceName = nullptr;
+    const DIALOGITEM_DATA* items = nullptr;
+    int itemCount = 0;
 };
 
 // A bitmap or an icon as text: height rows of width characters; each character is looked up
@@ -816,15 +816,15 @@ struct DIALOG_DATA {
 //     RegisterBitmapResource("ED_MOV_L", &dot);
 #define IMAGE_TRANSPARENT 0xFFFFFFFFu
 struct PIXEL_LEGEND {
-    char key;
-    COLORREF colour;
+    char key = 0;
+    COLORREF colour = 0;
 };
 struct IMAGE_DATA {
-    int width;
-    int height;
-    const PIXEL_LEGEND* legend;
-    int legendCount;
-    const char* const* rows;
+    int width = 0;
+    int height = 0;
+    const PIXEL_LEGEND* legend = nullptr;
+    int legendCount = 0;
+    const char* const* rows = nullptr;
 };
 typedef IMAGE_DATA BITMAP_DATA;
 typedef IMAGE_DATA ICON_DATA;

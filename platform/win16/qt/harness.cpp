@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <cstdlib>
@@ -38,8 +39,17 @@ struct Hooks : TestHooks {
     std::deque<UINT> popupAnswers;
     std::vector<ShownDialog> shown;
     int quitCode = 0;
+    // The answer to the dialog that is open: given when its loop first finds nothing else to
+    // do, so that what was queued before it opened is dispatched first.
+    std::function<void()> pendingAnswer;
 
     bool RunStep() override {
+        if (pendingAnswer) {
+            std::function<void()> answer = std::move(pendingAnswer);
+            pendingAnswer = nullptr;
+            answer();
+            return true;
+        }
         if (steps.empty()) return false;
         std::function<void()> step = std::move(steps.front());
         steps.pop_front();
@@ -78,9 +88,15 @@ struct Hooks : TestHooks {
         } else {
             ADD_FAILURE() << "Unexpected message box \"" << caption << "\": \"" << text << "\".";
         }
-        QAbstractButton* button = box->button(wanted);
-        if (!button) button = box->escapeButton() ? box->escapeButton() : box->buttons().last();
-        button->click();
+        QPointer<QMessageBox> open = box;
+        bool expected = shown.back().expected && box->button(wanted);
+        auto answer = [open, wanted] {
+            if (!open) return;
+            QAbstractButton* button = open->button(wanted);
+            if (!button) button = open->escapeButton() ? open->escapeButton() : open->buttons().last();
+            button->click();
+        };
+        if (expected) pendingAnswer = answer; else answer();
     }
 
     void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
@@ -104,12 +120,21 @@ struct Hooks : TestHooks {
         }
         FileAnswer answer = fileAnswers.front();
         fileAnswers.pop_front();
-        if (answer.cancel) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(QString::fromUtf8(answer.path.c_str()));
-        static_cast<QDialog*>(dialog)->accept();  // As the dialog's own button does.
+        QPointer<QFileDialog> open = dialog;
+        pendingAnswer = [open, answer] {
+            if (!open) return;
+            if (answer.cancel) {
+                open->reject();
+                return;
+            }
+            // Types the path into the name field and confirms, as the dialog's button does.
+            QString path = QString::fromUtf8(answer.path.c_str());
+            if (auto* field = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                field->setText(path);
+            else
+                open->selectFile(path);
+            static_cast<QDialog*>(open.data())->accept();
+        };
     }
 
     void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) override {
@@ -122,12 +147,16 @@ struct Hooks : TestHooks {
         }
         ColorAnswer answer = colorAnswers.front();
         colorAnswers.pop_front();
-        if (answer.cancel) {
-            dialog->reject();
-            return;
-        }
-        dialog->setCurrentColor(QColor(ToQRgb(answer.colour)));
-        dialog->accept();
+        QPointer<QColorDialog> open = dialog;
+        pendingAnswer = [open, answer] {
+            if (!open) return;
+            if (answer.cancel) {
+                open->reject();
+                return;
+            }
+            open->setCurrentColor(QColor(ToQRgb(answer.colour)));
+            open->accept();
+        };
     }
 
     void PopupMenuShown(QMenu* menu, HMENU handle) override {
@@ -140,14 +169,18 @@ struct Hooks : TestHooks {
         }
         UINT id = popupAnswers.front();
         popupAnswers.pop_front();
-        menu->hide();
-        if (id == 0) return;
-        QAction* action = MenuAction(handle, id);
-        if (!action || !action->isEnabled()) {
-            ADD_FAILURE() << "The popup menu has no enabled item " << id << ".";
-            return;
-        }
-        action->trigger();
+        QPointer<QMenu> open = menu;
+        pendingAnswer = [open, handle, id] {
+            if (!open) return;
+            open->hide();
+            if (id == 0) return;
+            QAction* action = MenuAction(handle, id);
+            if (!action || !action->isEnabled()) {
+                ADD_FAILURE() << "The popup menu has no enabled item " << id << ".";
+                return;
+            }
+            action->trigger();
+        };
     }
 };
 
@@ -185,6 +218,7 @@ void Reset() {
     h.fileAnswers.clear();
     h.colorAnswers.clear();
     h.popupAnswers.clear();
+    h.pendingAnswer = nullptr;
     h.shown.clear();
     for (HWND hwnd : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end())) DestroyWindow(hwnd);
     L().queue.clear();

@@ -1,0 +1,181 @@
+// Message boxes, the file dialogs and the colour dialog, answered by the harness.
+
+#include <gtest/gtest-spi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win16/qt/test_support.h"
+
+using namespace win16test;
+
+namespace {
+
+// A window whose WM_USER handler opens a message box, as a procedure does.
+int boxAnswer = 0;
+HWND clickTarget = 0;
+LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) {
+        boxAnswer = MessageBox(0, "There is no further textures.\n\nAdd one ?", "Texture",
+                               MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+        return 0;
+    }
+    if (message == WM_USER + 1) {
+        harness::Click(clickTarget, 10, 10);  // While the box is open.
+        return 0;
+    }
+    return RecordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(LayerTest, MessageBoxKeepsDispatchingButTakesNoInputElsewhere) {
+    HWND other = MakeRecordingWindow(instance);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BoxProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "BoxClass";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("BoxClass", "Box", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                             0, 0, instance, nullptr);
+    harness::PumpUntilIdle();
+    Log().clear();
+    clickTarget = other;
+    harness::AnswerMessageBox(IDNO);
+    PostMessage(hwnd, WM_USER, 0, 0);
+    PostMessage(other, WM_USER + 7, 0, 0);   // Dispatched while the box is open.
+    PostMessage(hwnd, WM_USER + 1, 0, 0);    // Clicks the other window: refused.
+    harness::PumpUntilIdle();
+    EXPECT_EQ(boxAnswer, IDNO);
+    EXPECT_EQ(Messages(other), std::vector<UINT>{WM_USER + 7});
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    const harness::ShownDialog& shown = harness::ShownDialogs()[0];
+    EXPECT_EQ(shown.kind, harness::DialogKind::MessageBox);
+    EXPECT_EQ(shown.text, "There is no further textures.\n\nAdd one ?");
+    EXPECT_EQ(shown.caption, "Texture");
+    EXPECT_EQ(shown.style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
+    EXPECT_TRUE(shown.expected);
+}
+
+TEST_F(LayerTest, MessageBoxAnswersMatchTheirButtons) {
+    struct Case {
+        UINT style;
+        int answer;
+    };
+    for (Case c : {Case{MB_OK, IDOK}, Case{MB_YESNO, IDYES}, Case{MB_YESNO, IDNO},
+                   Case{MB_OKCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, IDCANCEL}}) {
+        harness::AnswerMessageBox(c.answer);
+        EXPECT_EQ(MessageBox(0, "text", "ERROR", c.style), c.answer) << c.style;
+    }
+    EXPECT_NONFATAL_FAILURE(MessageBox(0, "Select an Object first !", "ERROR", MB_OK),
+                            "Unexpected message box \"ERROR\": \"Select an Object first !\"");
+}
+
+class FileDialogTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / "lumo win16 dialogs";
+        std::filesystem::create_directories(dir);
+        existing = (dir / "old scene.sc").string();
+        std::ofstream(existing) << "x";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        LayerTest::TearDown();
+    }
+    static OPENFILENAME Request(char* file, char* title, DWORD flags) {
+        OPENFILENAME ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFilter = "Scenes (*.sc )\0*.sc\0All files (*.*)\0*.*\0";
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 256;
+        ofn.lpstrFileTitle = title;
+        ofn.nMaxFileTitle = 256;
+        ofn.lpstrTitle = "Save Scene";
+        ofn.Flags = flags;
+        return ofn;
+    }
+    std::filesystem::path dir;
+    std::string existing;
+};
+
+TEST_F(FileDialogTest, ChosenNameComesBackWithItsTitleAndSpaces) {
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+    std::string wanted = (dir / "new scene").string();  // No extension is added.
+    harness::AnswerFileDialog(wanted);
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(file), wanted);
+    EXPECT_EQ(std::string(title), "new scene");
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    const harness::ShownDialog& shown = harness::ShownDialogs()[0];
+    EXPECT_EQ(shown.kind, harness::DialogKind::SaveFile);
+    EXPECT_EQ(shown.caption, "Save Scene");
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(shown.filters, (Filters{{"Scenes (*.sc )", "*.sc"}, {"All files (*.*)", "*.*"}}));
+}
+
+TEST_F(FileDialogTest, CancelLeavesTheBufferAlone) {
+    char file[256] = "keep", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, OFN_FILEMUSTEXIST);
+    harness::CancelFileDialog();
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(std::string(file), "keep");
+}
+
+TEST_F(FileDialogTest, OverwritingAsksAndAMissingFileIsRefusedByTheDialog) {
+    struct Case {
+        bool save;
+        DWORD flags;
+        std::string first;
+        int boxAnswer;  // 0: no question expected.
+        bool reopened;
+        BOOL result;
+    };
+    std::string missing = (dir / "missing.sc").string();
+    const Case cases[] = {
+        {true, OFN_OVERWRITEPROMPT, existing, IDYES, false, TRUE},
+        {true, OFN_OVERWRITEPROMPT, existing, IDNO, true, FALSE},
+        {true, 0, existing, 0, false, TRUE},
+        {false, OFN_FILEMUSTEXIST, missing, IDOK, true, FALSE},
+        {false, OFN_FILEMUSTEXIST, existing, 0, false, TRUE},
+        {false, OFN_PATHMUSTEXIST, (dir / "no such dir" / "x.sc").string(), IDOK, true, FALSE},
+    };
+    for (const Case& c : cases) {
+        harness::ClearShownDialogs();
+        char file[256] = "", title[256] = "";
+        OPENFILENAME ofn = Request(file, title, c.flags);
+        harness::AnswerFileDialog(c.first);
+        if (c.boxAnswer) harness::AnswerMessageBox(c.boxAnswer);
+        if (c.reopened) harness::CancelFileDialog();
+        BOOL result = c.save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+        EXPECT_EQ(result, c.result) << c.first << " flags " << c.flags;
+        std::size_t expectedShown = 1 + (c.boxAnswer ? 1 : 0) + (c.reopened ? 1 : 0);
+        EXPECT_EQ(harness::ShownDialogs().size(), expectedShown) << c.first;
+        if (result) {
+            EXPECT_EQ(std::string(file), c.first);
+        }
+    }
+}
+
+TEST_F(LayerTest, ColourDialogStartsFromTheCallersColourAndKeepsItsCustomColours) {
+    COLORREF custom[16];
+    for (int i = 0; i < 16; ++i) custom[i] = RGB(255 - 16 * i, 255 - 16 * i, 255 - 16 * i);
+    CHOOSECOLOR cc{};
+    cc.lStructSize = sizeof cc;
+    cc.rgbResult = RGB(10, 20, 30);
+    cc.lpCustColors = custom;
+    cc.Flags = CC_FULLOPEN | CC_RGBINIT;
+    harness::AnswerColorDialog(RGB(200, 100, 0));
+    ASSERT_TRUE(ChooseColor(&cc));
+    EXPECT_EQ(cc.rgbResult, RGB(200, 100, 0));
+    EXPECT_EQ(harness::ShownDialogs().back().colour, RGB(10, 20, 30));
+    EXPECT_EQ(custom[15], RGB(15, 15, 15));
+    harness::CancelColorDialog();
+    EXPECT_FALSE(ChooseColor(&cc));
+    EXPECT_EQ(cc.rgbResult, RGB(200, 100, 0));
+}
+
+}  // namespace

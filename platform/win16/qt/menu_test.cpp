@@ -1,0 +1,110 @@
+// Menus from templates: initial marks, check and gray states, commands chosen from the menu
+// bar and from a popup.
+
+#include <gtest/gtest-spi.h>
+
+#include "platform/win16/qt/test_support.h"
+
+using namespace win16test;
+
+namespace {
+
+const MENUITEM_DATA INSERT_ITEMS[] = {
+    {0, 1020, "&Sphere"}, {0, 1021, "&Plane"}, {MF_SEPARATOR}, {0, 1024, "&Light"}, {MF_END}};
+const MENUITEM_DATA OBJECT_ITEMS[] = {
+    {MF_POPUP, 0, "&Insert", INSERT_ITEMS}, {0, 1033, "&Delete"}, {MF_END}};
+const MENUITEM_DATA OPTION_ITEMS[] = {
+    {MF_CHECKED, 1027, "&Z Division"}, {MF_GRAYED, 1036, "&Camera"}, {MF_SEPARATOR},
+    {MF_CHECKED, 1028, "&Grid"}, {MF_END}};
+const MENUITEM_DATA MENU[] = {{MF_POPUP, 0, "&Object", OBJECT_ITEMS},
+                              {MF_POPUP, 0, "&Options", OPTION_ITEMS},
+                              {0, 1065, "&Editor"},
+                              {MF_END}};
+
+class MenuTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        RegisterMenuResource("TestMenu", MENU);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = RecordingProc;
+        wc.hInstance = instance;
+        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+        wc.lpszMenuName = "TestMenu";
+        wc.lpszClassName = "MenuClass";
+        ASSERT_TRUE(RegisterClass(&wc));
+        hwnd = CreateWindow("MenuClass", "With menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                            300, 200, 0, 0, instance, nullptr);
+        ASSERT_TRUE(IsWindow(hwnd));
+        harness::PumpUntilIdle();
+        Log().clear();
+    }
+    std::vector<WPARAM> Commands() const {
+        std::vector<WPARAM> ids;
+        for (const Received& r : Log())
+            if (r.message == WM_COMMAND && r.hwnd == hwnd && HIWORD(r.lParam) == 0)
+                ids.push_back(r.wParam);
+        return ids;
+    }
+    HWND hwnd = 0;
+};
+
+TEST_F(MenuTest, TemplateMarksAndStatesChangeOnlyWhenTheProgramSaysSo) {
+    HMENU menu = GetMenu(hwnd);
+    ASSERT_TRUE(menu);
+    HMENU options = GetSubMenu(menu, 1);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(GetSubMenu(menu, 2), 0);  // A command, not a popup.
+    struct Case {
+        UINT id;
+        UINT state;
+    };
+    for (Case c : {Case{1027, MF_CHECKED}, Case{1036, MF_GRAYED}, Case{1028, MF_CHECKED},
+                   Case{1020, 0}, Case{1065, 0}})
+        EXPECT_EQ(GetMenuState(menu, c.id, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED), c.state)
+            << c.id;
+    EXPECT_EQ(GetMenuState(menu, 9999, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+    EXPECT_EQ(CheckMenuItem(menu, 1027, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(options, 1027, MF_BYCOMMAND | MF_UNCHECKED), MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(menu, 1027, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(EnableMenuItem(menu, 1033, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    DrawMenuBar(hwnd);
+
+    // Choosing toggles nothing by itself: the program sets the marks it wants.
+    EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1028));
+    EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1065));
+    EXPECT_FALSE(harness::ChooseMenuCommand(hwnd, 1036));  // Grayed.
+    EXPECT_FALSE(harness::ChooseMenuCommand(hwnd, 1033));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{1028, 1065}));
+    EXPECT_EQ(GetMenuState(menu, 1028, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    EnableMenuItem(menu, 1036, MF_BYCOMMAND | MF_ENABLED);
+    EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1036));
+}
+
+TEST_F(MenuTest, PopupChoiceArrivesAfterwardsAsAQueuedCommand) {
+    HMENU object = GetSubMenu(GetMenu(hwnd), 0);
+    harness::AnswerPopupMenu(1021);
+    POINT p{30, 40};
+    ClientToScreen(hwnd, &p);
+    EXPECT_TRUE(TrackPopupMenu(object, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd, nullptr));
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    EXPECT_EQ(harness::ShownDialogs()[0].kind, harness::DialogKind::PopupMenu);
+    EXPECT_TRUE(Commands().empty());  // Not yet dispatched.
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{1021});
+    // Dismissing the popup chooses nothing.
+    harness::AnswerPopupMenu(0);
+    TrackPopupMenu(object, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd, nullptr);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{1021});
+}
+
+TEST_F(MenuTest, AnUnexpectedPopupFailsTheTest) {
+    HMENU object = GetSubMenu(GetMenu(hwnd), 0);
+    EXPECT_NONFATAL_FAILURE(TrackPopupMenu(object, 0, 10, 10, 0, hwnd, nullptr),
+                            "Unexpected popup menu");
+}
+
+}  // namespace
