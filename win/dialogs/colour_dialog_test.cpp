@@ -285,4 +285,26 @@ TEST_F(ColourDialogTest, SaveAndLoadAColourFile) {
     EXPECT_EQ(blue, "3.0000");
 }
 
+// When InsertStop finds no memory its messages are shown and the previous stop stays current.
+TEST_F(ColourDialogTest, FailedInsertKeepsThePreviousStop) {
+    COL** table = Table({{0, 10, 0, 0, 0}, {1, 30, 0, 0, 0}});
+    ClickButton("Colortable", MODE_INSERT);
+    harness::AnswerMessageBox(IDOK);
+    harness::AnswerMessageBox(IDOK);
+    harness::QueueStep([] {
+        HWND d = Dialog("Colortable");
+        POINT p = BandPoint(d, IDC_COLOR_MARKERS, 0.5);
+        harness::LimitGlobalAllocs(0);
+        harness::Click(d, p.x, p.y);
+    });
+    TypeInto("Colortable", IDC_COLOR_G, "77");
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    harness::LimitGlobalAllocs(-1);
+    EXPECT_EQ(Positions(*table), (std::vector<double>{0, 1}));
+    EXPECT_EQ((*table)->g, 77);  // the head is still the current stop
+    EXPECT_EQ(ShownMessageTexts().substr(ShownMessageTexts().rfind('|') + 1),
+              "No memory for new color !");
+}
+
 }  // namespace

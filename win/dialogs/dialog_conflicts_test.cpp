@@ -89,4 +89,28 @@ TEST_F(DialogConflictTest, LayersAreNotReplacedWhileAColourDialogShowsOneOfTheir
     EXPECT_EQ(ShownMessageTexts(), "Delete Texture ?|A parameter dialog is still open !");
 }
 
+// A dialog that has closed no longer counts.
+TEST_F(DialogConflictTest, ClosedDialogDoesNotBlock) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    InsertStop(&o->tex->cols, 0.9);
+    COL** table = &o->tex->cols;
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(Run(DLG_COLOR, COLORPARAMPROC, table), 0);
+    ClickButton("Colortable", MODE_DELETE);
+    harness::QueueStep([] {
+        HWND d = Dialog("Colortable");
+        RECT rc;
+        GetClientRect(GetDlgItem(d, IDC_COLOR_MARKERS), &rc);
+        POINT p = {0, 0};
+        ClientToScreen(GetDlgItem(d, IDC_COLOR_MARKERS), &p);
+        ScreenToClient(d, &p);
+        harness::Click(d, (rc.right - 5) - 2, p.y + 11);  // picks the last stop
+    });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(Run(DLG_COLOR, COLORPARAMPROC, table), 0);
+    EXPECT_EQ((*table)->next, nullptr);
+    EXPECT_EQ((*table)->pos, 0.5);
+    EXPECT_EQ(ShownMessageTexts(), "");
+}
+
 }  // namespace

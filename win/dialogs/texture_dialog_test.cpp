@@ -244,3 +244,48 @@ TEST_F(TextureDialogTest, DistortionOpensOnTheShownLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// When no new layer can be made (no memory for the layer, or for its stop), the allocation
+// messages are shown and the dialog goes on showing the layers the object still has.
+TEST_F(TextureDialogTest, WithoutMemoryForANewLayerTheOldLayersStayShown) {
+    struct Case {
+        int button;
+        int allocations;  // that still succeed
+        const char* last;
+    };
+    const Case cases[] = {
+        {IDC_TEX_NEW, 0, "No memory for new texture !"},
+        {IDC_TEX_NEW, 1, "No memory for new color !"},
+        {IDC_TEX_NEXT, 0, "No memory for new texture !"},
+        {IDC_TEX_NEXT, 1, "No memory for new color !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.button) + " " + c.last);
+        ED_OBJ* o = ThreeLayers();
+        TEX* first = o->tex;
+        if (c.button == IDC_TEX_NEXT) {
+            ClickButton("Texture", IDC_TEX_NEXT);
+            ClickButton("Texture", IDC_TEX_NEXT);
+        }
+        for (int i = 0; i < 3; ++i) harness::AnswerMessageBox(i == 0 ? IDYES : IDOK);
+        harness::QueueStep([=] {
+            harness::LimitGlobalAllocs(c.allocations);
+            harness::Click(GetDlgItem(Dialog("Texture"), c.button), 3, 3);
+        });
+        std::string ambient;
+        Check("Texture", [&](HWND d) { ambient = FieldText(d, IDC_TEX_AMBIENT); });
+        ClickButton("Texture", IDC_TEX_OK);
+        EXPECT_EQ(RunTexture(o), 0);
+        harness::LimitGlobalAllocs(-1);
+        EXPECT_EQ(o->tex, first);
+        EXPECT_EQ(LayerCount(o->tex), 3);
+        EXPECT_EQ(ambient, c.button == IDC_TEX_NEW ? "0.1000" : "0.3000");
+        ASSERT_EQ(harness::ShownDialogs().size(), 3u) << ShownMessageTexts();
+        EXPECT_EQ(harness::ShownDialogs()[2].text, c.last);
+        harness::ClearShownDialogs();
+    }
+}
+
+}  // namespace
