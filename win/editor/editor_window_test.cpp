@@ -5,6 +5,7 @@
 
 #include "win/editor/editor_test_util.h"
 #include "win/editor/selection.h"
+#include "win/workbench.h"
 
 namespace {
 
@@ -163,6 +164,51 @@ TEST_F(EditorWindow, HeldButtonGrowsItsStepOncePerPass) {
         EXPECT_NEAR(start + c.sign * 1.8, *c.value, 1e-12);
         EXPECT_EQ(seen[2], *c.value);  // the release ended the loop without another step
     }
+}
+
+TEST_F(EditorWindow, StripButtonsShowTheirPictureInABevel) {
+    HWND button = GetDlgItem(Strip(), IDC_STRIP_MOV_R);
+    RECT rc;
+    GetClientRect(button, &rc);
+    ASSERT_GT(rc.right, 4);
+    const COLORREF WHITE = RGB(255, 255, 255), GREY = RGB(100, 100, 100);
+    const COLORREF GROUND = RGB(192, 192, 192), ARROW = RGB(0, 0, 128);
+    // Raised: white top and left edge, grey right and bottom, the picture from (1, 1) on.
+    EXPECT_EQ(WHITE, harness::Pixel(button, 0, rc.bottom / 2));
+    EXPECT_EQ(WHITE, harness::Pixel(button, rc.right / 2, 0));
+    EXPECT_EQ(GREY, harness::Pixel(button, rc.right - 1, rc.bottom / 2));
+    EXPECT_EQ(GREY, harness::Pixel(button, rc.right / 2, rc.bottom - 1));
+    EXPECT_EQ(GROUND, harness::Pixel(button, 1, 1));
+    EXPECT_EQ(ARROW, harness::Pixel(button, 1 + 3, 1 + 9));  // the arrow's shaft starts at (3, 9)
+    // Pressed: the colours swap, the top-left line doubles and the picture moves by one.
+    std::vector<COLORREF> pressed;
+    harness::QueueStep([&] {
+        for (POINT p : {POINT{0, rc.bottom / 2}, POINT{1, rc.bottom / 2},
+                        POINT{rc.right - 1, rc.bottom / 2}, POINT{2 + 3, 2 + 9}})
+            pressed.push_back(harness::Pixel(button, p.x, p.y));
+        harness::MouseUp(button, 5, 5);
+    });
+    harness::MouseDown(button, 5, 5);
+    harness::PumpUntilIdle();
+    EXPECT_EQ((std::vector<COLORREF>{GREY, GREY, WHITE, ARROW}), pressed);
+    // The strip's own face and its raised frame.
+    RECT strip;
+    GetClientRect(Strip(), &strip);
+    EXPECT_EQ(RGB(170, 170, 170), harness::Pixel(Strip(), strip.right - 3, strip.bottom / 2));
+    EXPECT_EQ(WHITE, harness::Pixel(Strip(), strip.right / 2, 0));
+}
+
+TEST_F(EditorWindow, ButtonWithoutItsBitmapSaysSo) {
+    HBITMAP& bitmap = Workbench().bitmaps[IDC_STRIP_MOV_L - IDC_STRIP_FIRST_BUTTON];
+    const HBITMAP kept = std::exchange(bitmap, HBITMAP(0));
+    harness::AnswerMessageBox(IDOK);
+    InvalidateRect(GetDlgItem(Strip(), IDC_STRIP_MOV_L), nullptr, TRUE);
+    harness::PumpUntilIdle();
+    bitmap = kept;
+    const harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ("DrawMyButton(): Missing bitmap !", box.text);
+    EXPECT_EQ("ERROR", box.caption);
+    EXPECT_EQ(UINT(MB_SYSTEMMODAL | MB_ICONEXCLAMATION), box.style);
 }
 
 TEST_F(EditorWindow, AttachClearsMarksAndSelectionDetachDrawsNoScene) {
