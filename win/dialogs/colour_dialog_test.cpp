@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -305,6 +306,57 @@ TEST_F(ColourDialogTest, FailedInsertKeepsThePreviousStop) {
     EXPECT_EQ((*table)->g, 77);  // the head is still the current stop
     EXPECT_EQ(ShownMessageTexts().substr(ShownMessageTexts().rfind('|') + 1),
               "No memory for new color !");
+}
+
+// The markers below the strip (the current stop dark, the others light grey, white between),
+// the current stop's swatch, the fixed grey ramp and the alpha marker at a / 255.
+TEST_F(ColourDialogTest, MarkersSwatchRampAndAlphaMarker) {
+    COL** table = Table({{0.2, 90, 60, 30, 51}, {0.7, 255, 255, 255, 0}});
+    // Column x of a band's marker area: a pixel of each colour met from top to bottom.
+    auto column = [](HWND band, int x) {
+        RECT area = {};
+        GetClientRect(band, &area);
+        std::vector<COLORREF> seen;
+        for (int y = 9; y < area.bottom - 2; ++y) {
+            COLORREF c = harness::Pixel(band, x, y);
+            if (seen.empty() || seen.back() != c) seen.push_back(c);
+        }
+        return seen;
+    };
+    auto at = [](HWND band, double p) {
+        RECT rc;
+        GetClientRect(band, &rc);
+        return int((rc.right - 5) * p);
+    };
+    const COLORREF white = RGB(255, 255, 255), light = RGB(170, 170, 170),
+                   dark = RGB(64, 64, 64);
+    std::vector<COLORREF> current, other, between, alphaAt, alphaElsewhere;
+    COLORREF swatch = 0, ramp = 0;
+    Check("Colortable", [&](HWND d) {
+        HWND markers = GetDlgItem(d, IDC_COLOR_MARKERS);
+        HWND alpha = GetDlgItem(d, IDC_COLOR_ALPHA_MARKERS);
+        current = column(markers, at(markers, 0.2));
+        other = column(markers, at(markers, 0.7));
+        between = column(markers, at(markers, 0.45));
+        alphaAt = column(alpha, at(alpha, 0.2));
+        alphaElsewhere = column(alpha, at(alpha, 0.7));
+        swatch = harness::Pixel(GetDlgItem(d, IDC_COLOR_SWATCH), 10, 20);
+        ramp = harness::Pixel(GetDlgItem(d, IDC_COLOR_ALPHA_STRIP), 40, 15);
+    });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    auto has = [](const std::vector<COLORREF>& v, COLORREF c) {
+        return std::find(v.begin(), v.end(), c) != v.end();
+    };
+    EXPECT_TRUE(has(current, dark));
+    EXPECT_FALSE(has(current, light));
+    EXPECT_TRUE(has(other, light));
+    EXPECT_FALSE(has(other, dark));
+    EXPECT_EQ(between, std::vector<COLORREF>{white});
+    EXPECT_TRUE(has(alphaAt, dark));
+    EXPECT_EQ(alphaElsewhere, std::vector<COLORREF>{white});
+    EXPECT_EQ(swatch, RGB(90, 60, 30));
+    EXPECT_EQ(ramp, RGB(40, 40, 40));
 }
 
 }  // namespace
