@@ -115,6 +115,39 @@ TEST_F(ProjectWindowTest, EditorsOfThisProjectHearOfEverySceneChange) {
     DestroyWindow(foreign);
 }
 
+TEST_F(ProjectWindowTest, OnlyMenuCommandsAreCarriedOut) {
+    // A control notification that happens to carry a command id is not a command.
+    SendMessage(project, WM_COMMAND, CMD_PROJECT_NEW, MAKELPARAM(0, EN_KILLFOCUS));
+    EXPECT_EQ(Scene(), nullptr);
+    SendMessage(project, WM_COMMAND, CMD_PROJECT_NEW, 0);
+    EXPECT_NE(Scene(), nullptr);
+}
+
+TEST_F(ProjectWindowTest, ClassWalksVisitEveryWindowOfTheClassAndNoOther) {
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    Choose(CMD_PROJECT_TRACER);
+    HWND owned = harness::FindTopWindow("EditClass", "Editor[1.1]");
+    HWND foreign = CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0,
+                                instance, nullptr);
+    ASSERT_TRUE(owned && foreign);
+    EditorNotes().clear();
+
+    SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0);
+
+    ASSERT_EQ(EditorNotes().size(), 2u);
+    EXPECT_NE(EditorNotes()[0].hwnd, EditorNotes()[1].hwnd);
+    for (const EditorNote& n : EditorNotes()) {
+        EXPECT_TRUE(n.hwnd == owned || n.hwnd == foreign);
+        EXPECT_EQ(n.command, CMD_REDRAW);
+    }
+    EXPECT_EQ(CountClassWindows("EditClass"), 2);
+    EXPECT_EQ(CountClassWindows("TraceClass"), 1);
+    EXPECT_EQ(CountClassWindows("Edit"), 0);
+    EXPECT_EQ(CountClassWindows("NoSuchClass"), 0);
+    DestroyWindow(foreign);
+}
+
 TEST_F(ProjectWindowTest, OwnedWindowsAreNumberedByProjectAndClass) {
     Choose(CMD_PROJECT_NEW);
     Choose(CMD_PROJECT_EDITOR);
@@ -328,6 +361,33 @@ TEST_F(ProjectWindowTest, FailedAllocationsLeaveTheProjectAsItWas) {
                                        " bytes !|No memory for new texture !");
     harness::LimitGlobalAllocs(-1);
 }
+
+// A class that is already taken cannot be registered: start-up names it and stops.
+class RegistrationFailureTest : public HarnessTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RegistrationFailureTest, NamesTheClassAndOpensNoWindow) {
+    const std::string className = GetParam();
+    WNDCLASS taken = {};
+    taken.lpfnWndProc = DefWindowProc;
+    taken.hInstance = instance;
+    taken.lpszClassName = GetParam();
+    ASSERT_NE(RegisterClass(&taken), 0);
+    harness::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(StartWorkbench(instance, ShellOnlyProcs()), 0);
+
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, "Could not register " + className + ".");
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
+    UnregisterClass(GetParam(), instance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, RegistrationFailureTest,
+                         ::testing::Values("MainClass", "EditClass", "TraceClass",
+                                           "ObjHierarchyClass"));
 
 TEST_F(HarnessTest, ProjectWindowWithoutItsStateBlockIsAStartUpFailure) {
     harness::LimitGlobalAllocs(0);
