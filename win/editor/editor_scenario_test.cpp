@@ -71,11 +71,11 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     harness::AnswerFileDialog(whole);
     Choose(project, CMD_PROJECT_SAVE);
 
-    // The cutter: radius 15, dragged onto the body's right rim.
+    // The cutter: radius 25, dragged onto the body's right rim.
     Choose(editor, CMD_INSERT_SPHERE);
     ED_OBJ* cutter = Scene()->objects;
     ASSERT_NE(body, cutter);
-    cutter->size.x = 15;
+    cutter->size.x = 25;
     harness::Drag(editor, 200, 150, 270, 150);
     harness::PumpUntilIdle();
     EXPECT_NEAR(35.0, cutter->pos.x, 1e-9);
