@@ -85,9 +85,31 @@ TEST_F(TextureDialogTest, ChosenFunctionStoresItsCodeAndKeepsTheDistortionFlags)
     }
 }
 
+// A code that no entry carries (a foreign file's) shows no selection and survives the list
+// losing the focus.
+TEST_F(TextureDialogTest, UnknownCodeShowsNoSelectionAndIsKept) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    o->tex->func = 12 | DIST_NOISE;
+    LRESULT selected = 0;
+    Check("Texture", [&](HWND d) {
+        selected = SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETCURSEL, 0, 0);
+    });
+    harness::QueueStep([] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
+    harness::QueueStep([] { harness::PressKey(VK_TAB); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(selected, CB_ERR);
+    EXPECT_EQ(o->tex->func, 12 | DIST_NOISE);
+}
+
+// "Color" of "Modifies" is marked again whenever a layer is shown; neither button stores
+// anything.
 TEST_F(TextureDialogTest, NumbersGoIntoTheShownLayerAndStayAfterCancel) {
     ED_OBJ* o = ThreeLayers();
+    ClickButton("Texture", IDC_TEX_MOD_NORMAL);
     ClickButton("Texture", IDC_TEX_NEXT);
+    UINT colorChecked = 0;
+    Check("Texture", [&](HWND d) { colorChecked = IsDlgButtonChecked(d, IDC_TEX_MOD_COLOR); });
     TypeInto("Texture", IDC_TEX_PHONG, "0.5");
     TypeInto("Texture", IDC_TEX_ROT_X, "45");
     ClickButton("Texture", IDC_TEX_CANCEL);
@@ -96,6 +118,8 @@ TEST_F(TextureDialogTest, NumbersGoIntoTheShownLayerAndStayAfterCancel) {
     EXPECT_EQ(second->phong, 0.5);
     EXPECT_EQ(second->rot.x, 45);
     EXPECT_EQ(o->tex->phong, DefaultTexture().phong);
+    EXPECT_EQ(colorChecked, UINT(BST_CHECKED));
+    EXPECT_EQ(o->tex->func, FUNC_MONOCHROME);
 }
 
 // ">>" past the last layer adds the new layer at the head of the list: "<<" then finds no
