@@ -6,6 +6,7 @@
 
 #include "win/dialogs/dialog_test_util.h"
 #include "win/lumodlg.h"
+#include "win/record_dialog_guard.h"
 
 namespace {
 
@@ -111,6 +112,24 @@ TEST_F(DialogConflictTest, ClosedDialogDoesNotBlock) {
     EXPECT_EQ((*table)->next, nullptr);
     EXPECT_EQ((*table)->pos, 0.5);
     EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+// The dialogs a dialog opens count as open record dialogs too, so the editors and the project
+// window keep refusing to free records until the last one has closed.
+TEST_F(DialogConflictTest, NestedDialogsAreGuarded) {
+    ED_OBJ* light = MakeObject(TYPE_LIGHT);
+    int inLight = -1, inColour = -1;
+    Check("Light", [&](HWND) { inLight = OpenRecordDialogs(); });
+    ClickButton("Light", IDC_OBJ_TEXTURE);
+    Check("Colortable", [&](HWND) { inColour = OpenRecordDialogs(); });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    ClickButton("Light", IDC_OBJ_OK);
+    EXPECT_EQ(GuardedDialogBoxParam(Workbench().hInst, DLG_LIGHT, project, OBJECTPARAMPROC,
+                                    reinterpret_cast<LPARAM>(&light)),
+              0);
+    EXPECT_EQ(inLight, 1);
+    EXPECT_EQ(inColour, 2);
+    EXPECT_EQ(OpenRecordDialogs(), 0);
 }
 
 }  // namespace
