@@ -102,28 +102,42 @@ void Mix(HWND dialog, ColourDialog& d) {
 
 double* StopField(COL* stop, int id) {
     switch (id) {
-        case IDC_COLOR_R: return &stop->r;
-        case IDC_COLOR_G: return &stop->g;
-        case IDC_COLOR_B: return &stop->b;
-        case IDC_COLOR_A: return &stop->a;
-        default: return nullptr;
+        case IDC_COLOR_R:
+            return &stop->r;
+        case IDC_COLOR_G:
+            return &stop->g;
+        case IDC_COLOR_B:
+            return &stop->b;
+        case IDC_COLOR_A:
+            return &stop->a;
+        default:
+            return nullptr;
     }
 }
 
 BOOL Command(HWND dialog, ColourDialog& d, int id, int code) {
     if (code == BN_CLICKED) {
         switch (id) {
-            case IDC_COLOR_LOAD: Load(dialog, d); break;
-            case IDC_COLOR_SAVE: SaveColourFile(dialog, *d.table); break;
+            case IDC_COLOR_LOAD:
+                Load(dialog, d);
+                break;
+            case IDC_COLOR_SAVE:
+                SaveColourFile(dialog, *d.table);
+                break;
             case IDC_COLOR_CANCEL:
             case IDC_COLOR_OK:
                 EndDialog(dialog, 0);
                 break;
-            case IDC_COLOR_MIX: Mix(dialog, d); break;
+            case IDC_COLOR_MIX:
+                Mix(dialog, d);
+                break;
             case MODE_MOVE:
             case MODE_INSERT:
-            case MODE_DELETE: d.mode = id; break;
-            default: break;  // "New" (507) has no action.
+            case MODE_DELETE:
+                d.mode = id;
+                break;
+            default:
+                break;  // "New" (507) has no action.
         }
     } else if (code == EN_KILLFOCUS) {
         if (d.current) {
@@ -169,8 +183,7 @@ void PressOnMarkers(HWND dialog, ColourDialog& d, double v) {
             COL* s = PickStop(*d.table, v);
             if (!s) break;
             if (CountStops(*d.table) == 1) {
-                MessageBox(0, "Object needs at least one color !", "ERROR",
-                           MB_OK | MB_TASKMODAL);
+                MessageBox(0, "Object needs at least one color !", "ERROR", MB_OK | MB_TASKMODAL);
                 break;
             }
             if (ColourTableShownElsewhere(dialog, d.table)) {
@@ -183,7 +196,8 @@ void PressOnMarkers(HWND dialog, ColourDialog& d, double v) {
             AfterChange(dialog, d);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     RedrawMarkers(dialog, d);
 }
@@ -291,12 +305,16 @@ BOOL COLORPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             RepaintEverything(dialog, *d);
             return TRUE;
         }
-        case WM_COMMAND: return Command(dialog, *d, wParam, HIWORD(lParam));
-        case WM_LBUTTONDOWN: return ButtonDown(dialog, *d, MouseX(lParam), MouseY(lParam));
-        case WM_MOUSEMOVE: return MouseMove(dialog, *d, wParam, MouseX(lParam), MouseY(lParam));
+        case WM_COMMAND:
+            return Command(dialog, *d, wParam, HIWORD(lParam));
+        case WM_LBUTTONDOWN:
+            return ButtonDown(dialog, *d, MouseX(lParam), MouseY(lParam));
+        case WM_MOUSEMOVE:
+            return MouseMove(dialog, *d, wParam, MouseX(lParam), MouseY(lParam));
         case WM_LBUTTONUP:
             ClipCursor(NULL);
             return TRUE;
-        default: return 0;
+        default:
+            return 0;
     }
 }

@@ -20,7 +20,7 @@ struct Stop {
 };
 
 class ColourDialogTest : public DialogTest {
-protected:
+  protected:
     // The table of a new object's first layer, replaced by the given stops.
     COL** Table(const std::vector<Stop>& stops) {
         ED_OBJ* o = MakeObject(TYPE_SPHERE);
@@ -92,8 +92,8 @@ TEST_F(ColourDialogTest, StripShowsATwoStopTableOverBlackAndOverWhite) {
             for (int band = 0; band < 4; ++band) {
                 bool overWhite = band % 2 == 1;
                 int add = overWhite ? a : 0;
-                expected.push_back(RGB((black[0] + add) % 256, (black[1] + add) % 256,
-                                       (black[2] + add) % 256));
+                expected.push_back(
+                    RGB((black[0] + add) % 256, (black[1] + add) % 256, (black[2] + add) % 256));
                 seen.push_back(harness::Pixel(strip, x, (edges[band] + edges[band + 1]) / 2));
             }
         }
@@ -328,8 +328,7 @@ TEST_F(ColourDialogTest, MarkersSwatchRampAndAlphaMarker) {
         GetClientRect(band, &rc);
         return int((rc.right - 5) * p);
     };
-    const COLORREF white = RGB(255, 255, 255), light = RGB(170, 170, 170),
-                   dark = RGB(64, 64, 64);
+    const COLORREF white = RGB(255, 255, 255), light = RGB(170, 170, 170), dark = RGB(64, 64, 64);
     std::vector<COLORREF> current, other, between, alphaAt, alphaElsewhere;
     COLORREF swatch = 0, ramp = 0;
     Check("Colortable", [&](HWND d) {

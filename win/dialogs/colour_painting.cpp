@@ -80,8 +80,8 @@ void DrawMarker(HDC dc, double p, RECT area, int style) {
     int x = MarkerX(area.right - area.left, p);
     POINT corners[3] = {{x, area.top}, {x + h / 2, area.bottom - 1}, {x - h / 2, area.bottom - 1}};
     HGDIOBJ oldPen = SelectObject(dc, style == MARKER_PLAIN ? wb.hpenMarked : wb.hpenGrid);
-    HGDIOBJ oldBrush = SelectObject(
-        dc, style == MARKER_CURRENT ? GetStockObject(DKGRAY_BRUSH) : wb.hbrStrip);
+    HGDIOBJ oldBrush =
+        SelectObject(dc, style == MARKER_CURRENT ? GetStockObject(DKGRAY_BRUSH) : wb.hbrStrip);
     Polygon(dc, corners, 3);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);

@@ -43,8 +43,16 @@ TEST(LowByteTest, LowEightBitsOfTheTruncatedValue) {
         double value;
         int byte;
     };
-    const Case cases[] = {{0, 0},    {255.9, 255}, {256, 0},           {300, 44}, {-1, 255},
-                          {-0.5, 0}, {1e20, 0},    {9007199254740992.0 + 258, 2}, {NAN, 0}, {INFINITY, 0},
+    const Case cases[] = {{0, 0},
+                          {255.9, 255},
+                          {256, 0},
+                          {300, 44},
+                          {-1, 255},
+                          {-0.5, 0},
+                          {1e20, 0},
+                          {9007199254740992.0 + 258, 2},
+                          {NAN, 0},
+                          {INFINITY, 0},
                           {4294967296.0 + 7, 7}};
     for (const Case& c : cases) EXPECT_EQ(LowByte(c.value), c.byte) << c.value;
 }

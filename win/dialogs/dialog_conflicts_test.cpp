@@ -15,7 +15,7 @@ namespace {
 // these tests runs inside the first one's loop, owned by the project window, as one opened
 // from another editor would be.
 class DialogConflictTest : public DialogTest {
-protected:
+  protected:
     // The top-level window with that caption other than except.
     static HWND OtherDialog(const char* caption, HWND except) {
         char title[64];

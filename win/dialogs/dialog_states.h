@@ -13,7 +13,7 @@
 
 template <class State>
 class DialogStates {
-public:
+  public:
     // Starts the state of a dialog, replacing whatever an earlier window of the same handle
     // left behind.
     State* Attach(HWND dialog, const State& state) {
@@ -33,6 +33,6 @@ public:
         for (auto& [dialog, state] : states_) visit(dialog, state);
     }
 
-private:
+  private:
     std::map<HWND, State> states_;
 };

@@ -21,7 +21,7 @@
 #include "win/workbench.h"
 
 class DialogTest : public HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         HarnessTest::SetUp();
         WorkbenchProcs procs = ShellOnlyProcs();

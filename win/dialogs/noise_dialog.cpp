@@ -24,18 +24,30 @@ constexpr int NUMBER_FIELDS[] = {
 
 double* DistortionField(TEX* t, int id) {
     switch (id) {
-        case IDC_NOISE_POS_X: return &t->dist_pos.x;
-        case IDC_NOISE_POS_Y: return &t->dist_pos.y;
-        case IDC_NOISE_POS_Z: return &t->dist_pos.z;
-        case IDC_NOISE_ROT_X: return &t->dist_rot.x;
-        case IDC_NOISE_ROT_Y: return &t->dist_rot.y;
-        case IDC_NOISE_ROT_Z: return &t->dist_rot.z;
-        case IDC_NOISE_SIZE_X: return &t->dist_size.x;
-        case IDC_NOISE_SIZE_Y: return &t->dist_size.y;
-        case IDC_NOISE_SIZE_Z: return &t->dist_size.z;
-        case IDC_NOISE_FACTOR: return &t->dist_factor;
-        case IDC_NOISE_DEPTH: return &t->turb_depth;
-        default: return nullptr;
+        case IDC_NOISE_POS_X:
+            return &t->dist_pos.x;
+        case IDC_NOISE_POS_Y:
+            return &t->dist_pos.y;
+        case IDC_NOISE_POS_Z:
+            return &t->dist_pos.z;
+        case IDC_NOISE_ROT_X:
+            return &t->dist_rot.x;
+        case IDC_NOISE_ROT_Y:
+            return &t->dist_rot.y;
+        case IDC_NOISE_ROT_Z:
+            return &t->dist_rot.z;
+        case IDC_NOISE_SIZE_X:
+            return &t->dist_size.x;
+        case IDC_NOISE_SIZE_Y:
+            return &t->dist_size.y;
+        case IDC_NOISE_SIZE_Z:
+            return &t->dist_size.z;
+        case IDC_NOISE_FACTOR:
+            return &t->dist_factor;
+        case IDC_NOISE_DEPTH:
+            return &t->turb_depth;
+        default:
+            return nullptr;
     }
 }
 
@@ -60,12 +72,21 @@ BOOL InitDialog(HWND dialog, LPARAM lParam) {
 
 BOOL Command(HWND dialog, TEX* t, int id, int code) {
     switch (id) {
-        case IDC_NOISE_OFF: t->func &= ~(DIST_NOISE | DIST_TURB); break;
-        case IDC_NOISE_NOISE: t->func = (t->func & ~DIST_TURB) | DIST_NOISE; break;
-        case IDC_NOISE_TURB: t->func = (t->func & ~DIST_NOISE) | DIST_TURB; break;
+        case IDC_NOISE_OFF:
+            t->func &= ~(DIST_NOISE | DIST_TURB);
+            break;
+        case IDC_NOISE_NOISE:
+            t->func = (t->func & ~DIST_TURB) | DIST_NOISE;
+            break;
+        case IDC_NOISE_TURB:
+            t->func = (t->func & ~DIST_NOISE) | DIST_TURB;
+            break;
         case IDC_NOISE_CANCEL:
-        case IDC_NOISE_OK: EndDialog(dialog, 0); break;
-        default: break;
+        case IDC_NOISE_OK:
+            EndDialog(dialog, 0);
+            break;
+        default:
+            break;
     }
     if (code == EN_KILLFOCUS) {
         if (double* field = DistortionField(t, id)) GetFieldNumber(dialog, id, field);

@@ -10,7 +10,7 @@
 namespace {
 
 class NoiseDialogTest : public DialogTest {
-protected:
+  protected:
     TEX* Layer() {
         if (!object) object = MakeObject(TYPE_SPHERE);
         return object->tex;
@@ -55,9 +55,13 @@ TEST_F(NoiseDialogTest, RadioButtonsFollowTheFlagRules) {
     const Case cases[] = {
         {FUNC_WOOD, IDC_NOISE_OFF, {IDC_NOISE_TURB, IDC_NOISE_NOISE}, FUNC_WOOD | DIST_NOISE},
         {FUNC_WOOD | DIST_NOISE, IDC_NOISE_NOISE, {IDC_NOISE_OFF}, FUNC_WOOD},
-        {FUNC_CHESS | DIST_TURB, IDC_NOISE_TURB, {IDC_NOISE_NOISE, IDC_NOISE_TURB},
+        {FUNC_CHESS | DIST_TURB,
+         IDC_NOISE_TURB,
+         {IDC_NOISE_NOISE, IDC_NOISE_TURB},
          FUNC_CHESS | DIST_TURB},
-        {FUNC_WAVES | DIST_NOISE | DIST_TURB, IDC_NOISE_NOISE, {IDC_NOISE_NOISE},
+        {FUNC_WAVES | DIST_NOISE | DIST_TURB,
+         IDC_NOISE_NOISE,
+         {IDC_NOISE_NOISE},
          FUNC_WAVES | DIST_NOISE},
         {0x4000 | FUNC_SINE, IDC_NOISE_OFF, {IDC_NOISE_TURB}, 0x4000 | FUNC_SINE | DIST_TURB},
     };

@@ -23,38 +23,58 @@ constexpr int POSITION_FIELDS[] = {IDC_OBJ_POS_X, IDC_OBJ_POS_Y, IDC_OBJ_POS_Z};
 constexpr int ROTATION_FIELDS[] = {IDC_OBJ_ROT_X, IDC_OBJ_ROT_Y, IDC_OBJ_ROT_Z};
 constexpr int SIZE_FIELDS[] = {IDC_OBJ_SIZE_X, IDC_OBJ_SIZE_Y, IDC_OBJ_SIZE_Z};
 // The ten coefficient fields in the order of the coefficients a .. k.
-constexpr int COEFFICIENT_FIELDS[] = {IDC_QUAD_A, IDC_QUAD_B, IDC_QUAD_C, IDC_QUAD_D,
-                                      IDC_QUAD_E, IDC_QUAD_F, IDC_QUAD_G, IDC_QUAD_H,
-                                      IDC_QUAD_J, IDC_QUAD_K};
+constexpr int COEFFICIENT_FIELDS[] = {IDC_QUAD_A, IDC_QUAD_B, IDC_QUAD_C, IDC_QUAD_D, IDC_QUAD_E,
+                                      IDC_QUAD_F, IDC_QUAD_G, IDC_QUAD_H, IDC_QUAD_J, IDC_QUAD_K};
 
 double* ObjectField(ED_OBJ* o, int id) {
     switch (id) {
-        case IDC_OBJ_POS_X: return &o->pos.x;
-        case IDC_OBJ_POS_Y: return &o->pos.y;
-        case IDC_OBJ_POS_Z: return &o->pos.z;
-        case IDC_OBJ_ROT_X: return &o->rot.x;
-        case IDC_OBJ_ROT_Y: return &o->rot.y;
-        case IDC_OBJ_ROT_Z: return &o->rot.z;
-        case IDC_OBJ_SIZE_X: return &o->size.x;
-        case IDC_OBJ_SIZE_Y: return &o->size.y;
-        case IDC_OBJ_SIZE_Z: return &o->size.z;
-        default: return nullptr;
+        case IDC_OBJ_POS_X:
+            return &o->pos.x;
+        case IDC_OBJ_POS_Y:
+            return &o->pos.y;
+        case IDC_OBJ_POS_Z:
+            return &o->pos.z;
+        case IDC_OBJ_ROT_X:
+            return &o->rot.x;
+        case IDC_OBJ_ROT_Y:
+            return &o->rot.y;
+        case IDC_OBJ_ROT_Z:
+            return &o->rot.z;
+        case IDC_OBJ_SIZE_X:
+            return &o->size.x;
+        case IDC_OBJ_SIZE_Y:
+            return &o->size.y;
+        case IDC_OBJ_SIZE_Z:
+            return &o->size.z;
+        default:
+            return nullptr;
     }
 }
 
 double* Coefficient(QUADRIC* q, int id) {
     switch (id) {
-        case IDC_QUAD_A: return &q->a;
-        case IDC_QUAD_B: return &q->b;
-        case IDC_QUAD_C: return &q->c;
-        case IDC_QUAD_D: return &q->d;
-        case IDC_QUAD_E: return &q->e;
-        case IDC_QUAD_F: return &q->f;
-        case IDC_QUAD_G: return &q->g;
-        case IDC_QUAD_H: return &q->h;
-        case IDC_QUAD_J: return &q->j;
-        case IDC_QUAD_K: return &q->k;
-        default: return nullptr;
+        case IDC_QUAD_A:
+            return &q->a;
+        case IDC_QUAD_B:
+            return &q->b;
+        case IDC_QUAD_C:
+            return &q->c;
+        case IDC_QUAD_D:
+            return &q->d;
+        case IDC_QUAD_E:
+            return &q->e;
+        case IDC_QUAD_F:
+            return &q->f;
+        case IDC_QUAD_G:
+            return &q->g;
+        case IDC_QUAD_H:
+            return &q->h;
+        case IDC_QUAD_J:
+            return &q->j;
+        case IDC_QUAD_K:
+            return &q->k;
+        default:
+            return nullptr;
     }
 }
 
@@ -74,8 +94,8 @@ void ShowFields(HWND dialog, ED_OBJ* o, const int (&ids)[N]) {
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
     ED_OBJ** location = reinterpret_cast<ED_OBJ**>(lParam);
     if (!location || !*location) {
-        MessageBox(0, "WM_INITDIALOG( ObjectParamProc() ): (**ED_OBJ)lParam == NULL !",
-                   "ERROR", MB_OK | MB_SYSTEMMODAL);
+        MessageBox(0, "WM_INITDIALOG( ObjectParamProc() ): (**ED_OBJ)lParam == NULL !", "ERROR",
+                   MB_OK | MB_SYSTEMMODAL);
         EndDialog(dialog, -1);
         return 0;
     }

@@ -170,8 +170,7 @@ TEST_F(ObjectDialogTest, LightWithoutALayerGetsTheEmptyTableMessage) {
     ClickButton("Light", IDC_OBJ_TEXTURE);
     ClickButton("Light", IDC_OBJ_OK);
     EXPECT_EQ(Run(DLG_LIGHT, OBJECTPARAMPROC, &light), 0);
-    EXPECT_EQ(OnlyMessageBox().text,
-              "WM_INITDIALOG( ColorParamProc() ): (**COL)lParam == NULL !");
+    EXPECT_EQ(OnlyMessageBox().text, "WM_INITDIALOG( ColorParamProc() ): (**COL)lParam == NULL !");
 }
 
 }  // namespace

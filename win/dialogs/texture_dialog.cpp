@@ -26,32 +26,49 @@ DialogStates<TextureDialog>& Dialogs() {
 
 // The number fields and the layer values they edit.
 constexpr int NUMBER_FIELDS[] = {
-    IDC_TEX_AMBIENT, IDC_TEX_DIFFUSE, IDC_TEX_REFLECTION, IDC_TEX_REFRACTION, IDC_TEX_WIDENESS,
-    IDC_TEX_PHONG,   IDC_TEX_PH_WIDE, IDC_TEX_POS_X,      IDC_TEX_POS_Y,      IDC_TEX_POS_Z,
-    IDC_TEX_ROT_X,   IDC_TEX_ROT_Y,   IDC_TEX_ROT_Z,      IDC_TEX_SIZE_X,     IDC_TEX_SIZE_Y,
-    IDC_TEX_SIZE_Z,
+    IDC_TEX_AMBIENT,  IDC_TEX_DIFFUSE, IDC_TEX_REFLECTION, IDC_TEX_REFRACTION,
+    IDC_TEX_WIDENESS, IDC_TEX_PHONG,   IDC_TEX_PH_WIDE,    IDC_TEX_POS_X,
+    IDC_TEX_POS_Y,    IDC_TEX_POS_Z,   IDC_TEX_ROT_X,      IDC_TEX_ROT_Y,
+    IDC_TEX_ROT_Z,    IDC_TEX_SIZE_X,  IDC_TEX_SIZE_Y,     IDC_TEX_SIZE_Z,
 };
 
 template <class Layer>
 auto* LayerField(Layer* t, int id) {
     switch (id) {
-        case IDC_TEX_AMBIENT: return &t->ambient;
-        case IDC_TEX_DIFFUSE: return &t->diffuse;
-        case IDC_TEX_REFLECTION: return &t->reflection;
-        case IDC_TEX_REFRACTION: return &t->refraction;
-        case IDC_TEX_WIDENESS: return &t->wideness;
-        case IDC_TEX_PHONG: return &t->phong;
-        case IDC_TEX_PH_WIDE: return &t->ph_wide;
-        case IDC_TEX_POS_X: return &t->pos.x;
-        case IDC_TEX_POS_Y: return &t->pos.y;
-        case IDC_TEX_POS_Z: return &t->pos.z;
-        case IDC_TEX_ROT_X: return &t->rot.x;
-        case IDC_TEX_ROT_Y: return &t->rot.y;
-        case IDC_TEX_ROT_Z: return &t->rot.z;
-        case IDC_TEX_SIZE_X: return &t->size.x;
-        case IDC_TEX_SIZE_Y: return &t->size.y;
-        case IDC_TEX_SIZE_Z: return &t->size.z;
-        default: return static_cast<decltype(&t->ambient)>(nullptr);
+        case IDC_TEX_AMBIENT:
+            return &t->ambient;
+        case IDC_TEX_DIFFUSE:
+            return &t->diffuse;
+        case IDC_TEX_REFLECTION:
+            return &t->reflection;
+        case IDC_TEX_REFRACTION:
+            return &t->refraction;
+        case IDC_TEX_WIDENESS:
+            return &t->wideness;
+        case IDC_TEX_PHONG:
+            return &t->phong;
+        case IDC_TEX_PH_WIDE:
+            return &t->ph_wide;
+        case IDC_TEX_POS_X:
+            return &t->pos.x;
+        case IDC_TEX_POS_Y:
+            return &t->pos.y;
+        case IDC_TEX_POS_Z:
+            return &t->pos.z;
+        case IDC_TEX_ROT_X:
+            return &t->rot.x;
+        case IDC_TEX_ROT_Y:
+            return &t->rot.y;
+        case IDC_TEX_ROT_Z:
+            return &t->rot.z;
+        case IDC_TEX_SIZE_X:
+            return &t->size.x;
+        case IDC_TEX_SIZE_Y:
+            return &t->size.y;
+        case IDC_TEX_SIZE_Z:
+            return &t->size.z;
+        default:
+            return static_cast<decltype(&t->ambient)>(nullptr);
     }
 }
 
@@ -122,8 +139,8 @@ void Load(HWND dialog, TextureDialog& d) {
 // "New": the object's layers are replaced by one new layer. The new layer is made first, so
 // that when it cannot be made the old layers are still there and still shown.
 void New(HWND dialog, TextureDialog& d) {
-    if (MessageBox(0, "Delete Texture ?", "Texture",
-                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES) {
+    if (MessageBox(0, "Delete Texture ?", "Texture", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) !=
+        IDYES) {
         return;
     }
     if (RefuseIfShownElsewhere(dialog, d)) return;
@@ -140,8 +157,12 @@ void OpenNested(HWND dialog, int templateId, DLGPROC proc, LPARAM param) {
 
 BOOL Command(HWND dialog, TextureDialog& d, int id, int code) {
     switch (id) {
-        case IDC_TEX_NEXT: Next(dialog, d); break;
-        case IDC_TEX_PREV: Previous(dialog, d); break;
+        case IDC_TEX_NEXT:
+            Next(dialog, d);
+            break;
+        case IDC_TEX_PREV:
+            Previous(dialog, d);
+            break;
         case IDC_TEX_COLORTABLE:
             OpenNested(dialog, DLG_COLOR, Workbench().lpfnColorParamProc,
                        reinterpret_cast<LPARAM>(&d.shown->cols));
@@ -151,12 +172,21 @@ BOOL Command(HWND dialog, TextureDialog& d, int id, int code) {
             OpenNested(dialog, DLG_NOISE, Workbench().lpfnNoiseParamProc,
                        reinterpret_cast<LPARAM>(&d.shown));
             break;
-        case IDC_TEX_LOAD: Load(dialog, d); break;
-        case IDC_TEX_SAVE: SaveTextureFile(dialog, d.shown); break;
+        case IDC_TEX_LOAD:
+            Load(dialog, d);
+            break;
+        case IDC_TEX_SAVE:
+            SaveTextureFile(dialog, d.shown);
+            break;
         case IDC_TEX_CANCEL:
-        case IDC_TEX_OK: EndDialog(dialog, 0); break;
-        case IDC_TEX_NEW: New(dialog, d); break;
-        default: break;
+        case IDC_TEX_OK:
+            EndDialog(dialog, 0);
+            break;
+        case IDC_TEX_NEW:
+            New(dialog, d);
+            break;
+        default:
+            break;
     }
     if (code == CBN_KILLFOCUS) {
         // The function list lost the focus: its entry's item data is the code; the
@@ -183,8 +213,8 @@ void FillTextureDialog(HWND dialog, const TEX* layer) {
     for (const FunctionEntry& entry : FUNCTION_ENTRIES) {
         LRESULT index = SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_ADDSTRING, 0,
                                            reinterpret_cast<LPARAM>(entry.text));
-        SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_SETITEMDATA,
-                           static_cast<WPARAM>(index), entry.code);
+        SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                           entry.code);
     }
     int selected = -1;
     int count = static_cast<int>(SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_GETCOUNT, 0, 0));
@@ -222,7 +252,9 @@ BOOL TEXTUREPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             PaintPreview(dialog, *d);
             return TRUE;
         }
-        case WM_COMMAND: return Command(dialog, *d, wParam, HIWORD(lParam));
-        default: return 0;
+        case WM_COMMAND:
+            return Command(dialog, *d, wParam, HIWORD(lParam));
+        default:
+            return 0;
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 class TextureDialogTest : public DialogTest {
-protected:
+  protected:
     int RunTexture(ED_OBJ* o) { return Run(DLG_TEXTURE, TEXTUREPARAMPROC, &o->tex); }
 
     // An object with three layers whose ambient values are 0.1, 0.2 and 0.3 in list order.
@@ -33,8 +33,7 @@ protected:
         return n;
     }
     static void SelectFunction(int position) {
-        harness::QueueStep(
-            [] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
+        harness::QueueStep([] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
         harness::QueueStep([=] {
             SendDlgItemMessage(Dialog("Texture"), IDC_TEX_FUNCTION, CB_SETCURSEL, position, 0);
             harness::PressKey(VK_TAB);
@@ -72,8 +71,8 @@ TEST_F(TextureDialogTest, ChosenFunctionStoresItsCodeAndKeepsTheDistortionFlags)
         std::uint16_t code;
         std::uint16_t flags;
     };
-    const Case cases[] = {{2, FUNC_CHESS1, DIST_NOISE}, {10, FUNC_DNOISE, DIST_TURB},
-                          {4, FUNC_WOOD, 0}};
+    const Case cases[] = {
+        {2, FUNC_CHESS1, DIST_NOISE}, {10, FUNC_DNOISE, DIST_TURB}, {4, FUNC_WOOD, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(FUNCTION_ENTRIES[c.position].text);
         ED_OBJ* o = MakeObject(TYPE_SPHERE);
@@ -91,9 +90,8 @@ TEST_F(TextureDialogTest, UnknownCodeShowsNoSelectionAndIsKept) {
     ED_OBJ* o = MakeObject(TYPE_SPHERE);
     o->tex->func = 12 | DIST_NOISE;
     LRESULT selected = 0;
-    Check("Texture", [&](HWND d) {
-        selected = SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETCURSEL, 0, 0);
-    });
+    Check("Texture",
+          [&](HWND d) { selected = SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETCURSEL, 0, 0); });
     harness::QueueStep([] { harness::Focus(GetDlgItem(Dialog("Texture"), IDC_TEX_FUNCTION)); });
     harness::QueueStep([] { harness::PressKey(VK_TAB); });
     ClickButton("Texture", IDC_TEX_OK);

@@ -46,8 +46,11 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_NOISE_OK, "OK", 84, 104, 77, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DIALOG_DATA dialog = {100, 23, 164, 121, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+// clang-format off
+const DIALOG_DATA dialog = {100, 23, 164, 121,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                             "Distortion", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on
 
 const ResourceRegistration registration(DLG_NOISE, &dialog);
 

@@ -71,8 +71,11 @@ const DIALOGITEM_DATA items[] = {
 };
 
 // Placed relative to the screen (absolute alignment), not to its owner.
-const DIALOG_DATA dialog = {46, 40, 276, 143, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN,
+// clang-format off
+const DIALOG_DATA dialog = {46, 40, 276, 143,
+                            WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN,
                             "Texture", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on
 
 const ResourceRegistration registration(DLG_TEXTURE, &dialog);
 

@@ -45,8 +45,11 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_COLOR_OK, "&OK", 135, 112, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DIALOG_DATA dialog = {46, 20, 178, 128, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+// clang-format off
+const DIALOG_DATA dialog = {46, 20, 178, 128,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                             "Colortable", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on
 
 const ResourceRegistration registration(DLG_COLOR, &dialog);
 

@@ -57,8 +57,11 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_OBJ_OK, "&OK", 118, 128, 55, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DIALOG_DATA dialog = {82, 16, 175, 146, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+// clang-format off
+const DIALOG_DATA dialog = {82, 16, 175, 146,
+                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
                             "Quadric", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on
 
 const ResourceRegistration registration(DLG_QUADRIC, &dialog);
 
