@@ -18,8 +18,7 @@ bool RequireSelection() {
 void OpenObjectDialog(HWND hwnd) {
     const WorkbenchResources& wb = Workbench();
     GuardedDialogBoxParam(wb.hInst, ObjectDialogId(TypeCode(SelectedObject()->type)), hwnd,
-                          wb.lpfnObjectParamProc,
-                          reinterpret_cast<LPARAM>(&SelectedObject()));
+                          wb.lpfnObjectParamProc, reinterpret_cast<LPARAM>(&SelectedObject()));
 }
 
 }  // namespace

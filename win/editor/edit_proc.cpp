@@ -52,8 +52,7 @@ LRESULT Create(HWND hwnd) {
     state->stripProc = reinterpret_cast<DLGPROC>(
         MakeProcInstance(reinterpret_cast<FARPROC>(&EDITFUNCTIONSPROC), instance));
     if (!state->stripProc) {
-        MessageBox(0, "Could not instantiate EditFunctionsProcInstance.", "ERROR",
-                   MB_SYSTEMMODAL);
+        MessageBox(0, "Could not instantiate EditFunctionsProcInstance.", "ERROR", MB_SYSTEMMODAL);
     }
     state->hwndStrip = CreateDialog(instance, MAKEINTRESOURCE(DLG_STRIP), hwnd, state->stripProc);
     if (!state->hwndStrip) {

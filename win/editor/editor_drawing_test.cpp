@@ -63,8 +63,8 @@ TEST_F(EditorDrawing, EachRecordGetsThePenOfItsRole) {
     };
     for (const Case& c : cases) EXPECT_TRUE(ShowsNear(editor, At(c.pos), c.colour)) << c.role;
     // The second-level operand shows neither outline nor marker.
-    EXPECT_EQ(BACKGROUND, harness::Pixel(editor, At(OutlinePoint(deep->pos)).x,
-                                         At(OutlinePoint(deep->pos)).y));
+    EXPECT_EQ(BACKGROUND,
+              harness::Pixel(editor, At(OutlinePoint(deep->pos)).x, At(OutlinePoint(deep->pos)).y));
     EXPECT_FALSE(ShowsNear(editor, At({10, -60, 0}), MARKED));
 }
 

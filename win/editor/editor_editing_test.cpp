@@ -31,9 +31,10 @@ bool AnyMarked(SCENE* scene) {
 }
 
 TEST_F(EditorEditing, InsertCommandsPutNewRecordsAtTheHead) {
-    const std::pair<UINT, std::uint16_t> inserts[] = {
-        {CMD_INSERT_SPHERE, TYPE_SPHERE}, {CMD_INSERT_PLANE, TYPE_PLANE},
-        {CMD_INSERT_TUBE, TYPE_TUBE}, {CMD_INSERT_QUADRIC, TYPE_QUADRIC}};
+    const std::pair<UINT, std::uint16_t> inserts[] = {{CMD_INSERT_SPHERE, TYPE_SPHERE},
+                                                      {CMD_INSERT_PLANE, TYPE_PLANE},
+                                                      {CMD_INSERT_TUBE, TYPE_TUBE},
+                                                      {CMD_INSERT_QUADRIC, TYPE_QUADRIC}};
     for (auto [command, type] : inserts) {
         Choose(editor, command);
         ASSERT_NE(nullptr, Scene()->objects);

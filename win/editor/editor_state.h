@@ -28,7 +28,7 @@ struct EDITSTATE {
     SCENE* scene;     // the project's scene, null while none is attached
     POINT lastMouse;  // client position of the last mouse-down or drag step
     DLGPROC stripProc;
-    HWND hwndStrip;   // the tool strip (dialog 300), 0 when it could not be created
+    HWND hwndStrip;  // the tool strip (dialog 300), 0 when it could not be created
 };
 
 // The block of an editor window (or of the editor that is the parent of a tool strip when

@@ -62,7 +62,7 @@ inline bool HaveDialogTemplate(int id) {
 constexpr COLORREF BACKGROUND = RGB(130, 130, 130);
 
 class EditorTest : public HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         HarnessTest::SetUp();
         DialogNotes().clear();
@@ -139,8 +139,8 @@ protected:
     }
     void Redraw() {
         for (int n = 1; n <= editorsOpened; ++n) {
-            HWND e = harness::FindTopWindow(
-                "EditClass", ("Editor[1." + std::to_string(n) + "]").c_str());
+            HWND e = harness::FindTopWindow("EditClass",
+                                            ("Editor[1." + std::to_string(n) + "]").c_str());
             if (e) InvalidateRect(e, nullptr, FALSE);
         }
         harness::PumpUntilIdle();

@@ -143,8 +143,8 @@ TEST_F(EditorWindow, HeldButtonGrowsItsStepOncePerPass) {
         double sign;
     };
     EDITSTATE& s = State();
-    const Case cases[] = {
-        {IDC_STRIP_MOV_R, &s.viewPos.x, +1}, {IDC_STRIP_ROT_XP, &s.viewRot.x, -1}};
+    const Case cases[] = {{IDC_STRIP_MOV_R, &s.viewPos.x, +1},
+                          {IDC_STRIP_ROT_XP, &s.viewRot.x, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         HWND button = GetDlgItem(Strip(), c.button);

@@ -10,7 +10,7 @@ namespace {
 // A scene of hand-made records: objects a, b, c at the top level (list order a, b, c), and
 // for the depth cases an operand and a linked object under a.
 class LinkTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (ED_OBJ* o : {&c, &b, &a}) Link(&scene.objects, static_cast<ED_OBJ*>(nullptr), o);
         for (ED_OBJ* o : {&a, &b, &c, &aOperand, &aOperandOperand, &aLinked}) o->type = TYPE_SPHERE;

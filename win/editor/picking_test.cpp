@@ -9,7 +9,7 @@ namespace {
 // A 400 x 300 default view over hand-made records. With the default view a world point
 // (x, y, 0) shows at window (200 + 2x, 150 - 1.5y).
 class PickTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         state.options = INITIAL_OPTIONS;
         state.area = {0, 0, 400, 300};
@@ -35,8 +35,8 @@ TEST_F(PickTest, StrictFivePixelBoxAroundThePosition) {
         bool hit;
     };
     const Case cases[] = {
-        {200, 150, true},   {204.9, 150, true}, {195.1, 150, true}, {200, 154.9, true},
-        {200, 145.1, true}, {205, 150, false},  {195, 150, false},  {200, 155, false},
+        {200, 150, true},   {204.9, 150, true},   {195.1, 150, true},  {200, 154.9, true},
+        {200, 145.1, true}, {205, 150, false},    {195, 150, false},   {200, 155, false},
         {200, 145, false},  {204.9, 154.9, true}, {204.9, 155, false},
     };
     for (const Case& c : cases) {

@@ -35,10 +35,8 @@ TEST(ViewMaths, DefaultViewMapsWorldToViewAndWindow) {
         double wx, wy;
     };
     const Case cases[] = {
-        {{100, 0, 0}, {100, 0, 200}, 400, 150},
-        {{0, 100, 0}, {0, -100, 200}, 200, 0},
-        {{-100, -100, 0}, {-100, 100, 200}, 0, 300},
-        {{0, 0, 0}, {0, 0, 200}, 200, 150},
+        {{100, 0, 0}, {100, 0, 200}, 400, 150},      {{0, 100, 0}, {0, -100, 200}, 200, 0},
+        {{-100, -100, 0}, {-100, 100, 200}, 0, 300}, {{0, 0, 0}, {0, 0, 200}, 200, 150},
         {{100, 0, 200}, {100, 0, 400}, 300, 150},  // twice as deep: half the offset
     };
     const EDITSTATE state = DefaultView(400, 300);
@@ -162,7 +160,8 @@ TEST(DragDelta, ObjectFollowsTheMouseInEveryAxisView) {
             state.lastMouse = {50, 60};
             const VECTOR d = DragDelta(state, 60, 60);
             ExpectVector(c.expected, d, 1e-3);
-            const ScreenOffset after = WindowOf(state, {start.x + d.x, start.y + d.y, start.z + d.z});
+            const ScreenOffset after =
+                WindowOf(state, {start.x + d.x, start.y + d.y, start.z + d.z});
             EXPECT_NEAR(10.0, after.sx - before.sx, 1e-3);
             EXPECT_NEAR(0.0, after.sy - before.sy, 1e-3);
         }

@@ -89,7 +89,7 @@ void DrawScene(const EDITSTATE& state, HDC dc) {
         SelectObject(dc, PenMarked(*o) ? wb.hpenMarked : wb.hpenObject);
         DrawObject(state, dc, *o);
         for (const ED_OBJ* x = o->operands; x; x = x->next) {
-            HPEN pen = PenMarked(*x)           ? wb.hpenMarked
+            HPEN pen = PenMarked(*x)             ? wb.hpenMarked
                        : (x->type & OP_AND) != 0 ? wb.hpenAndOperand
                                                  : wb.hpenOperand;
             SelectObject(dc, pen);

@@ -16,8 +16,7 @@ constexpr double DEPTH_OFFSET = 2.0;
 // The device offsets of the segment a-b as the editor draws it: in perspective clipped to the
 // part in front of the eye and pushed back by DEPTH_OFFSET (false when nothing is in front);
 // in the parallel view neither. Hit tests project without this.
-bool ProjectSegment(const EDITSTATE& state, VECTOR a, VECTOR b, ScreenOffset* p1,
-                    ScreenOffset* p2);
+bool ProjectSegment(const EDITSTATE& state, VECTOR a, VECTOR b, ScreenOffset* p1, ScreenOffset* p2);
 
 void DrawLine3D(const EDITSTATE& state, HDC dc, VECTOR a, VECTOR b);
 void DrawGridSquare(const EDITSTATE& state, HDC dc, VECTOR p, VECTOR r);

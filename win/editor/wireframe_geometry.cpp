@@ -19,8 +19,10 @@ Segments GridSquareSegments(VECTOR p, VECTOR r) {
     Segments out;
     out.reserve(18);
     for (double k = -GRID_HALF; k <= GRID_HALF; k += GRID_STEP) {
-        out.push_back({VecAdd(p, Turn({k, 0, -GRID_HALF}, r)), VecAdd(p, Turn({k, 0, GRID_HALF}, r))});
-        out.push_back({VecAdd(p, Turn({-GRID_HALF, 0, k}, r)), VecAdd(p, Turn({GRID_HALF, 0, k}, r))});
+        out.push_back(
+            {VecAdd(p, Turn({k, 0, -GRID_HALF}, r)), VecAdd(p, Turn({k, 0, GRID_HALF}, r))});
+        out.push_back(
+            {VecAdd(p, Turn({-GRID_HALF, 0, k}, r)), VecAdd(p, Turn({GRID_HALF, 0, k}, r))});
     }
     return out;
 }
@@ -30,7 +32,7 @@ Segments SphereSegments(VECTOR p, double radius) {
     out.reserve(120);
     auto add = [&](VECTOR a, VECTOR b) { out.push_back({VecAdd(p, a), VecAdd(p, b)}); };
     for (int i = -2; i <= 2; ++i) {
-        const double t = 0.5 * radius * i;                // height of this circle
+        const double t = 0.5 * radius * i;                    // height of this circle
         const double s = std::sqrt(radius * radius - t * t);  // its radius
         VECTOR a = {-s, t, 0};
         for (int j = -2; j <= 1; ++j) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+// One string a pixel row, as the picture reads.
+// clang-format off
 const char* const rows[] = {
     "....................",
     "....................",
@@ -30,9 +32,9 @@ const char* const rows[] = {
     "....................",
     "....................",
 };
+// clang-format on
 
-const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND,
-                           int(std::size(STRIP_BITMAP_LEGEND)), rows};
+const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND, int(std::size(STRIP_BITMAP_LEGEND)), rows};
 
 const ResourceRegistration registration(ResourceKind::Bitmap, "ED_MOV_I", &bitmap);
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+// One entry a line, as the resource reads.
+// clang-format off
 constexpr DWORD BUTTON = BS_OWNERDRAW;
 constexpr DWORD FIELD = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
@@ -38,4 +40,5 @@ const DIALOG_DATA dialog = {0,  0, 167, 31, WS_CHILD | WS_VISIBLE | WS_BORDER, "
 
 const ResourceRegistration registration(DLG_STRIP, &dialog);
 
+// clang-format on
 }  // namespace

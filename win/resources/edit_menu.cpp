@@ -6,6 +6,8 @@
 
 namespace {
 
+// One entry a line, as the resource reads.
+// clang-format off
 const MENUITEM_DATA insertItems[] = {
     {0, CMD_INSERT_SPHERE, "&Sphere", nullptr},
     {0, CMD_INSERT_PLANE, "&Plane", nullptr},
@@ -61,4 +63,5 @@ const MENUITEM_DATA editMenu[] = {
 
 const ResourceRegistration registration("EditMenuClass", editMenu);
 
+// clang-format on
 }  // namespace
