@@ -155,11 +155,8 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (!msg) msg = &local;
     ProcessToolkit(false);
     Fetched f = Fetch(msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
-    if (f == Fetched::RanStep) {
-        // A step may have queued input; look once more, without running another step.
-        if (TakePosted(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
-        return FALSE;
-    }
+    // After a scripted step the queue counts as empty for this call: a loop that drains the
+    // queue ends its pass there, and what the step queued is taken on the next pass.
     return f == Fetched::Message;
 }
 
