@@ -289,7 +289,7 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     demoInstance = instance;
     RegisterMenuResource("DemoMenu", MENU);
     RegisterDialogResource(DEMO_TEMPLATE, &DIALOG);
@@ -317,6 +317,9 @@ int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (!hwnd) return 0;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
+    // "dialog" on the command line opens the dialog at once, for a look at every control.
+    if (commandLine && std::strstr(commandLine, "dialog"))
+        PostMessage(hwnd, WM_COMMAND, DEMO_DIALOG, 0);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
