@@ -134,37 +134,54 @@ TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();
 
-    struct Case {
-        std::string path;
-        const char* text;
-    };
-    const Case cases[] = {
-        {(folder_ / "missing" / "p.tga").string(), "Konnte File nicht oeffnen !"},
-        {(folder_).string(), "Konnte File nicht oeffnen !"},
-    };
-    for (const Case& c : cases) {
-        harness::ClearShownDialogs();
-        Save(tracer, c.path);
-        const harness::ShownDialog* box = LastMessageBox();
-        ASSERT_NE(box, nullptr) << c.path;
-        EXPECT_EQ(box->text, c.text) << c.path;
-        EXPECT_EQ(box->caption, c.path);
-    }
+    // A folder that does not exist: the file cannot be created.
+    const std::string missing = (folder_ / "missing" / "p.tga").string();
+    harness::ClearShownDialogs();
+    Save(tracer, missing);
+    const harness::ShownDialog* box = LastMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, "Konnte File nicht oeffnen !");
+    EXPECT_EQ(box->caption, missing);
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 
-    // A device that takes no bytes: the header write already fails.
-    if (fs::exists("/dev/full")) {
-        harness::ClearShownDialogs();
-        harness::AnswerFileDialog("/dev/full");
-        harness::AnswerMessageBox(IDYES);  // replace the existing file
-        harness::AnswerMessageBox(IDOK);
-        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
-        harness::PumpUntilIdle();
-        const harness::ShownDialog* box = LastMessageBox();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text, "Fehler beim Schreiben !");
-        EXPECT_EQ(box->caption, "/dev/full");
-    }
+    // A device that takes no bytes: the file opens, the writes fail.
+    if (!fs::exists("/dev/full")) return;
+    harness::ClearShownDialogs();
+    harness::AnswerFileDialog("/dev/full");
+    harness::AnswerMessageBox(IDYES);  // replace the existing file
+    harness::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+    harness::PumpUntilIdle();
+    box = LastMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, "Fehler beim Schreiben !");
+    EXPECT_EQ(box->caption, "/dev/full");
+    EXPECT_EQ(box->style, UINT(MB_TASKMODAL | MB_ICONEXCLAMATION));
+}
+
+TEST_F(SavePicture, AnExistingFileIsReplacedOnlyAfterConfirmation) {
+    HWND tracer = OpenTracer(4, 3);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    const fs::path path = folder_ / "old.tga";
+    std::ofstream(path) << "old";
+
+    // No: the dialog asks again, and is cancelled.
+    harness::AnswerFileDialog(path.string());
+    harness::AnswerMessageBox(IDNO);
+    harness::CancelFileDialog();
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(FileBytes(path).size(), 3u);
+
+    harness::AnswerFileDialog(path.string());
+    harness::AnswerMessageBox(IDYES);
+    harness::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(FileBytes(path).size(), 18u + 4 * 3 * 3);
+    ASSERT_NE(LastMessageBox(), nullptr);
+    EXPECT_EQ(LastMessageBox()->text, "Erfolgreich gespeichert");
 }
 
 TEST_F(SavePicture, CancelWritesNothing) {

@@ -13,24 +13,26 @@ namespace {
 // Whether the line may go on after the pending messages were dispatched.
 enum class LineFate { Continue, Abandon };
 
-// Dispatches every pending message of the program. After every step the window is checked:
-// handles carry a generation count, so IsWindow stays false once the window is destroyed, even
-// when a new window takes its table slot, and only while it is true is the state block alive.
+// Dispatches every pending message of the program. Every message taken is dispatched (the
+// quit message is put back for the program's main loop) before the window is checked, so
+// nothing is lost when the line is abandoned. Handles carry a generation count: IsWindow stays
+// false once the window is destroyed, even when a new window takes its table slot, and only
+// while it is true is the state block alive.
 LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
     MSG msg;
     for (;;) {
         const BOOL got = PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+        const bool quit = got && msg.message == WM_QUIT;
+        if (quit) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+        } else if (got) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
         if (!IsWindow(hwnd)) return LineFate::Abandon;
         // Trace was chosen again: the new trace owns the picture and the line count.
         if (state->run != run) return LineFate::Abandon;
-        if (!got) return LineFate::Continue;
-        if (msg.message == WM_QUIT) {
-            // The quit belongs to the program's main loop: put it back for that loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return LineFate::Continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        if (!got || quit) return LineFate::Continue;
     }
 }
 

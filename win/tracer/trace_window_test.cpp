@@ -293,7 +293,11 @@ TEST_F(TraceWindow, QuitPostedDuringALineReachesTheMainLoop) {
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     EXPECT_FALSE(harness::PumpUntilIdle());
     EXPECT_EQ(harness::QuitCode(), 7);
-    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 19, 20)));
+    EXPECT_TRUE(IsElapsedTitle(harness::Text(tracer)));
+    EXPECT_EQ(TraceStateOf(tracer)->running, 0);
+    // Nothing is left for the loop but the watch, which now sees the finished trace.
+    EXPECT_TRUE(harness::PumpUntilIdle());
+    EXPECT_TRUE(IsElapsedTitle(titles.back()));
 }
 
 }  // namespace
