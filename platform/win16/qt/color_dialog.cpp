@@ -25,7 +25,7 @@ BOOL ChooseColor(LPCHOOSECOLOR cc) {
     bool accepted = dialog->result() == QDialog::Accepted;
     QColor chosen = dialog->selectedColor();
     dialog->hide();
-    dialog->deleteLater();
+    delete dialog.data();  // No handler of it is running now.
     if (cc->lpCustColors)
         for (int i = 0; i < 16; ++i)
             cc->lpCustColors[i] = ToColorRef(QColorDialog::customColor(i).rgb());

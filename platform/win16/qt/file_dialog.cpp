@@ -69,7 +69,7 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         QString path = accepted ? dialog->selectedFiles().first() : QString();
         int chosenFilter = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
         dialog->hide();
-        dialog->deleteLater();
+        delete dialog.data();  // No handler of it is running now.
         if (!accepted) return false;
         QFileInfo info(path);
         std::string name = U(info.fileName());

@@ -58,7 +58,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
             if (clicked && box->standardButton(clicked) == c.button) answer = c.answer;
         if (!answer) answer = choices.back().answer == IDCANCEL ? IDCANCEL : choices.front().answer;
         box->hide();
-        box->deleteLater();
+        delete box.data();  // No handler of it is running now.
     }
     if (W(focus)) SetFocus(focus);
     (void)owner;

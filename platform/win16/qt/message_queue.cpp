@@ -139,6 +139,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
             *msg = MSG{0, WM_QUIT, 0, 0, 0, POINT{0, 0}};
             return FALSE;
         }
+        ProcessToolkit(false);  // Input keeps arriving while the queue never runs empty.
         Fetched f = Fetch(msg, hwnd, first, last, true);
         if (f == Fetched::Message) return msg->message != WM_QUIT;
         if (f == Fetched::RanStep) continue;

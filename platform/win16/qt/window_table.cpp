@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPalette>
 #include <algorithm>
 
 #include "platform/win16/qt/gdi.h"
@@ -119,8 +120,8 @@ bool IsEffectivelyEnabled(HWND hwnd) {
 }
 
 QColor BackgroundColour(const Window& w) {
+    if (w.kind == ControlKind::Dialog) return QApplication::palette().color(QPalette::Window);
     COLORREF c = RGB(255, 255, 255);
-    if (w.kind == ControlKind::Dialog) c = RGB(192, 192, 192);
     if (w.cls && w.cls->background) BrushColour(w.cls->background, &c);
     return QColor(ToQRgb(c));
 }
