@@ -209,6 +209,12 @@ TEST_F(EditorEditing, ObjectSaveAndLoadRoundTrip) {
     a->rot = {10, 20, 30};
     const std::string path = TempPath("quadric.ob");
     std::remove(path.c_str());
+    ED_OBJ* light = Insert(CMD_INSERT_LIGHT, {-50, -50, 0});
+    // Nothing marked, or only a light: nothing to save, no dialog.
+    Choose(editor, CMD_OBJECT_SAVE);
+    ClickAt(light->pos);
+    Choose(editor, CMD_OBJECT_SAVE);
+    EXPECT_TRUE(harness::ShownDialogs().empty());
     ClickAt(a->pos);
     harness::AnswerFileDialog(path);
     Choose(editor, CMD_OBJECT_SAVE);
@@ -231,6 +237,10 @@ TEST_F(EditorEditing, ObjectSaveAndLoadRoundTrip) {
     for (const harness::ShownDialog& d : harness::ShownDialogs())
         titled = titled || (d.kind == harness::DialogKind::SaveFile && d.caption == "Save Object");
     EXPECT_TRUE(titled);
+    // A cancelled load inserts nothing.
+    harness::CancelFileDialog();
+    Choose(editor, CMD_OBJECT_LOAD);
+    EXPECT_EQ(2u, Records(Scene()->objects).size());
 }
 
 TEST_F(EditorEditing, ParameterWithoutSelectionAsksForOne) {
@@ -309,8 +319,10 @@ TEST_F(EditorEditing, RecordsStayWhileADialogIsOpen) {
     ClickAt(b->pos);
     WhileNextDialogOpen() = [&] {
         // From the other editor: Delete and a link click would free or move records.
-        harness::AnswerMessageBox(IDOK);
-        SendMessage(second, WM_COMMAND, CMD_DELETE, 0);
+        for (UINT command : {CMD_DELETE, CMD_OBJECT_LOAD, CMD_UNLINK}) {
+            harness::AnswerMessageBox(IDOK);
+            SendMessage(second, WM_COMMAND, command, 0);
+        }
         SendMessage(second, WM_COMMAND, CMD_AND, 0);
         a->flags = FLAG_MARKED;
         harness::AnswerMessageBox(IDOK);
@@ -325,7 +337,7 @@ TEST_F(EditorEditing, RecordsStayWhileADialogIsOpen) {
     int refused = 0;
     for (const harness::ShownDialog& d : harness::ShownDialogs())
         if (d.text == "A parameter dialog is still open !") ++refused;
-    EXPECT_EQ(2, refused);
+    EXPECT_EQ(4, refused);  // Delete, Load, Unlink and the link click
     EXPECT_FALSE(State(second).options & PEND_AND);
 }
 

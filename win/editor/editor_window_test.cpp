@@ -40,6 +40,20 @@ TEST_F(EditorWindow, NewEditorStartsWithOptionsChecksAndViewFields) {
     EXPECT_EQ(client.bottom - s.area.bottom, strip.bottom - strip.top);
 }
 
+TEST_F(EditorWindow, ResizeKeepsTheStripBelowTheAreaAndTheViewCentred) {
+    SizeArea(editor, 250, 180);
+    RECT client, strip;
+    GetClientRect(editor, &client);
+    GetWindowRect(Strip(), &strip);
+    POINT topLeft = {0, State().area.bottom + 1};
+    ClientToScreen(editor, &topLeft);
+    EXPECT_EQ(topLeft.y, strip.top);
+    EXPECT_EQ(client.right, strip.right - strip.left);
+    // The back face's centre lines cross at the middle of the new area.
+    EXPECT_TRUE(ShowsNear(editor, {125, 60}, RGB(50, 50, 50), 0));
+    EXPECT_TRUE(ShowsNear(editor, {95, 90}, RGB(50, 50, 50), 0));
+}
+
 TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
     const std::pair<UINT, WORD> options[] = {
         {CMD_ZDIV, OPT_ZDIV}, {CMD_GRID, OPT_GRID}, {CMD_DBLBUF, OPT_DBLBUF}};
