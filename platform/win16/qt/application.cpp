@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -34,8 +37,34 @@ void CopyOut(const std::string& s, LPSTR buffer, int size) {
     buffer[n] = '\0';
 }
 
+namespace {
+
+// Scale factors given in the environment are rounded to whole numbers as well, so that every
+// window pixel becomes a square of whole screen pixels.
+void RoundScaleFactors() {
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        QString text = QString::fromLocal8Bit(value);
+        QString rounded;
+        QRegularExpression number(QStringLiteral("[0-9]*\\.?[0-9]+"));
+        qsizetype at = 0;
+        for (auto m = number.globalMatch(text); m.hasNext();) {
+            QRegularExpressionMatch match = m.next();
+            rounded += text.mid(at, match.capturedStart() - at);
+            rounded += QString::number(std::max(1.0, std::round(match.captured().toDouble())));
+            at = match.capturedEnd();
+        }
+        rounded += text.mid(at);
+        setenv(name, rounded.toLocal8Bit().constData(), 1);
+    }
+}
+
+}  // namespace
+
 void StartToolkit(int argc, char** argv) {
     if (QApplication::instance()) return;
+    RoundScaleFactors();
     // Whole-number scale factors keep every pixel of the small windows crisp on high-DPI
     // screens; surfaces are scaled without smoothing.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
