@@ -135,41 +135,51 @@ TEST_F(TraceWindow, ClosingDuringALineEndsTheTraceCleanly) {
 }
 
 // Trace chosen in the middle of a line cancels the running trace: the new one starts at
-// line 0 of a fresh picture, and every line is traced once, in order, into it.
+// line 0 of a fresh picture of the window's new size, and every line is traced once, in
+// order, into it; nothing of the cancelled line lands in the new picture.
 TEST_F(TraceWindow, TraceWhileTracingRestartsAtLineZero) {
     HWND tracer = OpenTracer(50, 40);
-    const std::vector<COLORREF> expected = EnginePicture(Scene(), 50, 40);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 60, 50);
+    RECT frame;
+    GetWindowRect(tracer, &frame);
 
-    int restarts = 0;
+    bool restarted = false;
     std::vector<std::string> titles;
-    WatchTrace(tracer, &titles, [tracer, &restarts](const std::string& title) {
-        if (title == "7/40" && restarts == 0) {
-            ++restarts;
-            harness::ChooseMenuCommand(tracer, CMD_TRACE);
-        }
+    WatchTrace(tracer, &titles, [&](const std::string& title) {
+        if (title != "7/40" || restarted) return;
+        restarted = true;
+        MoveWindow(tracer, frame.left, frame.top, frame.right - frame.left + 10,
+                   frame.bottom - frame.top + 10, TRUE);
+        harness::ChooseMenuCommand(tracer, CMD_TRACE);
     });
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();
 
     std::vector<std::string> wanted = LineTitles(0, 7, 40);
-    const std::vector<std::string> second = WithElapsed(LineTitles(0, 39, 40));
+    const std::vector<std::string> second = WithElapsed(LineTitles(0, 49, 50));
     wanted.insert(wanted.end(), second.begin(), second.end());
     EXPECT_EQ(Normalised(titles), wanted);
-    for (int line = 0; line < 40; ++line) {
-        ASSERT_EQ(ShownLine(tracer, line, 50), PictureLine(expected, line, 50)) << line;
+    EXPECT_EQ(TraceStateOf(tracer)->width, 60);
+    for (int line = 0; line < 50; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 60), PictureLine(expected, line, 60)) << line;
     }
 }
 
 // A next-line command still queued from an earlier trace, or one that is a control
-// notification, moves nothing.
+// notification, moves nothing: the line in progress is finished before the next one starts.
 TEST_F(TraceWindow, NextLineOfAnotherTraceIsDropped) {
     HWND tracer = OpenTracer(30, 20);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 30, 20);
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();
     const std::uint16_t earlierRun = TraceStateOf(tracer)->run;
 
+    bool line3DoneWhenLine4Began = false;
     std::vector<std::string> titles;
-    WatchTrace(tracer, &titles, [tracer, earlierRun](const std::string& title) {
+    WatchTrace(tracer, &titles, [&](const std::string& title) {
+        if (title == "4/20") {
+            line3DoneWhenLine4Began = ShownLine(tracer, 3, 30) == PictureLine(expected, 3, 30);
+        }
         if (title != "3/20") return;
         PostMessage(tracer, WM_COMMAND, CMD_NEXT_LINE, MAKELPARAM(earlierRun, 0));
         PostMessage(tracer, WM_COMMAND, CMD_NEXT_LINE,
@@ -180,6 +190,7 @@ TEST_F(TraceWindow, NextLineOfAnotherTraceIsDropped) {
 
     EXPECT_NE(TraceStateOf(tracer)->run, earlierRun);
     EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 19, 20)));
+    EXPECT_TRUE(line3DoneWhenLine4Began);
 }
 
 // The project's Close releases the scene under the tracer window: a trace then draws black
