@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "win/editor/editor_test_util.h"
+#include "win/editor/wireframe.h"
+#include "win/workbench.h"
 
 namespace {
 
@@ -87,6 +89,29 @@ TEST_F(EditorDrawing, BehindTheEyeOnlyTheParallelViewDraws) {
     Choose(editor, CMD_ZDIV);
     EXPECT_EQ(arm.x, At({50, 0, -300}).x);
     EXPECT_TRUE(ShowsNear(editor, arm, LIGHT));
+}
+
+TEST_F(EditorDrawing, MarkerPenStaysSelectedAfterAnObject) {
+    // Into a memory context without origin shift: a segment at world y = -50 lands at
+    // offsets (99 .. 178, 74) of the 400 x 300 view (depth 200 plus the offset of 2).
+    HDC windowDc = GetDC(editor);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, 400, 300);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const std::pair<WORD, COLORREF> cases[] = {{FLAG_MARKED, WHITE}, {0, MARKED}};
+    for (auto [flags, colour] : cases) {
+        ED_OBJ quadric = {};
+        quadric.type = TYPE_QUADRIC;  // no outline: only the marker
+        quadric.flags = flags;
+        SelectObject(dc, Workbench().hpenObject);
+        DrawObject(State(), dc, quadric);
+        DrawLine3D(State(), dc, {50, -50, 0}, {90, -50, 0});
+        EXPECT_EQ(colour, GetPixel(dc, 140, 74)) << flags;
+    }
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    ReleaseDC(editor, windowDc);
 }
 
 }  // namespace
