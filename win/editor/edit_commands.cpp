@@ -64,7 +64,7 @@ void Save(HWND hwnd, EDITSTATE& state) {
     SaveObjectFile(hwnd, o);
 }
 
-void Unlink(EDITSTATE& state) {
+void UnlinkCommand(EDITSTATE& state) {
     if (RefuseWhileRecordDialogOpen()) return;
     if (UnlinkMarked(state.scene)) BroadcastRedraw();
 }
@@ -100,7 +100,7 @@ bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id) {
             SelectedObject() = nullptr;
             return true;
         case CMD_UNLINK:
-            Unlink(state);
+            UnlinkCommand(state);
             return true;
         case CMD_OBJECT_LOAD:
             Load(hwnd, state);
