@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/win16/qt/test_support.h"
 
@@ -74,7 +75,10 @@ class FileDialogTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / "lumo win16 dialogs";
+        // One folder per test and process: tests may run side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("lumo win16 " + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               " " + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         existing = (dir / "old scene.sc").string();
         std::ofstream(existing) << "x";

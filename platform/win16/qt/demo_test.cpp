@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/win16/qt/demo_program.h"
 #include "platform/win16/qt/test_support.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr COLORREF BACKGROUND = RGB(230, 230, 230), GRID = RGB(50, 50, 50);
 
 TEST_F(LayerTest, DemonstrationProgramRunsEndToEnd) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumo demo scenes";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lumo demo scenes " + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string scene = (dir / "my scene.sc").string();
     std::ofstream(scene) << "x";
