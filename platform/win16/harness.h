@@ -23,9 +23,10 @@
 // Message boxes, the common dialogs and popup menus take scripted answers (AnswerMessageBox,
 // ...), given when the dialog's loop first finds nothing else to do, so that messages queued
 // before it opened are dispatched first. One that appears without an answer fails the current
-// test, is recorded, and is closed at once with its cancelling answer. Every one shown is recorded (kind, text, caption, style) for assertions.
-// A loop that would wait forever (nothing queued, nothing invalid, no step left) fails the
-// test and ends every running loop (GetMessage returns FALSE, dialogs return -1).
+// test, is recorded, and is closed at once with its cancelling answer. Every one shown is recorded
+// (kind, text, caption, style) for assertions. A loop that would wait forever (nothing queued,
+// nothing invalid, no step left) fails the test and ends every running loop (GetMessage returns
+// FALSE, dialogs return -1).
 
 #include <functional>
 #include <string>
@@ -80,7 +81,7 @@ bool ChooseMenuCommand(HWND window, UINT id);
 void AnswerPopupMenu(UINT id);
 
 // Scripted answers, used in order of appearance.
-void AnswerMessageBox(int answer);                // IDOK, IDYES, IDNO, IDCANCEL
+void AnswerMessageBox(int answer);               // IDOK, IDYES, IDNO, IDCANCEL
 void AnswerFileDialog(const std::string& path);  // Types the path and confirms.
 void CancelFileDialog();
 void AnswerColorDialog(COLORREF colour);
@@ -94,7 +95,7 @@ struct ShownDialog {
     UINT style;           // MessageBox style, OPENFILENAME or CHOOSECOLOR flags.
     COLORREF colour;      // Colour dialog: the initial colour.
     std::vector<std::pair<std::string, std::string>> filters;  // File dialog: (text, pattern).
-    bool expected;        // An answer was scripted for it.
+    bool expected;                                             // An answer was scripted for it.
 };
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();

@@ -84,9 +84,9 @@ typedef void (*FARPROC)();
 
 // ---------------------------------------------------------------------------------------------
 // Value helpers.
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
-#define LOBYTE(w) ((BYTE)((w) & 0xFF))
+#define LOBYTE(w) ((BYTE)((w)&0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
 #define MAKELONG(low, high) ((LONG)(((WORD)(low)) | (((DWORD)((WORD)(high))) << 16)))
 #define MAKELPARAM(low, high) ((LPARAM)MAKELONG(low, high))
@@ -589,8 +589,8 @@ int Win16Main(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR,
 // Window classes and windows.
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);  // Owned and child windows are destroyed first.
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int show);
@@ -616,9 +616,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
-void ClipCursor(LPCRECT rect);  // Screen rectangle; null frees the cursor.
+void ClipCursor(LPCRECT rect);                        // Screen rectangle; null frees the cursor.
 HWND ChildWindowFromPoint(HWND parent, POINT point);  // Client point; parent when no child.
-BOOL EnableWindow(HWND hwnd, BOOL enable);  // Returns whether it was disabled before.
+BOOL EnableWindow(HWND hwnd, BOOL enable);            // Returns whether it was disabled before.
 BOOL IsWindowEnabled(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
@@ -654,13 +654,11 @@ void DrawMenuBar(HWND hwnd);
 BOOL DestroyMenu(HMENU menu);
 // Shows the popup at a screen point; the chosen item arrives afterwards as a queued
 // WM_COMMAND (id, 0) to owner.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                    LPCRECT rect);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
 
 // ---------------------------------------------------------------------------------------------
 // Dialogs and controls.
-int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                   LPARAM param);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
@@ -705,8 +703,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);  // 0xFFFFFFFF outside the surface.
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
@@ -770,8 +767,9 @@ typedef MENUITEM_DATA MENUTEMPLATE_DATA;
 //   group box              {"BUTTON", 229, "", 9, 32, 96, 32, BS_GROUPBOX}
 //   owner-drawn button     {"BUTTON", 307, "", 3, 2, 12, 13, BS_OWNERDRAW}
 //   static text            {"STATIC", -1, "X", 20, 13, 8, 8, SS_LEFT}
-//   edit field             {"EDIT", 409, "", 30, 11, 39, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP}
-//   drop-down list         {"COMBOBOX", 217, "", 118, 23, 71, 109, CBS_DROPDOWNLIST | WS_TABSTOP}
+//   edit field             {"EDIT", 409, "", 30, 11, 39, 12, ES_AUTOHSCROLL | WS_BORDER |
+//   WS_TABSTOP} drop-down list         {"COMBOBOX", 217, "", 118, 23, 71, 109, CBS_DROPDOWNLIST |
+//   WS_TABSTOP}
 // A combo box's cy is the height with its list dropped down, as usual.
 struct DIALOGITEM_DATA {
     LPCSTR className = nullptr;

@@ -1,13 +1,14 @@
 // Program start and end, the layer's state accessor and small string helpers.
 
+#include <strings.h>
+
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/win16/qt/layer.h"
 
@@ -85,8 +86,7 @@ void StartToolkit(int argc, char** argv) {
     if (!L().desktop) {
         auto w = std::make_shared<Window>();
         QRect screen(0, 0, 1024, 768);
-        if (QGuiApplication::primaryScreen())
-            screen = QGuiApplication::primaryScreen()->geometry();
+        if (QGuiApplication::primaryScreen()) screen = QGuiApplication::primaryScreen()->geometry();
         w->rect = QRect(0, 0, screen.width(), screen.height());
         w->visible = true;
         w->text = "Desktop";

@@ -39,10 +39,10 @@ ButtonData* Data(Window& w) { return dynamic_cast<ButtonData*>(w.control.get());
 // Clicking a radio or check box leaves its state to the button procedure.
 template <typename Base>
 class StatefulButton : public Base {
-public:
+  public:
     using Base::Base;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
@@ -137,7 +137,8 @@ LRESULT OwnerDrawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
-        default: return -2;
+        default:
+            return -2;
     }
 }
 
@@ -170,8 +171,9 @@ void CreateButtonWidget(Window& w) {
         button = push;
     }
     HWND hwnd = w.hwnd;
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [hwnd] { if (W(hwnd)) Post(hwnd, LM_CLICKED, 0, 0); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [hwnd] {
+        if (W(hwnd)) Post(hwnd, LM_CLICKED, 0, 0);
+    });
     BindWidget(button, hwnd);
     data->widget = button;
     w.outer = button;
@@ -193,8 +195,11 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (kind == BS_AUTOCHECKBOX) SetChecked(*w, !d->checked);
             NotifyParent(*w, BN_CLICKED);
             return 0;
-        case BM_GETCHECK: return d->checked ? BST_CHECKED : BST_UNCHECKED;
-        case BM_SETCHECK: SetChecked(*w, wParam != 0); return 0;
+        case BM_GETCHECK:
+            return d->checked ? BST_CHECKED : BST_UNCHECKED;
+        case BM_SETCHECK:
+            SetChecked(*w, wParam != 0);
+            return 0;
         case BM_GETSTATE: {
             bool pushed = d->widget ? d->widget->isDown() : d->pushed;
             return (d->checked ? BST_CHECKED : 0) | (pushed ? BST_PUSHED : 0) |
@@ -213,7 +218,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto* push = qobject_cast<QPushButton*>(d->widget.data()))
                 push->setDefault((wParam & 0x0F) == BS_DEFPUSHBUTTON);
             return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

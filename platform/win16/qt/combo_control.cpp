@@ -12,10 +12,10 @@ namespace win16 {
 namespace {
 
 class ComboBox : public QComboBox {
-public:
+  public:
     ComboBox(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
         if (event->reason() == Qt::PopupFocusReason) return;
@@ -28,7 +28,7 @@ protected:
         if (Window* w = W(hwnd_)) NotifyParent(*w, CBN_KILLFOCUS);
     }
 
-private:
+  private:
     HWND hwnd_;
 };
 
@@ -44,7 +44,8 @@ int Index(WPARAM wParam) { return wParam == 0xFFFF ? -1 : static_cast<int>(wPara
 int Insert(QComboBox* box, int at, const QString& text, bool sorted) {
     if (sorted) {
         at = 0;
-        while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0)
+        while (at < box->count() &&
+               QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0)
             ++at;
     } else if (at < 0 || at > box->count()) {
         at = box->count();
@@ -99,8 +100,10 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!valid(Index(wParam))) return CB_ERR;
             box->removeItem(Index(wParam));
             return box->count();
-        case CB_GETCOUNT: return box->count();
-        case CB_GETCURSEL: return box->currentIndex() < 0 ? CB_ERR : box->currentIndex();
+        case CB_GETCOUNT:
+            return box->count();
+        case CB_GETCURSEL:
+            return box->currentIndex() < 0 ? CB_ERR : box->currentIndex();
         case CB_SETCURSEL: {
             int i = Index(wParam);
             box->setCurrentIndex(valid(i) ? i : -1);
@@ -117,7 +120,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             int i = Index(wParam);
             return valid(i) ? static_cast<LRESULT>(U(box->itemText(i)).size()) : CB_ERR;
         }
-        case CB_RESETCONTENT: box->clear(); return CB_OKAY;
+        case CB_RESETCONTENT:
+            box->clear();
+            return CB_OKAY;
         case CB_FINDSTRING:
             return box->count() ? Find(box, Index(wParam), Q(reinterpret_cast<LPCSTR>(lParam)))
                                 : CB_ERR;
@@ -138,9 +143,13 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return CB_OKAY;
         }
         case CB_SHOWDROPDOWN:
-            if (wParam) box->showPopup(); else box->hidePopup();
+            if (wParam)
+                box->showPopup();
+            else
+                box->hidePopup();
             return TRUE;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

@@ -1,11 +1,11 @@
 // Message boxes, the file dialogs and the colour dialog, answered by the harness.
 
 #include <gtest/gtest-spi.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/win16/qt/test_support.h"
 
@@ -36,15 +36,15 @@ TEST_F(LayerTest, MessageBoxKeepsDispatchingButTakesNoInputElsewhere) {
     wc.hInstance = instance;
     wc.lpszClassName = "BoxClass";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow("BoxClass", "Box", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                             0, 0, instance, nullptr);
+    HWND hwnd = CreateWindow("BoxClass", "Box", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
+                             0, instance, nullptr);
     harness::PumpUntilIdle();
     Log().clear();
     clickTarget = other;
     harness::AnswerMessageBox(IDNO);
     PostMessage(hwnd, WM_USER, 0, 0);
-    PostMessage(other, WM_USER + 7, 0, 0);   // Dispatched while the box is open.
-    PostMessage(hwnd, WM_USER + 1, 0, 0);    // Clicks the other window: refused.
+    PostMessage(other, WM_USER + 7, 0, 0);  // Dispatched while the box is open.
+    PostMessage(hwnd, WM_USER + 1, 0, 0);   // Clicks the other window: refused.
     harness::PumpUntilIdle();
     EXPECT_EQ(boxAnswer, IDNO);
     EXPECT_EQ(Messages(other), std::vector<UINT>{WM_USER + 7});
@@ -72,13 +72,14 @@ TEST_F(LayerTest, MessageBoxAnswersMatchTheirButtons) {
 }
 
 class FileDialogTest : public LayerTest {
-protected:
+  protected:
     void SetUp() override {
         LayerTest::SetUp();
         // One folder per test and process: tests may run side by side.
         dir = std::filesystem::temp_directory_path() /
-              ("lumo win16 " + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               " " + std::to_string(getpid()));
+              ("lumo win16 " +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +
+               std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         existing = (dir / "old scene.sc").string();
         std::ofstream(existing) << "x";

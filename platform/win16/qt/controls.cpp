@@ -7,8 +7,7 @@ namespace win16 {
 
 void NotifyParent(const Window& control, WORD code) {
     if (!control.IsChild() || !W(control.parent)) return;
-    Post(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id),
-         MAKELONG(control.hwnd, code));
+    Post(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id), MAKELONG(control.hwnd, code));
 }
 
 bool IsButtonStyle(const Window& w, DWORD buttonStyle) {

@@ -11,12 +11,9 @@ namespace {
 HINSTANCE demoInstance;
 HBITMAP demoBitmap;
 
-const MENUITEM_DATA FILE_ITEMS[] = {{0, DEMO_DIALOG, "&Dialog..."},
-                                    {0, DEMO_COLOUR, "&Colour..."},
-                                    {0, DEMO_OPEN, "&Open..."},
-                                    {MF_SEPARATOR},
-                                    {0, DEMO_EXIT, "E&xit"},
-                                    {MF_END}};
+const MENUITEM_DATA FILE_ITEMS[] = {{0, DEMO_DIALOG, "&Dialog..."}, {0, DEMO_COLOUR, "&Colour..."},
+                                    {0, DEMO_OPEN, "&Open..."},     {MF_SEPARATOR},
+                                    {0, DEMO_EXIT, "E&xit"},        {MF_END}};
 const MENUITEM_DATA VIEW_ITEMS[] = {
     {MF_CHECKED, DEMO_GRID, "&Grid"}, {MF_GRAYED, DEMO_FRAME, "&Frame"}, {MF_END}};
 const MENUITEM_DATA MENU[] = {{MF_POPUP, 0, "&File", FILE_ITEMS},
@@ -37,8 +34,16 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"BUTTON", DEMO_CANCEL, "&Cancel", 4, 68, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", DEMO_OK, "&OK", 106, 68, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DIALOG_DATA DIALOG = {20, 20, 160, 86, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Demo dialog", 8, "MS Sans Serif", ITEMS, int(std::size(ITEMS))};
+const DIALOG_DATA DIALOG = {20,
+                            20,
+                            160,
+                            86,
+                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                            "Demo dialog",
+                            8,
+                            "MS Sans Serif",
+                            ITEMS,
+                            int(std::size(ITEMS))};
 
 const PIXEL_LEGEND LEGEND[] = {{'.', RGB(192, 192, 192)}, {'#', RGB(0, 0, 128)}};
 const char* const ARROW_ROWS[] = {
@@ -95,7 +100,8 @@ BOOL DemoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 SendDlgItemMessage(dialog, DEMO_SHAPE, CB_SETITEMDATA, i, 10 + i);
             }
             SendDlgItemMessage(dialog, DEMO_SHAPE, CB_SETCURSEL, state->shape - 10, 0);
-            CheckRadioButton(dialog, DEMO_SMALL, DEMO_LARGE, state->large ? DEMO_LARGE : DEMO_SMALL);
+            CheckRadioButton(dialog, DEMO_SMALL, DEMO_LARGE,
+                             state->large ? DEMO_LARGE : DEMO_SMALL);
             return TRUE;
         }
         case WM_PAINT: {
@@ -143,7 +149,8 @@ BOOL DemoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                     state->shape = SendDlgItemMessage(dialog, DEMO_SHAPE, CB_GETITEMDATA, i, 0);
             }
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -203,10 +210,11 @@ void Paint(HWND hwnd, DEMOSTATE* s) {
 void Command(HWND hwnd, DEMOSTATE* s, WPARAM id) {
     switch (id) {
         case DEMO_DIALOG: {
-            FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(DemoDialogProc), demoInstance);
-            s->dialogResult = DialogBoxParam(demoInstance, MAKEINTRESOURCE(DEMO_TEMPLATE), hwnd,
-                                             reinterpret_cast<DLGPROC>(proc),
-                                             reinterpret_cast<LPARAM>(s));
+            FARPROC proc =
+                MakeProcInstance(reinterpret_cast<FARPROC>(DemoDialogProc), demoInstance);
+            s->dialogResult =
+                DialogBoxParam(demoInstance, MAKEINTRESOURCE(DEMO_TEMPLATE), hwnd,
+                               reinterpret_cast<DLGPROC>(proc), reinterpret_cast<LPARAM>(s));
             FreeProcInstance(proc);
             break;
         }
@@ -237,10 +245,14 @@ void Command(HWND hwnd, DEMOSTATE* s, WPARAM id) {
         }
         case DEMO_GRID:
             s->grid = !s->grid;
-            CheckMenuItem(GetMenu(hwnd), DEMO_GRID, MF_BYCOMMAND | (s->grid ? MF_CHECKED : MF_UNCHECKED));
+            CheckMenuItem(GetMenu(hwnd), DEMO_GRID,
+                          MF_BYCOMMAND | (s->grid ? MF_CHECKED : MF_UNCHECKED));
             break;
-        case DEMO_EXIT: DestroyWindow(hwnd); return;
-        default: break;
+        case DEMO_EXIT:
+            DestroyWindow(hwnd);
+            return;
+        default:
+            break;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -249,7 +261,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DEMOSTATE* s = State(hwnd);
     switch (message) {
         case WM_CREATE: {
-            HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(DEMOSTATE));
+            HGLOBAL mem =
+                GlobalAlloc(GMEM_FIXED | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(DEMOSTATE));
             s = static_cast<DEMOSTATE*>(GlobalLock(mem));
             if (!s) return -1;
             SetWindowWord(hwnd, 0, mem);
@@ -267,23 +280,30 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         }
-        case WM_PAINT: Paint(hwnd, s); return 0;
+        case WM_PAINT:
+            Paint(hwnd, s);
+            return 0;
         case WM_COMMAND:
             if (HIWORD(lParam) == 0) Command(hwnd, s, wParam);
             return 0;
         case WM_LBUTTONDOWN:
             ++s->clicks;
-            s->lastClick = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            s->lastClick =
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_RBUTTONDOWN: {
             POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             ClientToScreen(hwnd, &p);
-            TrackPopupMenu(GetSubMenu(GetMenu(hwnd), 1), TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd, nullptr);
+            TrackPopupMenu(GetSubMenu(GetMenu(hwnd), 1), TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd,
+                           nullptr);
             return 0;
         }
-        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -308,7 +328,8 @@ int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) 
     wc.lpszMenuName = "DemoMenu";
     wc.lpszClassName = "DemoClass";
     if (!RegisterClass(&wc)) {
-        MessageBox(0, "Could not register DemoClass.", "ERROR", MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        MessageBox(0, "Could not register DemoClass.", "ERROR",
+                   MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
         return 0;
     }
     demoBitmap = LoadBitmap(instance, "DEMO_ARROW");

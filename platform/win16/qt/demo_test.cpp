@@ -2,10 +2,11 @@
 // menu, modal dialog with every control kind, drawing, popup menu and common dialogs,
 // checked from its state, its messages and its pixels.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/win16/qt/demo_program.h"
 #include "platform/win16/qt/test_support.h"

@@ -50,8 +50,7 @@ void SendCommand(HWND dialog, int id) {
 
 QColor DialogColour() { return QApplication::palette().color(QPalette::Window); }
 
-HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM param,
-                        bool modal) {
+HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
     DWORD style = t->style & ~WS_VISIBLE;
     bool child = (style & WS_CHILD) != 0;
     if (child && !W(parent)) return 0;
@@ -75,11 +74,10 @@ HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM 
     }
     for (int i = 0; i < t->itemCount; ++i) {
         const DIALOGITEM_DATA& item = t->items[i];
-        HWND control = CreateWindow(item.className, item.text ? item.text : "",
-                                    item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x),
-                                    DialogUnitsY(item.y), DialogUnitsX(item.cx),
-                                    DialogUnitsY(item.cy), dialog, static_cast<HMENU>(item.id),
-                                    L().instance, nullptr);
+        HWND control = CreateWindow(
+            item.className, item.text ? item.text : "", item.style | WS_CHILD | WS_VISIBLE,
+            DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
+            DialogUnitsY(item.cy), dialog, static_cast<HMENU>(item.id), L().instance, nullptr);
         if (!control) {
             DestroyWindow(dialog);
             return 0;
@@ -123,7 +121,8 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             DeleteObject(brush);
             return 1;
         }
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -132,9 +131,12 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
     if (!IsInside(msg.hwnd, dialog)) return false;
     Window* d = W(dialog);
     if (!d) return false;
-    if (msg.message == WM_CHAR) return msg.wParam == '\r' || msg.wParam == 0x1B || msg.wParam == '\t';
+    if (msg.message == WM_CHAR)
+        return msg.wParam == '\r' || msg.wParam == 0x1B || msg.wParam == '\t';
     switch (msg.wParam) {
-        case VK_ESCAPE: SendCommand(dialog, IDCANCEL); return true;
+        case VK_ESCAPE:
+            SendCommand(dialog, IDCANCEL);
+            return true;
         case VK_RETURN: {
             Window* focus = W(GetFocus());
             int id = IDOK;
@@ -150,12 +152,14 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
             if (stops.empty()) return true;
             auto it = std::find(stops.begin(), stops.end(), GetFocus());
             bool back = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
-            std::size_t n = stops.size(), i = it == stops.end() ? 0 : std::size_t(it - stops.begin());
+            std::size_t n = stops.size(),
+                        i = it == stops.end() ? 0 : std::size_t(it - stops.begin());
             if (it != stops.end()) i = back ? (i + n - 1) % n : (i + 1) % n;
             SetFocus(stops[i]);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -189,8 +193,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
     return DialogBoxParam(instance, templateName, owner, proc, 0);
 }
 
-HWND CreateDialogParam(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC proc,
-                       LPARAM param) {
+HWND CreateDialogParam(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
     const DIALOG_DATA* t = FindDialogResource(templateName);
     if (!t) return 0;
     HWND dialog = CreateFromTemplate(t, parent, proc, param, false);

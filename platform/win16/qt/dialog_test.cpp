@@ -20,14 +20,21 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"BUTTON", IDCANCEL, "&Cancel", 5, 60, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", OK_BUTTON, "&OK", 50, 60, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DIALOG_DATA DIALOG = {10, 10, 120, 80, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Every control", 8, "MS Sans Serif", ITEMS,
+const DIALOG_DATA DIALOG = {10,
+                            10,
+                            120,
+                            80,
+                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                            "Every control",
+                            8,
+                            "MS Sans Serif",
+                            ITEMS,
                             int(std::size(ITEMS))};
 
 struct Event {
     UINT message;
     int id;
-    int code;  // Notification, or the drawing action.
+    int code;   // Notification, or the drawing action.
     int state;  // Drawing state, or the button state read during the drawing.
     std::string text;
     bool operator==(const Event&) const = default;
@@ -56,9 +63,9 @@ BOOL TestDialogProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM: {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             int pushed = SendDlgItemMessage(dlg, wParam, BM_GETSTATE, 0, 0) & BST_PUSHED;
-            events.push_back({WM_DRAWITEM, static_cast<int>(item->CtlID),
-                              static_cast<int>(item->itemAction),
-                              static_cast<int>(item->itemState & ODS_SELECTED), std::to_string(pushed)});
+            events.push_back(
+                {WM_DRAWITEM, static_cast<int>(item->CtlID), static_cast<int>(item->itemAction),
+                 static_cast<int>(item->itemState & ODS_SELECTED), std::to_string(pushed)});
             // A held button repeats until it is released, as a tool strip's arrows do.
             if (item->itemAction == ODA_SELECT && (item->itemState & ODS_SELECTED)) {
                 do {
@@ -73,12 +80,13 @@ BOOL TestDialogProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return TRUE;
         }
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 
 class DialogTest : public LayerTest {
-protected:
+  protected:
     void SetUp() override {
         LayerTest::SetUp();
         RegisterDialogResource(600, &DIALOG);
@@ -271,8 +279,8 @@ TEST_F(DialogTest, GroupBoxServesAsADrawingSurface) {
 }
 
 TEST_F(DialogTest, ModelessChildDialogLivesInItsParent) {
-    const DIALOG_DATA strip = {0, 0, 100, 30, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8,
-                               "MS Sans Serif", ITEMS, 2};
+    const DIALOG_DATA strip = {
+        0, 0, 100, 30, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8, "MS Sans Serif", ITEMS, 2};
     RegisterDialogResource("STRIP", &strip);
     HWND parent = MakeRecordingWindow(instance, 300, 200);
     HWND dlg = CreateDialog(instance, "STRIP", parent, reinterpret_cast<DLGPROC>(TestDialogProc));
@@ -288,9 +296,9 @@ TEST_F(DialogTest, ModelessChildDialogLivesInItsParent) {
     EXPECT_EQ(r.bottom - r.top, 51);
     DestroyWindow(parent);
     EXPECT_FALSE(IsWindow(dlg));
-    EXPECT_EQ(DialogBoxParam(instance, "NO SUCH DIALOG", 0,
-                             reinterpret_cast<DLGPROC>(TestDialogProc), 0),
-              -1);
+    EXPECT_EQ(
+        DialogBoxParam(instance, "NO SUCH DIALOG", 0, reinterpret_cast<DLGPROC>(TestDialogProc), 0),
+        -1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr COLORREF RED = RGB(255, 0, 0), BLUE = RGB(0, 0, 255), BLACK = RGB(0, 0
 
 // A 16 x 16 black bitmap in a memory context, with a red pen and a blue brush selected.
 class Canvas {
-public:
+  public:
     Canvas() {
         dc = CreateCompatibleDC(0);
         bitmap = CreateCompatibleBitmap(dc, 16, 16);
@@ -64,12 +64,12 @@ TEST_F(LayerTest, LinesLeaveOutTheirEndPoint) {
         LineTo(canvas.dc, c.to.x, c.to.y);
         for (POINT p : c.set)
             EXPECT_EQ(GetPixel(canvas.dc, p.x, p.y), RED)
-                << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y << " at "
-                << p.x << "," << p.y;
+                << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y << " at " << p.x
+                << "," << p.y;
         for (POINT p : c.clear)
             EXPECT_EQ(GetPixel(canvas.dc, p.x, p.y), BLACK)
-                << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y << " at "
-                << p.x << "," << p.y;
+                << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y << " at " << p.x
+                << "," << p.y;
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(LayerTest, RegionsFillTheirRectangleAndTheViewportOriginMovesEverything) 
     EXPECT_EQ(old, 0u);
     FillRgn(canvas.dc, region, canvas.brush);  // Device (9, 9) to (11, 10).
     MoveTo(canvas.dc, -8, -3);
-    LineTo(canvas.dc, -5, -3);  // Device (0, 5) to (2, 5).
+    LineTo(canvas.dc, -5, -3);         // Device (0, 5) to (2, 5).
     SetPixel(canvas.dc, -1, -1, RED);  // Device (7, 7).
     EXPECT_EQ(GetPixel(canvas.dc, -1, -1), RED);
     old = SetViewportOrg(canvas.dc, 0, 0);

@@ -11,10 +11,10 @@ namespace win16 {
 namespace {
 
 class EditField : public QLineEdit {
-public:
+  public:
     EditField(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {}
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         if (Window* w = W(hwnd_)) NotifyParent(*w, EN_SETFOCUS);
@@ -26,7 +26,7 @@ protected:
         if (Window* w = W(hwnd_)) NotifyParent(*w, EN_KILLFOCUS);
     }
 
-private:
+  private:
     HWND hwnd_;
 };
 
@@ -77,12 +77,16 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH:
             d->ReadText(&w->text);
             return DefWindowProc(hwnd, message, wParam, lParam);
-        case EM_LIMITTEXT: d->field->setMaxLength(wParam ? wParam : 32767); return 0;
+        case EM_LIMITTEXT:
+            d->field->setMaxLength(wParam ? wParam : 32767);
+            return 0;
         case EM_SETSEL: {
             int from = static_cast<short>(LOWORD(lParam)), to = static_cast<short>(HIWORD(lParam));
             if (to < 0) to = static_cast<int>(d->field->text().size());
-            if (from < 0) d->field->deselect();
-            else d->field->setSelection(from, to - from);
+            if (from < 0)
+                d->field->deselect();
+            else
+                d->field->setSelection(from, to - from);
             return 0;
         }
         case EM_GETSEL: {
@@ -91,7 +95,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             int end = start + static_cast<int>(d->field->selectedText().size());
             return MAKELONG(start, end);
         }
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

@@ -74,20 +74,23 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         QFileInfo info(path);
         std::string name = U(info.fileName());
         if ((ofn->Flags & OFN_PATHMUSTEXIST) && !info.absoluteDir().exists()) {
-            std::string text = name + "\nPath does not exist.\nPlease verify the correct path was given.";
+            std::string text =
+                name + "\nPath does not exist.\nPlease verify the correct path was given.";
             MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
             preset = path;
             continue;
         }
         if ((ofn->Flags & OFN_FILEMUSTEXIST) && !info.exists()) {
-            std::string text = name + "\nFile not found.\nPlease verify the correct file name was given.";
+            std::string text =
+                name + "\nFile not found.\nPlease verify the correct file name was given.";
             MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
             preset = path;
             continue;
         }
         if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && info.exists()) {
             std::string text = name + " already exists.\nDo you want to replace it?";
-            if (MessageBox(0, text.c_str(), U(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+            if (MessageBox(0, text.c_str(), U(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) !=
+                IDYES) {
                 preset = path;
                 continue;
             }

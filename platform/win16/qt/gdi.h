@@ -29,7 +29,7 @@ HandleTable<GdiObject, 11>& GdiTable();
 GdiObject* Gdi(HGDIOBJ handle);
 HGDIOBJ AddGdi(std::shared_ptr<GdiObject> object);
 HGDIOBJ StockObject(int index);
-HBITMAP DefaultBitmap();  // The 1 x 1 bitmap of a fresh memory context.
+HBITMAP DefaultBitmap();                           // The 1 x 1 bitmap of a fresh memory context.
 bool BrushColour(HBRUSH brush, COLORREF* colour);  // False for the hollow brush.
 
 struct DeviceContext {

@@ -97,7 +97,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
             old = dc->font;
             dc->font = object;
             break;
-        case GdiKind::Region: return 0;
+        case GdiKind::Region:
+            return 0;
     }
     return old;
 }

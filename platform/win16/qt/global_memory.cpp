@@ -58,9 +58,7 @@ BOOL GlobalUnlock(HGLOBAL mem) {
     return --b->locks > 0;
 }
 
-HGLOBAL GlobalFree(HGLOBAL mem) {
-    return Blocks().Remove(mem) ? 0 : mem;
-}
+HGLOBAL GlobalFree(HGLOBAL mem) { return Blocks().Remove(mem) ? 0 : mem; }
 
 DWORD GlobalSize(HGLOBAL mem) {
     Block* b = Blocks().Get(mem);

@@ -12,11 +12,11 @@ namespace win16 {
 namespace {
 
 class GroupBox : public QGroupBox {
-public:
+  public:
     GroupBox(HWND hwnd, const QString& title, QWidget* parent)
         : QGroupBox(title, parent), hwnd_(hwnd) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         QGroupBox::paintEvent(event);
         Window* w = W(hwnd_);
@@ -25,7 +25,7 @@ protected:
         painter.drawImage(0, 0, w->surface);
     }
 
-private:
+  private:
     HWND hwnd_;
 };
 

@@ -14,7 +14,7 @@ namespace win16 {
 
 template <typename T, int INDEX_BITS>
 class HandleTable {
-public:
+  public:
     static constexpr std::uint16_t INDEX_MASK = (1u << INDEX_BITS) - 1;
     static constexpr int GENERATIONS = 1 << (16 - INDEX_BITS);
 
@@ -65,7 +65,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<T> object;
         std::uint16_t generation = 0;

@@ -1,6 +1,8 @@
 // The test harness: scripted steps, scripted answers to message boxes, file and colour
 // dialogs and popup menus, the idle pump, and the reset between tests.
 
+#include "platform/win16/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/win16/harness.h"
 #include "platform/win16/qt/layer.h"
 
 using namespace win16;
@@ -73,14 +74,29 @@ struct Hooks : TestHooks {
             int answer = messageAnswers.front();
             messageAnswers.pop_front();
             switch (answer) {
-                case IDOK: wanted = QMessageBox::Ok; break;
-                case IDCANCEL: wanted = QMessageBox::Cancel; break;
-                case IDYES: wanted = QMessageBox::Yes; break;
-                case IDNO: wanted = QMessageBox::No; break;
-                case IDABORT: wanted = QMessageBox::Abort; break;
-                case IDRETRY: wanted = QMessageBox::Retry; break;
-                case IDIGNORE: wanted = QMessageBox::Ignore; break;
-                default: break;
+                case IDOK:
+                    wanted = QMessageBox::Ok;
+                    break;
+                case IDCANCEL:
+                    wanted = QMessageBox::Cancel;
+                    break;
+                case IDYES:
+                    wanted = QMessageBox::Yes;
+                    break;
+                case IDNO:
+                    wanted = QMessageBox::No;
+                    break;
+                case IDABORT:
+                    wanted = QMessageBox::Abort;
+                    break;
+                case IDRETRY:
+                    wanted = QMessageBox::Retry;
+                    break;
+                case IDIGNORE:
+                    wanted = QMessageBox::Ignore;
+                    break;
+                default:
+                    break;
             }
             if (!box->button(wanted))
                 ADD_FAILURE() << "The message box \"" << caption << "\": \"" << text
@@ -93,16 +109,24 @@ struct Hooks : TestHooks {
         auto answer = [open, wanted] {
             if (!open) return;
             QAbstractButton* button = open->button(wanted);
-            if (!button) button = open->escapeButton() ? open->escapeButton() : open->buttons().last();
+            if (!button)
+                button = open->escapeButton() ? open->escapeButton() : open->buttons().last();
             button->click();
         };
-        if (expected) pendingAnswer = answer; else answer();
+        if (expected)
+            pendingAnswer = answer;
+        else
+            answer();
     }
 
     void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
                          const OPENFILENAME& ofn) override {
         ShownDialog d{save ? DialogKind::SaveFile : DialogKind::OpenFile,
-                      ofn.lpstrFile ? ofn.lpstrFile : "", title, ofn.Flags, 0, {},
+                      ofn.lpstrFile ? ofn.lpstrFile : "",
+                      title,
+                      ofn.Flags,
+                      0,
+                      {},
                       !fileAnswers.empty()};
         for (LPCSTR p = ofn.lpstrFilter; p && *p;) {
             std::string text = p;
@@ -138,8 +162,13 @@ struct Hooks : TestHooks {
     }
 
     void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) override {
-        shown.push_back(ShownDialog{DialogKind::Color, "", U(dialog->windowTitle()), flags, initial,
-                                    {}, !colorAnswers.empty()});
+        shown.push_back(ShownDialog{DialogKind::Color,
+                                    "",
+                                    U(dialog->windowTitle()),
+                                    flags,
+                                    initial,
+                                    {},
+                                    !colorAnswers.empty()});
         if (colorAnswers.empty()) {
             ADD_FAILURE() << "Unexpected colour dialog.";
             dialog->reject();
@@ -160,8 +189,8 @@ struct Hooks : TestHooks {
     }
 
     void PopupMenuShown(QMenu* menu, HMENU handle) override {
-        shown.push_back(ShownDialog{DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {},
-                                    !popupAnswers.empty()});
+        shown.push_back(ShownDialog{
+            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty()});
         if (popupAnswers.empty()) {
             ADD_FAILURE() << "Unexpected popup menu \"" << U(menu->title()) << "\".";
             menu->hide();

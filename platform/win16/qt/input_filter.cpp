@@ -20,8 +20,10 @@ bool IsInput(QEvent::Type t) {
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: return true;
-        default: return false;
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -31,7 +33,7 @@ bool IsDialogKey(int key) {
 }
 
 class InputFilter : public QObject {
-protected:
+  protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (!IsInput(event->type()) || !receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);

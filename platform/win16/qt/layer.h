@@ -103,8 +103,8 @@ struct Window {
 // The answers of a test harness; null in a normal program run.
 struct TestHooks {
     virtual ~TestHooks() = default;
-    virtual bool RunStep() = 0;                      // Runs one scripted step; false if none.
-    virtual bool Stuck(const char* where) = 0;       // A loop would wait forever.
+    virtual bool RunStep() = 0;                 // Runs one scripted step; false if none.
+    virtual bool Stuck(const char* where) = 0;  // A loop would wait forever.
     virtual void MessageBoxShown(QMessageBox* box, const std::string& text,
                                  const std::string& caption, UINT style) = 0;
     virtual void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
@@ -129,7 +129,7 @@ struct Layer {
     RECT clipRect{};
     int dispatchDepth = 0;
     std::vector<std::shared_ptr<Window>> graveyard;  // Freed when no procedure runs.
-    bool aborting = false;  // A test loop got stuck: every loop ends.
+    bool aborting = false;                           // A test loop got stuck: every loop ends.
     TestHooks* hooks = nullptr;
     HINSTANCE instance = 1;
     std::vector<std::string> ctl3dCalls;
@@ -206,9 +206,7 @@ struct IconObject {
 IconObject* IconOf(HANDLE handle);
 
 // Colours.
-inline QRgb ToQRgb(COLORREF c) {
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+inline QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF ToColorRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 // Dialog units to pixels (the dialog font's base units are 6 x 13 pixels).

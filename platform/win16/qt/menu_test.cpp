@@ -13,16 +13,18 @@ const MENUITEM_DATA INSERT_ITEMS[] = {
     {0, 1020, "&Sphere"}, {0, 1021, "&Plane"}, {MF_SEPARATOR}, {0, 1024, "&Light"}, {MF_END}};
 const MENUITEM_DATA OBJECT_ITEMS[] = {
     {MF_POPUP, 0, "&Insert", INSERT_ITEMS}, {0, 1033, "&Delete"}, {MF_END}};
-const MENUITEM_DATA OPTION_ITEMS[] = {
-    {MF_CHECKED, 1027, "&Z Division"}, {MF_GRAYED, 1036, "&Camera"}, {MF_SEPARATOR},
-    {MF_CHECKED, 1028, "&Grid"}, {MF_END}};
+const MENUITEM_DATA OPTION_ITEMS[] = {{MF_CHECKED, 1027, "&Z Division"},
+                                      {MF_GRAYED, 1036, "&Camera"},
+                                      {MF_SEPARATOR},
+                                      {MF_CHECKED, 1028, "&Grid"},
+                                      {MF_END}};
 const MENUITEM_DATA MENU[] = {{MF_POPUP, 0, "&Object", OBJECT_ITEMS},
                               {MF_POPUP, 0, "&Options", OPTION_ITEMS},
                               {0, 1065, "&Editor"},
                               {MF_END}};
 
 class MenuTest : public LayerTest {
-protected:
+  protected:
     void SetUp() override {
         LayerTest::SetUp();
         RegisterMenuResource("TestMenu", MENU);
@@ -33,8 +35,8 @@ protected:
         wc.lpszMenuName = "TestMenu";
         wc.lpszClassName = "MenuClass";
         ASSERT_TRUE(RegisterClass(&wc));
-        hwnd = CreateWindow("MenuClass", "With menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                            300, 200, 0, 0, instance, nullptr);
+        hwnd = CreateWindow("MenuClass", "With menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                            200, 0, 0, instance, nullptr);
         ASSERT_TRUE(IsWindow(hwnd));
         harness::PumpUntilIdle();
         Log().clear();

@@ -97,8 +97,7 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PurgeMessages(HWND hwnd) {
     auto& q = L().queue;
-    for (auto it = q.begin(); it != q.end();)
-        it = it->hwnd == hwnd ? q.erase(it) : it + 1;
+    for (auto it = q.begin(); it != q.end();) it = it->hwnd == hwnd ? q.erase(it) : it + 1;
 }
 
 bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {

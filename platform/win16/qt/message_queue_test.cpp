@@ -18,21 +18,43 @@ TEST_F(LayerTest, MessagesArriveInOrderWithPaintLastAndQuitEndingTheLoop) {
         std::vector<UINT> expected;
     };
     const Case cases[] = {
-        {"posted in order", [](HWND h) { PostMessage(h, MSG_A, 0, 0); PostMessage(h, MSG_B, 0, 0); },
+        {"posted in order",
+         [](HWND h) {
+             PostMessage(h, MSG_A, 0, 0);
+             PostMessage(h, MSG_B, 0, 0);
+         },
          {MSG_A, MSG_B}},
         {"sent at once, before posted",
-         [](HWND h) { PostMessage(h, MSG_A, 0, 0); SendMessage(h, MSG_C, 0, 0); },
+         [](HWND h) {
+             PostMessage(h, MSG_A, 0, 0);
+             SendMessage(h, MSG_C, 0, 0);
+         },
          {MSG_C, MSG_A}},
         {"paint after posted",
-         [](HWND h) { InvalidateRect(h, nullptr, FALSE); PostMessage(h, MSG_B, 0, 0); },
+         [](HWND h) {
+             InvalidateRect(h, nullptr, FALSE);
+             PostMessage(h, MSG_B, 0, 0);
+         },
          {MSG_B, WM_PAINT}},
         {"two invalidations paint once",
-         [](HWND h) { RECT r{0, 0, 5, 5}; InvalidateRect(h, &r, FALSE); InvalidateRect(h, nullptr, TRUE); },
+         [](HWND h) {
+             RECT r{0, 0, 5, 5};
+             InvalidateRect(h, &r, FALSE);
+             InvalidateRect(h, nullptr, TRUE);
+         },
          {WM_PAINT}},
         {"validated window does not paint",
-         [](HWND h) { InvalidateRect(h, nullptr, FALSE); ValidateRect(h, nullptr); }, {}},
+         [](HWND h) {
+             InvalidateRect(h, nullptr, FALSE);
+             ValidateRect(h, nullptr);
+         },
+         {}},
         {"UpdateWindow paints at once",
-         [](HWND h) { PostMessage(h, MSG_A, 0, 0); InvalidateRect(h, nullptr, FALSE); UpdateWindow(h); },
+         [](HWND h) {
+             PostMessage(h, MSG_A, 0, 0);
+             InvalidateRect(h, nullptr, FALSE);
+             UpdateWindow(h);
+         },
          {WM_PAINT, MSG_A}},
     };
     for (const Case& c : cases) {
@@ -95,8 +117,8 @@ HWND MakeDrainingWindow(HINSTANCE instance) {
     wc.hInstance = instance;
     wc.lpszClassName = "DrainClass";
     RegisterClass(&wc);
-    return CreateWindow("DrainClass", "Drain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                        0, 0, instance, nullptr);
+    return CreateWindow("DrainClass", "Drain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
+                        0, instance, nullptr);
 }
 
 TEST_F(LayerTest, NestedLoopInsideAHandlerDispatchesWhatArrivedMeanwhile) {

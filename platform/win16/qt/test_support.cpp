@@ -25,8 +25,10 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_ENABLE:
-        case WM_KEYUP: break;
-        default: Log().push_back(Received{hwnd, message, wParam, lParam});
+        case WM_KEYUP:
+            break;
+        default:
+            Log().push_back(Received{hwnd, message, wParam, lParam});
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

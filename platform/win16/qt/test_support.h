@@ -33,7 +33,7 @@ HWND MakeRecordingWindow(HINSTANCE instance, int width = 200, int height = 150,
                          DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = 0);
 
 class LayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         instance = harness::Start();
         Log().clear();

@@ -165,8 +165,8 @@ void ShowWindowWidget(Window& w, bool show) {
 
 using namespace win16;
 
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (!className) return 0;
     auto clsIt = L().classes.find(className);
     if (clsIt == L().classes.end()) return 0;
@@ -199,11 +199,20 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
 
     // Widgets: built-in controls make their own; other windows get a frame and a surface.
     switch (w.kind) {
-        case ControlKind::Button: CreateButtonWidget(w); break;
-        case ControlKind::Edit: CreateEditWidget(w); break;
-        case ControlKind::Static: CreateStaticWidget(w); break;
-        case ControlKind::ComboBox: CreateComboWidget(w); break;
-        default: break;
+        case ControlKind::Button:
+            CreateButtonWidget(w);
+            break;
+        case ControlKind::Edit:
+            CreateEditWidget(w);
+            break;
+        case ControlKind::Static:
+            CreateStaticWidget(w);
+            break;
+        case ControlKind::ComboBox:
+            CreateComboWidget(w);
+            break;
+        default:
+            break;
     }
     int menuHeight = 0;
     if (!w.outer) {
@@ -300,7 +309,10 @@ BOOL ShowWindow(HWND hwnd, int show) {
     BOOL was = w->visible;
     bool visible = show != SW_HIDE;
     w->visible = visible;
-    if (visible) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
+    if (visible)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~WS_VISIBLE;
     if (visible && !w->sizeSent) {
         SendSizeAndMove(*w);
         if (!(w = W(hwnd))) return was;
@@ -345,7 +357,8 @@ void SetWindowText(HWND hwnd, LPCSTR text) {
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT,
+                                        static_cast<WPARAM>(std::min(size, 0xFFFF)),
                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
@@ -370,8 +383,8 @@ void GetWindowRect(HWND hwnd, LPRECT rect) {
     QPoint origin = w->rect.topLeft();
     if (w->IsChild())
         if (Window* parent = W(w->parent)) origin = ClientToScreenPoint(*parent, origin);
-    *rect = RECT{origin.x(), origin.y(), origin.x() + w->rect.width(),
-                 origin.y() + w->rect.height()};
+    *rect =
+        RECT{origin.x(), origin.y(), origin.x() + w->rect.width(), origin.y() + w->rect.height()};
 }
 
 void ClientToScreen(HWND hwnd, LPPOINT point) {
@@ -420,11 +433,16 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     if (siblings.empty()) return 0;
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (relation) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : 0;
-        case GW_HWNDPREV: return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
-        default: return 0;
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : 0;
+        case GW_HWNDPREV:
+            return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
+        default:
+            return 0;
     }
 }
 
@@ -466,7 +484,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = W(hwnd);
     if (!w) return 0;
     switch (message) {
-        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
@@ -485,14 +505,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-            if (!w->IsChild() && w->outer) w->outer->setWindowTitle(Q(w->text));
-            else if (w->kind != ControlKind::None) SetControlText(*w, w->text);
+            if (!w->IsChild() && w->outer)
+                w->outer->setWindowTitle(Q(w->text));
+            else if (w->kind != ControlKind::None)
+                SetControlText(*w, w->text);
             return TRUE;
         case WM_GETTEXT:
             CopyOut(w->text, reinterpret_cast<LPSTR>(lParam), wParam);
-            return lParam && wParam ? static_cast<LRESULT>(std::strlen(reinterpret_cast<LPSTR>(lParam))) : 0;
-        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-        default: return 0;
+            return lParam && wParam
+                       ? static_cast<LRESULT>(std::strlen(reinterpret_cast<LPSTR>(lParam)))
+                       : 0;
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
+        default:
+            return 0;
     }
 }
 

@@ -44,9 +44,9 @@ TEST_F(LayerTest, WalkingByClassVisitsEveryTopLevelWindowOfTheClass) {
     EXPECT_EQ(GetParent(main), 0);
     char name[50];
     EXPECT_EQ(GetClassName(e1, name, 5), 4);
-    EXPECT_STREQ(name, "Edit");  // Cut to the buffer.
+    EXPECT_STREQ(name, "Edit");                            // Cut to the buffer.
     EXPECT_FALSE(UnregisterClass("EditClass", instance));  // Windows of it exist.
-    DestroyWindow(main);  // Its owned windows go with it.
+    DestroyWindow(main);                                   // Its owned windows go with it.
     EXPECT_EQ(CountClassWindows("EditClass"), 0);
     EXPECT_FALSE(IsWindow(t1));
     EXPECT_TRUE(UnregisterClass("EditClass", instance));
@@ -196,8 +196,8 @@ TEST_F(LayerTest, GlobalMemoryBlocksAreZeroFilledWhenAskedAndFreedThroughTheirHa
 }
 
 TEST_F(LayerTest, ResourcesLoadByNameAndNumber) {
-    static const PIXEL_LEGEND legend[] = {{'.', RGB(192, 192, 192)}, {'#', RGB(0, 0, 128)},
-                                          {' ', IMAGE_TRANSPARENT}};
+    static const PIXEL_LEGEND legend[] = {
+        {'.', RGB(192, 192, 192)}, {'#', RGB(0, 0, 128)}, {' ', IMAGE_TRANSPARENT}};
     static const char* const rows[] = {"..#", ".#.", "#.."};
     static const IMAGE_DATA arrow = {3, 3, legend, 3, rows};
     RegisterBitmapResource("ED_MOV_L", &arrow);
@@ -223,8 +223,9 @@ TEST_F(LayerTest, ThreeDimensionalControlCallsAreRecorded) {
     Ctl3dAutoSubclass(instance);
     Ctl3dColorChange();
     Ctl3dUnregister(instance);
-    EXPECT_EQ(harness::Ctl3dCalls(), (std::vector<std::string>{"Ctl3dRegister", "Ctl3dAutoSubclass",
-                                                               "Ctl3dColorChange", "Ctl3dUnregister"}));
+    EXPECT_EQ(harness::Ctl3dCalls(),
+              (std::vector<std::string>{"Ctl3dRegister", "Ctl3dAutoSubclass", "Ctl3dColorChange",
+                                        "Ctl3dUnregister"}));
     FARPROC proc = reinterpret_cast<FARPROC>(RecordingProc);
     EXPECT_EQ(MakeProcInstance(proc, instance), proc);
 }

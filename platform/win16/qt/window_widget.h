@@ -11,30 +11,30 @@
 namespace win16 {
 
 class FrameWidget : public QWidget {
-public:
+  public:
     FrameWidget(HWND hwnd, QWidget* parent);
     void SetMenuBar(QWidget* bar);
     int MenuHeight() const;
     void PlaceClient(QWidget* client, const QMargins& inset);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     HWND hwnd_;
     QWidget* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
 };
 
 class SurfaceWidget : public QWidget {
-public:
+  public:
     SurfaceWidget(HWND hwnd, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,7 +45,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     HWND hwnd_;
 };
 
