@@ -116,7 +116,7 @@ struct TestHooks {
 // The layer's process-wide state: the window system of this program, which every call of
 // the API reaches without a context argument, so it lives in one place behind this accessor.
 struct Layer {
-    HandleTable<Window, 10> windows;
+    HandleTable<Window, 11> windows;
     std::map<std::string, std::shared_ptr<WindowClass>, NoCaseLess> classes;
     std::list<HWND> zOrder;  // Top-level windows, topmost first.
     std::deque<MSG> queue;

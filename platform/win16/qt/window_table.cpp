@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/win16/qt/gdi.h"
@@ -49,6 +50,16 @@ QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight
 
 namespace {
 
+// The window manager's decorations for a top-level window's style.
+Qt::WindowFlags WindowFlags(DWORD style) {
+    if ((style & WS_CAPTION) != WS_CAPTION) return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 void PlaceWidgets(Window& w) {
     if (!w.outer) return;
     auto* frame = dynamic_cast<FrameWidget*>(w.outer.data());
@@ -62,6 +73,13 @@ void PlaceWidgets(Window& w) {
     QRect geometry(w.rect.x() + w.frame.left(), w.rect.y() + w.frame.top() - menu,
                    std::max(client.width(), 1), std::max(client.height(), 1) + menu);
     w.outer->setGeometry(geometry);
+    // Without a sizing border the window manager may not resize the window either.
+    if (w.style & WS_THICKFRAME) {
+        w.outer->setMinimumSize(1, 1);
+        w.outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w.outer->setFixedSize(geometry.size());
+    }
     if (frame && w.client) frame->PlaceClient(w.client, QMargins(0, menu, 0, 0));
 }
 
@@ -153,6 +171,12 @@ void ShowWindowWidget(Window& w, bool show) {
         w.outer->hide();
         return;
     }
+    if (!w.IsChild() && W(w.owner) && W(w.owner)->outer) {
+        // An owned window stays above its owner.
+        w.outer->winId();
+        W(w.owner)->outer->winId();
+        w.outer->windowHandle()->setTransientParent(W(w.owner)->outer->windowHandle());
+    }
     w.outer->show();
     if (!w.IsChild()) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) w.outer->raise();
@@ -219,7 +243,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
         QWidget* parentWidget = w.IsChild() ? InputWidget(parent) : nullptr;
         auto* frame = new FrameWidget(hwnd, parentWidget);
         if (!w.IsChild()) {
-            frame->setWindowFlag(Qt::Window);
+            frame->setWindowFlags(WindowFlags(style));
             frame->setWindowTitle(Q(w.text));
             if (w.menu) frame->SetMenuBar(CreateMenuBar(w.menu, hwnd));
             menuHeight = frame->MenuHeight();
