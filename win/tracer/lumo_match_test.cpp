@@ -2,6 +2,7 @@
 // size and aspect ratio.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/scene/scene_file.h"
 #include "platform/win16/harness.h"
@@ -64,9 +63,9 @@ TEST_F(LumoMatch, SavedPictureEqualsLumosPicture) {
         std::snprintf(aspect, sizeof aspect, "-a%.17g", c.aspect);
         const fs::path lumoPicture = folder / (name + "_lumo.tga");
         const std::string command = "'" + lumo.string() + "' '" + sceneFile.string() + "' -x" +
-                                    std::to_string(c.width) + " -y" +
-                                    std::to_string(c.height) + " " + aspect + " '-o" +
-                                    lumoPicture.string() + "' </dev/null >/dev/null";
+                                    std::to_string(c.width) + " -y" + std::to_string(c.height) +
+                                    " " + aspect + " '-o" + lumoPicture.string() +
+                                    "' </dev/null >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
         HWND tracer = OpenTracer(c.width, c.height);

@@ -10,8 +10,8 @@ void SetPicBuffer(HWND hwnd, HDC memDC, int width, int height) {
     }
     HBITMAP previous = SelectObject(memDC, picture);
     if (!previous) {
-        MessageBox(0, "No old_bm at old_bm = SelectObject( New_hdc, New_BM )",
-                   "SetPicBuffer", MB_TASKMODAL);
+        MessageBox(0, "No old_bm at old_bm = SelectObject( New_hdc, New_BM )", "SetPicBuffer",
+                   MB_TASKMODAL);
         return;
     }
     DeleteObject(previous);

@@ -57,8 +57,7 @@ void SavePictureTGA(HWND hwnd, const TRACESTATE* state) {
         case TgaStatus::WriteFailed:
             // The bytes did not all reach the file (disk full, device error): never report
             // such a file as saved.
-            MessageBox(0, "Fehler beim Schreiben !", fileName,
-                       MB_TASKMODAL | MB_ICONEXCLAMATION);
+            MessageBox(0, "Fehler beim Schreiben !", fileName, MB_TASKMODAL | MB_ICONEXCLAMATION);
             break;
         case TgaStatus::Ok:
             MessageBox(0, "Erfolgreich gespeichert", fileName, MB_TASKMODAL);

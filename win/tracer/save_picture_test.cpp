@@ -1,6 +1,7 @@
 #include "win/tracer/save_picture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/win16/harness.h"
 #include "win/lumodlg.h"
@@ -26,7 +25,7 @@ std::vector<unsigned char> FileBytes(const fs::path& path) {
 }
 
 class SavePicture : public TracerTest {
-protected:
+  protected:
     void SetUp() override {
         TracerTest::SetUp();
         folder_ = fs::temp_directory_path() /
@@ -73,13 +72,13 @@ TEST_F(SavePicture, TwoByOnePictureIsAHeaderAndTwoPixels) {
     const std::vector<unsigned char> bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 24u);
     const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 18);
-    const std::vector<unsigned char> wanted = {0, 0, 2, 0, 0, 0, 0, 0, 0,
+    const std::vector<unsigned char> wanted = {0, 0, 2, 0, 0, 0, 0, 0,  0,
                                                0, 0, 0, 2, 0, 1, 0, 24, 0};
     EXPECT_EQ(header, wanted);
     const std::vector<unsigned char> pixels(bytes.begin() + 18, bytes.end());
-    const std::vector<unsigned char> wantedPixels = {
-        GetBValue(left),  GetGValue(left),  GetRValue(left),
-        GetBValue(right), GetGValue(right), GetRValue(right)};
+    const std::vector<unsigned char> wantedPixels = {GetBValue(left),  GetGValue(left),
+                                                     GetRValue(left),  GetBValue(right),
+                                                     GetGValue(right), GetRValue(right)};
     EXPECT_EQ(pixels, wantedPixels);
 
     const auto& shown = harness::ShownDialogs();
@@ -115,8 +114,8 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
         const std::size_t row = 18 + std::size_t(9 - line) * 20 * 3;
         for (int i = 0; i < 20; ++i) {
             // Line 4 was in progress: it holds traced pixels and black ones.
-            const COLORREF c = RGB(bytes[row + 3 * i + 2], bytes[row + 3 * i + 1],
-                                   bytes[row + 3 * i]);
+            const COLORREF c =
+                RGB(bytes[row + 3 * i + 2], bytes[row + 3 * i + 1], bytes[row + 3 * i]);
             const COLORREF traced = expected[line * 20 + i];
             if (line < 4) {
                 EXPECT_EQ(c, traced) << line << "," << i;

@@ -10,12 +10,12 @@
 #include "platform/win16/win16.h"
 
 struct TRACESTATE {
-    HDC memDC;             // off-screen context holding the picture bitmap
-    std::uint32_t start;   // time() when the current trace began
-    std::uint16_t height;  // picture size in pixels: the client area at creation or at the
-    std::uint16_t width;   // last Trace command, not the current window size
-    std::uint16_t line;    // the line being traced, 0 = top
-    std::uint16_t running; // 1 while a trace is in progress
+    HDC memDC;              // off-screen context holding the picture bitmap
+    std::uint32_t start;    // time() when the current trace began
+    std::uint16_t height;   // picture size in pixels: the client area at creation or at the
+    std::uint16_t width;    // last Trace command, not the current window size
+    std::uint16_t line;     // the line being traced, 0 = top
+    std::uint16_t running;  // 1 while a trace is in progress
     // Number of the current trace, carried in the low word of lParam by every posted
     // CMD_NEXT_LINE. Trace chosen again starts a new number, so a next-line command still
     // queued from the earlier trace is recognised and dropped. Never 0.

@@ -104,15 +104,24 @@ void OnCommand(HWND hwnd, TRACESTATE* state, WPARAM id, LPARAM lParam) {
     // word.
     if (HIWORD(lParam) != 0 || !state) return;
     switch (id) {
-        case CMD_TRACE: StartTrace(hwnd, state); break;
-        case CMD_STOP: state->running = 0; break;
-        case CMD_SAVE_TGA: SavePictureTGA(hwnd, state); break;
+        case CMD_TRACE:
+            StartTrace(hwnd, state);
+            break;
+        case CMD_STOP:
+            state->running = 0;
+            break;
+        case CMD_SAVE_TGA:
+            SavePictureTGA(hwnd, state);
+            break;
         case CMD_TRACE_CLOSE:
             state->running = 0;
             DestroyWindow(hwnd);
             break;
-        case CMD_NEXT_LINE: NextLine(hwnd, state, lParam); break;
-        default: break;
+        case CMD_NEXT_LINE:
+            NextLine(hwnd, state, lParam);
+            break;
+        default:
+            break;
     }
 }
 
@@ -121,11 +130,21 @@ void OnCommand(HWND hwnd, TRACESTATE* state, WPARAM id, LPARAM lParam) {
 LRESULT TRACEWINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     TRACESTATE* state = TraceStateOf(hwnd);
     switch (message) {
-        case WM_CREATE: return OnCreate(hwnd);
-        case WM_DESTROY: OnDestroy(hwnd, state); return 0;
-        case WM_SIZE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-        case WM_PAINT: OnPaint(hwnd, state); return 0;
-        case WM_COMMAND: OnCommand(hwnd, state, wParam, lParam); return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_CREATE:
+            return OnCreate(hwnd);
+        case WM_DESTROY:
+            OnDestroy(hwnd, state);
+            return 0;
+        case WM_SIZE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_PAINT:
+            OnPaint(hwnd, state);
+            return 0;
+        case WM_COMMAND:
+            OnCommand(hwnd, state, wParam, lParam);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

@@ -7,9 +7,9 @@
 
 #include "platform/win16/harness.h"
 #include "win/lumodlg.h"
-#include "win/window_walk.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
+#include "win/window_walk.h"
 
 namespace {
 
@@ -288,8 +288,7 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     }
     const std::vector<COLORREF> secondPicture = EnginePicture(Scene(), width, height);
     for (int line = 0; line < height; ++line) {
-        ASSERT_EQ(ShownLine(second, line, width), PictureLine(secondPicture, line, width))
-            << line;
+        ASSERT_EQ(ShownLine(second, line, width), PictureLine(secondPicture, line, width)) << line;
     }
 }
 

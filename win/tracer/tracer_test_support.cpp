@@ -13,10 +13,10 @@
 #include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/project_state.h"
-#include "win/winmain.h"
-#include "win/workbench_procs.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/trace_window.h"
+#include "win/winmain.h"
+#include "win/workbench_procs.h"
 #if LUMO_TRACER_TEST_WITH_EDITOR
 #include "win/editor/editor_procs.h"
 #endif
@@ -67,8 +67,7 @@ HWND TracerTest::OpenTracer(int width, int height) {
     RECT client;
     GetWindowRect(tracer, &frame);
     GetClientRect(tracer, &client);
-    MoveWindow(tracer, frame.left, frame.top,
-               width + (frame.right - frame.left) - client.right,
+    MoveWindow(tracer, frame.left, frame.top, width + (frame.right - frame.left) - client.right,
                height + (frame.bottom - frame.top) - client.bottom, TRUE);
     harness::PumpUntilIdle();
     GetClientRect(tracer, &client);

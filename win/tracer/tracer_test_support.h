@@ -14,7 +14,7 @@
 #include "platform/win16/win16.h"
 
 class TracerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
