@@ -64,6 +64,8 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
     // by the scene's aspect ratio.
     const int y = height / 2 - line;
     for (int i = 0; i < width; ++i) {
+        // Only this window's own end stops the line: a WM_CLOSE dispatched here for another
+        // window (a second tracer, a dialog) leaves it to run to its last pixel.
         if (DrainMessages(hwnd, state, run) == LineFate::Abandon) return;
         // The project may have closed or replaced its scene (or an editor changed it) while
         // messages were dispatched, so the scene is read again for every pixel: a pointer

@@ -134,6 +134,25 @@ TEST_F(TraceWindow, ClosingDuringALineEndsTheTraceCleanly) {
     EXPECT_EQ(CountClassWindows("TraceClass"), 0);
 }
 
+// Another window closed in the middle of a line leaves the line to run to its end.
+TEST_F(TraceWindow, ClosingAnotherWindowDuringALineKeepsTheLineWhole) {
+    HWND tracer = OpenTracer(60, 40);
+    HWND other = OpenTracer(30, 20);
+    const std::vector<COLORREF> expected = EnginePicture(Scene(), 60, 40);
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [other](const std::string& title) {
+        if (title == "5/40") PostMessage(other, WM_CLOSE, 0, 0);
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 39, 40)));
+    for (int line = 0; line < 40; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 60), PictureLine(expected, line, 60)) << line;
+    }
+}
+
 // Trace chosen in the middle of a line cancels the running trace: the new one starts at
 // line 0 of a fresh picture of the window's new size, and every line is traced once, in
 // order, into it; nothing of the cancelled line lands in the new picture.
