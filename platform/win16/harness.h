@@ -67,6 +67,8 @@ void MouseMove(HWND hwnd, int x, int y, UINT keys = 0);  // With the buttons cur
 void MouseUp(HWND hwnd, int x, int y, Button button = Button::Left, UINT keys = 0);
 // Closes a top-level window as the window manager's close button does.
 void CloseByWindowManager(HWND hwnd);
+// Resizes a top-level window's client area as a user dragging its border does.
+void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight);
 // Gives hwnd the keyboard focus as a user's click into it would (for an edit: no caret move).
 void Focus(HWND hwnd);
 // Types text into the window that has the focus, focusing hwnd first if it is not null.

@@ -113,14 +113,9 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CLOSE:
             PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(hwnd, IDCANCEL), 0));
             return 0;
-        case WM_ERASEBKGND: {
-            HBRUSH brush = CreateSolidBrush(ToColorRef(DialogColour().rgb()));
-            RECT r;
-            GetClientRect(hwnd, &r);
-            FillRect(static_cast<HDC>(wParam), &r, brush);
-            DeleteObject(brush);
+        case WM_ERASEBKGND:
+            EraseBackground(*w, static_cast<HDC>(wParam), ToColorRef(DialogColour().rgb()));
             return 1;
-        }
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -154,6 +154,15 @@ void Drag(HWND hwnd, int x0, int y0, int x1, int y1, int steps, UINT keys) {
 
 void Focus(HWND hwnd) { SetFocus(hwnd); }
 
+void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight) {
+    Window* w = W(hwnd);
+    if (!w || !w->outer || !w->client || w->IsChild()) return;
+    int menu = w->client->y();
+    w->outer->setMinimumSize(1, 1);
+    w->outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w->outer->resize(clientWidth, clientHeight + menu);
+}
+
 void CloseByWindowManager(HWND hwnd) {
     Window* w = W(hwnd);
     if (w && w->outer && !w->IsChild()) w->outer->close();

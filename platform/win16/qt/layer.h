@@ -83,6 +83,7 @@ struct Window {
     QImage surface;   // The client area's pixels.
     QRegion invalid;  // Client coordinates.
     bool erase = false;
+    QRegion eraseRegion;  // While BeginPaint erases: the area being painted.
     bool enabled = true;
     bool visible = false;
     bool destroyed = false;
@@ -149,6 +150,8 @@ void ResizeSurface(Window& w);
 void ClientResizedByUser(HWND hwnd, QSize client);
 void ShowWindowWidget(Window& w, bool show);
 QColor BackgroundColour(const Window& w);
+// Fills the area BeginPaint is erasing (or the whole client) with a colour.
+void EraseBackground(Window& w, HDC dc, COLORREF colour);
 
 // Messages and painting.
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

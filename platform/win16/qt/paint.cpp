@@ -40,6 +40,16 @@ void ValidateClient(Window& w, const QRegion& region) {
     }
 }
 
+void EraseBackground(Window& w, HDC dc, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    QRegion area = w.eraseRegion.isEmpty() ? QRegion(ClientRect(w)) : w.eraseRegion;
+    for (const QRect& r : area) {
+        RECT rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        FillRect(dc, &rect, brush);
+    }
+    DeleteObject(brush);
+}
+
 void SurfaceChanged(Window& w, const QRect& clientRect) {
     if (w.client)
         w.client->update(clientRect);
@@ -88,9 +98,14 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     ps->rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                        bounds.top() + bounds.height()};
     bool erase = w->erase;
+    QRegion painted = w->invalid;
     ValidateClient(*w, w->invalid);
     ps->fErase = FALSE;
-    if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    if (erase) {
+        w->eraseRegion = painted;
+        ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+        if (Window* again = W(hwnd)) again->eraseRegion = QRegion();
+    }
     return dc;
 }
 

@@ -158,10 +158,14 @@ void ResizeSurface(Window& w) {
 void ClientResizedByUser(HWND hwnd, QSize client) {
     Window* w = W(hwnd);
     if (!w || client == w->ClientSize()) return;
+    QRect before(QPoint(0, 0), w->ClientSize());
     w->rect.setSize(QSize(client.width() + w->frame.left() + w->frame.right(),
                           client.height() + w->frame.top() + w->frame.bottom()));
     ResizeSurface(*w);
-    InvalidateClient(*w, QRect(QPoint(0, 0), client), true);
+    // Classes that redraw on a size change are invalid in full, others where they grew.
+    QRegion invalid(QRect(QPoint(0, 0), client));
+    if (!(w->cls->style & (CS_HREDRAW | CS_VREDRAW))) invalid -= before;
+    InvalidateClient(*w, invalid, true);
     Post(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.width(), client.height()));
 }
 
@@ -518,14 +522,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_ERASEBKGND: {
-            HDC dc = static_cast<HDC>(wParam);
-            if (w->cls->background) {
-                RECT r;
-                GetClientRect(hwnd, &r);
-                FillRect(dc, &r, w->cls->background);
-                return 1;
-            }
-            return 0;
+            COLORREF colour;
+            if (!w->cls->background || !BrushColour(w->cls->background, &colour)) return 0;
+            EraseBackground(*w, static_cast<HDC>(wParam), colour);
+            return 1;
         }
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";

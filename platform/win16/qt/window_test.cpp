@@ -104,6 +104,27 @@ TEST_F(LayerTest, SizesAndResizesReportWmSizeWithTheClientArea) {
     EXPECT_EQ(GetDlgItem(hwnd, 77), child);
 }
 
+TEST_F(LayerTest, ResizingByTheUserSendsWmSizeAndRepaintsTheNewPartOnAnErasedBackground) {
+    HWND hwnd = MakeRecordingWindow(instance, 200, 150);
+    harness::PumpUntilIdle();
+    HDC dc = GetDC(hwnd);
+    RECT all{0, 0, 100, 80};
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    ReleaseDC(hwnd, dc);
+    Log().clear();
+    harness::ResizeByWindowManager(hwnd, 260, 190);
+    harness::PumpUntilIdle();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 260);
+    EXPECT_EQ(client.bottom, 190);
+    EXPECT_EQ(Messages(hwnd), (std::vector<UINT>{WM_SIZE, WM_PAINT}));
+    EXPECT_EQ(Log()[0].lParam, MAKELONG(260, 190));
+    // The class has no CS_HREDRAW or CS_VREDRAW: only the new part was erased and painted.
+    EXPECT_EQ(harness::Pixel(hwnd, 10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Pixel(hwnd, 250, 180), RGB(255, 255, 255));
+}
+
 TEST_F(LayerTest, MouseInputArrivesAsMessagesWithKeysAndClientPositions) {
     HWND hwnd = MakeRecordingWindow(instance, 200, 150);
     harness::PumpUntilIdle();
