@@ -114,5 +114,26 @@ const Case CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, KeyEndsRunTest, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A background job leaves the terminal to the foreground: it neither changes the terminal's
+// modes nor waits for its keys, so the terminal does not stop it.
+TEST(BackgroundRunTest, RunsToTheEndWithoutTouchingTheTerminal) {
+    TempDir dir;
+    const std::string picture = dir.Path("p.tga");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-d"}}) {
+        std::vector<std::string> args = {SourcePath("samples/demo.sc"), "-x4", "-y3",
+                                         "-o" + picture};
+        args.insert(args.end(), options.begin(), options.end());
+        const TerminalRun run = RunLumoInTerminalBackground(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(run.finished.status, 0) << run.finished.out;
+        EXPECT_EQ(run.after, run.before);
+        EXPECT_NE(run.finished.out.find("Time: "), std::string::npos);
+        EXPECT_EQ(run.finished.out.find("\x1b[?1049h"), std::string::npos)
+            << "no preview drawn over the foreground";
+        EXPECT_EQ(ReadBytes(picture).size(), 18u + 3 * 4 * 3);
+    }
+}
+
 }  // namespace
 }  // namespace lumo_test

@@ -217,6 +217,51 @@ TerminalRun RunLumoInTerminal(
     return run;
 }
 
+TerminalRun RunLumoInTerminalBackground(const std::vector<std::string>& args) {
+    TerminalRun run;
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child < 0) {
+        return run;
+    }
+    if (child == 0) {
+        // The session leader stays in the foreground; lumo runs in a group of its own.
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            Exec(args, "C.UTF-8");
+        }
+        setpgid(job, job);
+        int status = 0;
+        waitpid(job, &status, WUNTRACED);
+        if (WIFSTOPPED(status)) {
+            kill(job, SIGKILL);
+            waitpid(job, &status, 0);
+            _exit(STOPPED_BY_THE_TERMINAL);
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    run.before = LocalModes(master);
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, -1) < 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        run.finished.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Collect(&run.finished, status);
+    run.after = LocalModes(master);
+    close(master);
+    return run;
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumo_test_XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {

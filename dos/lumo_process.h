@@ -46,6 +46,12 @@ TerminalRun RunLumoInTerminal(
     const std::vector<std::string>& args,
     const std::function<bool(const std::string& output, int terminal)>& onOutput);
 
+// lumo as a background job of a pseudo-terminal (in a process group of its own that is not the
+// terminal's foreground), as `lumo ... &` in a shell. A run the terminal stopped (as it stops a
+// background job that changes its modes or reads it) is killed and gets the status 99.
+constexpr int STOPPED_BY_THE_TERMINAL = 99;
+TerminalRun RunLumoInTerminalBackground(const std::vector<std::string>& args);
+
 class TempDir {
   public:
     TempDir();

@@ -13,7 +13,7 @@ constexpr int SHARED_WAIT_MILLISECONDS = 20;
 
 }  // namespace
 
-Keyboard::Keyboard(int fd) : fd_(fd), terminal_(IsTerminal(fd)) {}
+Keyboard::Keyboard(int fd) : fd_(fd), terminal_(IsForegroundTerminal(fd)) {}
 
 Keyboard::~Keyboard() { End(); }
 

@@ -2,7 +2,8 @@
 
 // Key presses for the command-line programs: the terminal on standard input and, while it is
 // open, the preview window. Standard input that is not a terminal delivers no keys at all (a
-// pipe or a file is no keyboard, and its end is no key press).
+// pipe or a file is no keyboard, and its end is no key press), and neither does the terminal of
+// a program running as a background job (the keys belong to the foreground).
 
 // A window that delivers key presses besides the terminal.
 class KeyWindow {

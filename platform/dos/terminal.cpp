@@ -98,6 +98,15 @@ bool ContainsUtf8(const char* codeset) {
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
 
+bool IsForegroundTerminal(int fd) {
+    if (!IsTerminal(fd)) {
+        return false;
+    }
+    // A terminal that is not the controlling terminal has no foreground to be left out of.
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
 bool LocaleSpeaksUtf8() {
     // Asked of a locale object of our own, so the program's locale stays "C" for its numbers.
     locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
@@ -125,7 +134,7 @@ bool EnterKeyMode(int fd) {
         return true;
     }
     termios mode{};
-    if (!IsTerminal(fd) || tcgetattr(fd, &mode) != 0) {
+    if (!IsForegroundTerminal(fd) || tcgetattr(fd, &mode) != 0) {
         return false;
     }
     InstallHandlersOnce();
@@ -159,7 +168,7 @@ bool EnterFullScreen(int fd) {
     if (state.fullScreen) {
         return true;
     }
-    if (!IsTerminal(fd)) {
+    if (!IsForegroundTerminal(fd)) {
         return false;
     }
     InstallHandlersOnce();

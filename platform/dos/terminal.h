@@ -13,6 +13,10 @@
 // True when fd is a terminal.
 bool IsTerminal(int fd);
 
+// True when fd is a terminal and this program runs in its foreground (not as a background job
+// of a shell, which the terminal stops as soon as it changes the terminal's modes or reads it).
+bool IsForegroundTerminal(int fd);
+
 // True when the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8.
 bool LocaleSpeaksUtf8();
 
@@ -25,12 +29,13 @@ struct TerminalSize {
 bool QueryTerminalSize(int fd, TerminalSize* size);
 
 // Key mode on the terminal at fd: canonical input and echo off, signals (Ctrl-C) still on.
-// Does nothing and returns false when fd is not a terminal.
+// Does nothing and returns false when fd is not a terminal in the foreground.
 bool EnterKeyMode(int fd);
 void LeaveKeyMode();
 bool InKeyMode();
 
-// Full-screen mode on the terminal at fd (output side): alternate screen, cursor hidden.
+// Full-screen mode on the terminal at fd (output side): alternate screen, cursor hidden. Does
+// nothing and returns false when fd is not a terminal in the foreground.
 // Leaving resets the colours, shows the cursor and returns to the normal screen, which the
 // terminal restores as it was.
 bool EnterFullScreen(int fd);
