@@ -32,6 +32,7 @@ constexpr int NUMBER_FIELDS[] = {
     IDC_TEX_ROT_Z,    IDC_TEX_SIZE_X,  IDC_TEX_SIZE_Y,     IDC_TEX_SIZE_Z,
 };
 
+// The value a number field edits; const for a const layer, null for other ids.
 template <class Layer>
 auto* LayerField(Layer* t, int id) {
     switch (id) {
