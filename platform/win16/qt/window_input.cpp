@@ -1,0 +1,54 @@
+// Where input goes: mouse capture, cursor confinement, enabled windows and the focus.
+
+#include <QApplication>
+
+#include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/window_widget.h"
+
+using namespace win16;
+
+HWND SetCapture(HWND hwnd) {
+    HWND old = L().capture;
+    L().capture = W(hwnd) ? hwnd : 0;
+    return old;
+}
+
+void ReleaseCapture() { L().capture = 0; }
+HWND GetCapture() { return W(L().capture) ? L().capture : 0; }
+
+void ClipCursor(LPCRECT rect) {
+    L().clipCursor = rect != nullptr;
+    if (rect) L().clipRect = *rect;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = W(hwnd);
+    if (!w) return FALSE;
+    BOOL wasDisabled = !w->enabled;
+    w->enabled = enable != FALSE;
+    UpdateControlEnabled(*w);
+    if (wasDisabled != !w->enabled) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) { return W(hwnd) && IsEffectivelyEnabled(hwnd); }
+
+HWND SetFocus(HWND hwnd) {
+    HWND old = GetFocus();
+    if (!hwnd) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        return old;
+    }
+    QWidget* target = InputWidget(hwnd);
+    if (!target) return old;
+    Window* w = W(hwnd);
+    if (w && w->kind != ControlKind::None && w->outer && !w->client) target = w->outer;
+    if (QWidget* top = target->window(); top && QApplication::activeWindow() != top) {
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    return old;
+}
+
+HWND GetFocus() { return WindowOfWidget(QApplication::focusWidget()); }

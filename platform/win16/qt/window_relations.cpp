@@ -1,0 +1,97 @@
+// How windows relate: parent and owner, the top-level window order walked by FindWindow and
+// GetWindow, the child under a point, and the extra bytes a class reserves per window.
+
+#include <algorithm>
+
+#include "platform/win16/qt/layer.h"
+
+using namespace win16;
+
+HWND GetParent(HWND hwnd) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    return w->IsChild() ? w->parent : w->owner;
+}
+
+HWND GetDesktopWindow() { return L().desktop; }
+
+HWND FindWindow(LPCSTR className, LPCSTR title) {
+    for (HWND hwnd : L().zOrder) {
+        Window* w = W(hwnd);
+        if (!w) continue;
+        if (className && !SameNoCase(w->cls->name, className)) continue;
+        if (title && !SameNoCase(w->text, title)) continue;
+        return hwnd;
+    }
+    return 0;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    Window* w = W(hwnd);
+    if (!w) return 0;
+    if (relation == GW_OWNER) return w->IsChild() ? 0 : w->owner;
+    if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
+    std::vector<HWND> siblings;
+    if (w->IsChild())
+        siblings = W(w->parent) ? W(w->parent)->children : std::vector<HWND>{};
+    else
+        siblings.assign(L().zOrder.begin(), L().zOrder.end());
+    if (siblings.empty()) return 0;
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    switch (relation) {
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : 0;
+        case GW_HWNDPREV:
+            return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
+        default:
+            return 0;
+    }
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    Window* w = W(parent);
+    if (!w) return 0;
+    QSize c = w->ClientSize();
+    if (point.x < 0 || point.y < 0 || point.x >= c.width() || point.y >= c.height()) return 0;
+    for (HWND child : w->children)
+        if (Window* cw = W(child); cw && cw->rect.contains(point.x, point.y)) return child;
+    return parent;
+}
+
+WORD GetWindowWord(HWND hwnd, int offset) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
+    WORD value;
+    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
+    return value;
+}
+
+WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
+    WORD old = GetWindowWord(hwnd, offset);
+    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
+    return old;
+}
+
+// A long occupies four bytes of the class's extra bytes, as the program lays them out, and
+// is stored in full width (a pointer) in the spare bytes behind them.
+LONG GetWindowLong(HWND hwnd, int offset) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
+    LONG value;
+    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
+    return value;
+}
+
+LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
+    Window* w = W(hwnd);
+    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
+    LONG old = GetWindowLong(hwnd, offset);
+    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
+    return old;
+}
