@@ -261,6 +261,17 @@ TEST_F(ColourDialogTest, MixTakesTheChosenColourAndKeepsTheTransparency) {
     EXPECT_TRUE(chooser.style & CC_FULLOPEN);
 }
 
+TEST_F(ColourDialogTest, CancelledMixChangesNothing) {
+    COL** table = Table({{0.5, 1, 2, 3, 4}});
+    harness::CancelColorDialog();
+    ClickButton("Colortable", IDC_COLOR_MIX);
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ((*table)->r, 1);
+    EXPECT_EQ((*table)->g, 2);
+    EXPECT_EQ((*table)->b, 3);
+}
+
 // "&Save" writes the whole table; "&Load" replaces it and selects the loaded head; "New" does
 // nothing.
 TEST_F(ColourDialogTest, SaveAndLoadAColourFile) {

@@ -250,6 +250,23 @@ TEST_F(TextureDialogTest, PreviewFollowsTheColourTableDialog) {
     EXPECT_EQ(after, RGB(255, 0, 255));
 }
 
+// Stepping to another layer shows its colour table in the preview.
+TEST_F(TextureDialogTest, PreviewShowsTheShownLayersTable) {
+    ED_OBJ* o = ThreeLayers();
+    COL* stop = o->tex->next->cols;
+    stop->r = 0;
+    stop->g = 0;
+    COLORREF first = 0, second = 0;
+    auto pixel = [](HWND d) { return harness::Pixel(GetDlgItem(d, IDC_TEX_PREVIEW), 40, 11); };
+    Check("Texture", [&](HWND d) { first = pixel(d); });
+    ClickButton("Texture", IDC_TEX_NEXT);
+    Check("Texture", [&](HWND d) { second = pixel(d); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    EXPECT_EQ(first, RGB(255, 255, 255));
+    EXPECT_EQ(second, RGB(0, 0, 255));
+}
+
 TEST_F(TextureDialogTest, DistortionOpensOnTheShownLayer) {
     ED_OBJ* o = ThreeLayers();
     o->tex->next->func = FUNC_WOOD;
