@@ -30,7 +30,9 @@ void Keyboard::End() {
 }
 
 bool Keyboard::TerminalKeyWaiting(int timeoutMilliseconds) {
-    if (!terminal_) {
+    // Keys count only in key mode: not before Begin, and not after the program was stopped and
+    // continued in the background.
+    if (!terminal_ || !InKeyMode()) {
         return false;
     }
     pollfd p{fd_, POLLIN, 0};
@@ -71,7 +73,7 @@ bool Keyboard::ReadKey() {
             window_->TakeKey();
             return true;
         }
-        if (terminal_) {
+        if (terminal_ && InKeyMode()) {
             const int timeout = window_ != nullptr ? SHARED_WAIT_MILLISECONDS : -1;
             if (TerminalKeyWaiting(timeout)) {
                 ReadTerminalKey();

@@ -21,9 +21,11 @@ const char FULL_SCREEN_OFF[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 struct TerminalState {
     volatile sig_atomic_t keyMode = 0;
     int keyFd = -1;
-    termios savedKeyMode{};
+    termios savedKeyMode{};  // the terminal's own modes, to go back to
+    termios keyModeOn{};     // the modes of key mode, to take up again after a stop
     volatile sig_atomic_t fullScreen = 0;
     int screenFd = -1;
+    volatile sig_atomic_t screenLost = 0;  // the full screen was left and entered anew
 };
 
 TerminalState& State() {
@@ -67,6 +69,47 @@ void OnSignal(int signalNumber) {
     raise(signalNumber);
 }
 
+bool InForeground(int fd) {
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+void OnStop(int);
+
+void CatchStop() {
+    struct sigaction action {};
+    action.sa_handler = OnStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Ctrl-Z: the terminal gets its own modes back while the program is stopped; when it is
+// continued in the foreground, the modes are taken up again. Only async-signal-safe calls.
+void OnStop(int) {
+    TerminalState& state = State();
+    const bool keyMode = state.keyMode != 0;
+    const bool fullScreen = state.fullScreen != 0;
+    RestoreAll();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // the program stops here until it is continued
+    CatchStop();
+    // Continued in the background (the shell's bg), the terminal belongs to the foreground:
+    // the modes stay off and no key counts.
+    if (keyMode && InForeground(state.keyFd) &&
+        tcsetattr(state.keyFd, TCSANOW, &state.keyModeOn) == 0) {
+        state.keyMode = 1;
+    }
+    if (fullScreen && InForeground(state.screenFd)) {
+        WriteAll(state.screenFd, FULL_SCREEN_ON, sizeof FULL_SCREEN_ON - 1);
+        state.fullScreen = 1;
+        state.screenLost = 1;
+    }
+}
+
 void InstallHandlersOnce() {
     static bool installed = false;
     if (installed) {
@@ -84,6 +127,11 @@ void InstallHandlersOnce() {
         action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
         sigaction(signalNumber, &action, nullptr);
+    }
+    struct sigaction previous {};
+    sigaction(SIGTSTP, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) {
+        CatchStop();
     }
 }
 
@@ -103,8 +151,7 @@ bool IsForegroundTerminal(int fd) {
         return false;
     }
     // A terminal that is not the controlling terminal has no foreground to be left out of.
-    const pid_t foreground = tcgetpgrp(fd);
-    return foreground < 0 || foreground == getpgrp();
+    return InForeground(fd);
 }
 
 bool LocaleSpeaksUtf8() {
@@ -143,6 +190,7 @@ bool EnterKeyMode(int fd) {
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
+    state.keyModeOn = mode;
     state.keyMode = 1;
     if (tcsetattr(fd, TCSANOW, &mode) != 0) {
         state.keyMode = 0;
@@ -162,6 +210,15 @@ void LeaveKeyMode() {
 }
 
 bool InKeyMode() { return State().keyMode != 0; }
+
+bool InFullScreen() { return State().fullScreen != 0; }
+
+bool TakeScreenLost() {
+    TerminalState& state = State();
+    const bool lost = state.screenLost != 0;
+    state.screenLost = 0;
+    return lost;
+}
 
 bool EnterFullScreen(int fd) {
     TerminalState& state = State();

@@ -6,7 +6,8 @@
 // single key presses reach the program at once) and full-screen mode (the alternate screen with
 // the cursor hidden, for the picture preview). Whatever was switched on is switched off again on
 // every way out: by the Leave calls, at normal exit, and when SIGINT, SIGTERM, SIGHUP, SIGQUIT or
-// SIGPIPE end the program.
+// SIGPIPE end the program. While Ctrl-Z (SIGTSTP) has the program stopped, the terminal has its
+// own modes; continued in the foreground, the program takes its modes up again.
 
 #include <string>
 
@@ -40,6 +41,10 @@ bool InKeyMode();
 // terminal restores as it was.
 bool EnterFullScreen(int fd);
 void LeaveFullScreen();
+bool InFullScreen();
+// True once after full-screen mode was taken up again following a stop: the terminal shows an
+// empty screen, and whatever was drawn must be drawn anew.
+bool TakeScreenLost();
 
 // Leaves every mode that is on. Safe to call at any time, also from a signal handler.
 void RestoreTerminal();

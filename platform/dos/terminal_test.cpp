@@ -64,12 +64,9 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         WayOut wayOut;
         int signal;  // 0: a normal exit with status 0
     };
-    const Case cases[] = {{WayOut::Leave, 0},
-                          {WayOut::Exit, 0},
-                          {WayOut::Interrupt, SIGINT},
-                          {WayOut::Terminate, SIGTERM},
-                          {WayOut::Hangup, SIGHUP},
-                          {WayOut::BrokenPipe, SIGPIPE}};
+    const Case cases[] = {{WayOut::Leave, 0},          {WayOut::Exit, 0},
+                          {WayOut::Interrupt, SIGINT}, {WayOut::Terminate, SIGTERM},
+                          {WayOut::Hangup, SIGHUP},    {WayOut::BrokenPipe, SIGPIPE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "way out " << static_cast<int>(c.wayOut));
         int master = -1, slave = -1;
@@ -105,6 +102,74 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         close(master);
         close(slave);
     }
+}
+
+// In a child process: both modes on, then Ctrl-Z's signal; once continued, exit status 0 when
+// both modes are on again.
+[[noreturn]] void StopAndContinue(int slave) {
+    EnterKeyMode(slave);
+    EnterFullScreen(slave);
+    raise(SIGTSTP);
+    termios mode{};
+    tcgetattr(slave, &mode);
+    const bool keyMode = (mode.c_lflag & (ICANON | ECHO)) == 0 && InKeyMode();
+    const bool redraw = InFullScreen() && TakeScreenLost() && !TakeScreenLost();
+    std::exit(keyMode && redraw ? 0 : 5);  // the exit handler leaves the modes
+}
+
+enum StopOutcome { STOP_AS_EXPECTED = 0, NOT_STOPPED = 10, MODES_KEPT_WHILE_STOPPED, NOT_RESUMED };
+
+// In a child process that leads a session of its own: the program runs in a process group
+// with its parent in the same session, so a stop signal does stop it (a group without such a
+// parent would ignore it). Watches it stop and continue.
+[[noreturn]] void WatchStop(int slave) {
+    setsid();
+    termios before{};
+    tcgetattr(slave, &before);
+    const pid_t program = fork();
+    if (program == 0) {
+        setpgid(0, 0);
+        StopAndContinue(slave);
+    }
+    setpgid(program, program);
+    int status = 0;
+    waitpid(program, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) {
+        _exit(NOT_STOPPED);
+    }
+    termios stopped{};
+    tcgetattr(slave, &stopped);
+    const bool modesBack = stopped.c_lflag == before.c_lflag;
+    kill(program, SIGCONT);
+    waitpid(program, &status, 0);
+    if (!modesBack) {
+        _exit(MODES_KEPT_WHILE_STOPPED);
+    }
+    _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? STOP_AS_EXPECTED : NOT_RESUMED);
+}
+
+TEST(TerminalTest, StoppedProgramLeavesTheTerminalItsModesUntilContinued) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WatchStop(slave);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), STOP_AS_EXPECTED);
+    // Full screen on, off for the stop, on again, off at the end.
+    const std::string shown = Drain(master);
+    const std::size_t on = shown.find("\x1b[?1049h");
+    const std::size_t off = shown.find("\x1b[?1049l", on);
+    const std::size_t again = shown.find("\x1b[?1049h", off);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_NE(again, std::string::npos);
+    EXPECT_NE(shown.find("\x1b[?1049l", again), std::string::npos);
+    close(master);
+    close(slave);
 }
 
 TEST(TerminalTest, ModesNeedATerminal) {

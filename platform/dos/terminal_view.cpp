@@ -43,8 +43,12 @@ void TerminalView::Show(const VgaScreen& screen) {
     if (!QueryTerminalSize(fd_, &size)) {
         size = DEFAULT_SIZE;
     }
+    if (!InFullScreen()) {
+        return;  // stopped and continued in the background: the screen is not ours
+    }
     std::string text;
-    if (picture_ == nullptr || size.columns != size_.columns || size.rows != size_.rows) {
+    if (picture_ == nullptr || size.columns != size_.columns || size.rows != size_.rows ||
+        TakeScreenLost()) {
         // A new size (or the first picture) starts from an empty screen.
         size_ = size;
         picture_ = std::make_unique<TerminalPicture>(FitToTerminal(size), charset_);
