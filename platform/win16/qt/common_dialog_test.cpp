@@ -130,6 +130,21 @@ TEST_F(FileDialogTest, CancelLeavesTheBufferAlone) {
     EXPECT_EQ(std::string(file), "keep");
 }
 
+TEST_F(FileDialogTest, UnexpectedFileAndColourDialogsFailTheTestAndCancel) {
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, 0);
+    BOOL result = TRUE;
+    EXPECT_NONFATAL_FAILURE(result = GetOpenFileName(&ofn),
+                            "Unexpected file dialog \"Save Scene\"");
+    EXPECT_FALSE(result);
+    CHOOSECOLOR cc{};
+    cc.lStructSize = sizeof cc;
+    EXPECT_NONFATAL_FAILURE(result = ChooseColor(&cc), "Unexpected colour dialog");
+    EXPECT_FALSE(result);
+    ASSERT_EQ(harness::ShownDialogs().size(), 2u);
+    EXPECT_FALSE(harness::ShownDialogs()[0].expected);
+}
+
 TEST_F(FileDialogTest, OverwritingAsksAndAMissingFileIsRefusedByTheDialog) {
     struct Case {
         bool save;

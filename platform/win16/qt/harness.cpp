@@ -65,6 +65,11 @@ struct Hooks : TestHooks {
         return true;
     }
 
+    void ProcedureInsideToolkit(HWND hwnd, UINT message) override {
+        ADD_FAILURE() << "The procedure of window " << hwnd << " ran for message " << message
+                      << " inside the toolkit's event handling.";
+    }
+
     void MessageBoxShown(QMessageBox* box, const std::string& text, const std::string& caption,
                          UINT style) override {
         ShownDialog d{DialogKind::MessageBox, text, caption, style, 0, {}, !messageAnswers.empty()};

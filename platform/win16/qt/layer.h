@@ -112,6 +112,9 @@ struct TestHooks {
                                  const OPENFILENAME& ofn) = 0;
     virtual void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) = 0;
     virtual void PopupMenuShown(QMenu* menu, HMENU handle) = 0;
+    // A window procedure was about to run inside the toolkit's event handling: a fault of
+    // the layer, reported so that every test run checks for it.
+    virtual void ProcedureInsideToolkit(HWND hwnd, UINT message) = 0;
 };
 
 // The layer's process-wide state: the window system of this program, which every call of
@@ -129,6 +132,7 @@ struct Layer {
     bool clipCursor = false;
     RECT clipRect{};
     int dispatchDepth = 0;
+    int toolkitDepth = 0;                            // Inside the toolkit's event handling.
     std::vector<std::shared_ptr<Window>> graveyard;  // Freed when no procedure runs.
     bool aborting = false;                           // A test loop got stuck: every loop ends.
     TestHooks* hooks = nullptr;

@@ -64,6 +64,7 @@ Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 LRESULT CallProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = w->proc;
     HWND hwnd = w->hwnd;
+    if (L().toolkitDepth > 0 && L().hooks) L().hooks->ProcedureInsideToolkit(hwnd, message);
     ++L().dispatchDepth;
     LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : 0;
     if (--L().dispatchDepth == 0) L().graveyard.clear();
@@ -85,11 +86,17 @@ bool ProcessToolkit(bool force) {
         if (now - last < 500000) return false;
     }
     last = clock.nsecsElapsed();
+    ++L().toolkitDepth;
     QCoreApplication::processEvents();
+    --L().toolkitDepth;
     return true;
 }
 
-void WaitForToolkit() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+void WaitForToolkit() {
+    ++L().toolkitDepth;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    --L().toolkitDepth;
+}
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     L().queue.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{0, 0}});

@@ -1,5 +1,9 @@
 // Message order, nested loops and destruction during a nested loop.
 
+#include <gtest/gtest-spi.h>
+
+#include <QTimer>
+
 #include "platform/win16/qt/test_support.h"
 
 using namespace win16test;
@@ -146,6 +150,20 @@ TEST_F(LayerTest, WindowDestroyedInsideItsOwnNestedLoopIsSeenAsGone) {
     EXPECT_EQ(nestedSeen, (std::vector<UINT>{MSG_A, MSG_B, WM_DESTROY}));
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(PostMessage(hwnd, MSG_A, 0, 0));
+}
+
+// Every test run checks that no procedure runs inside the toolkit's event handling; this is
+// what that check reports when toolkit code calls a procedure directly.
+TEST_F(LayerTest, AProcedureCalledFromToolkitEventHandlingIsReported) {
+    HWND hwnd = MakeRecordingWindow(instance);
+    harness::PumpUntilIdle();
+    QTimer::singleShot(0, [hwnd] { SendMessage(hwnd, MSG_A, 0, 0); });
+    EXPECT_NONFATAL_FAILURE(harness::PumpUntilIdle(), "inside the toolkit's event handling");
+    // Posting from there is how toolkit events reach procedures.
+    Log().clear();
+    QTimer::singleShot(0, [hwnd] { PostMessage(hwnd, MSG_B, 0, 0); });
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Messages(hwnd), std::vector<UINT>{MSG_B});
 }
 
 TEST_F(LayerTest, StaleHandlesNeverReachALaterWindow) {
