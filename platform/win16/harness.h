@@ -39,7 +39,8 @@ namespace harness {
 // Starts the layer for tests (once per process; later calls return the same instance).
 HINSTANCE Start();
 // Ends the current test's windows: destroys every window, empties the queue, and fails the
-// test if scripted steps or answers are left unused. Classes and resources stay registered.
+// test if scripted steps or answers are left unused. The program's window classes are
+// unregistered; resources stay registered.
 void Reset();
 
 // Runs the layer's loop until idle: toolkit events handled, message queue empty, no window
