@@ -60,17 +60,27 @@ TEST(LumoPictureTest, EverySizeGivesACompleteFile) {
     }
 }
 
-TEST(LumoPictureTest, ProgressCountsEveryRowAlsoForOddHeights) {
+TEST(LumoPictureTest, ProgressCountsEveryRowFromTheBottom) {
     TempDir dir;
-    Finished run;
-    Render(dir, SourcePath("samples/demo.sc"), {"-x3", "-y3"}, &run);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("3 x 3 -> " + dir.Path("out.tga") +
-                           "\nLine 1 of 3.\rLine 2 of 3.\rLine 3 of 3.\r\nTime: "),
-              std::string::npos);
-
-    Render(dir, SourcePath("samples/demo.sc"), {"-x3", "-y1"}, &run);
-    EXPECT_NE(run.out.find("Line 1 of 1.\r\nTime: "), std::string::npos);
+    WriteEmptyScene(dir.Path("e.sc"));
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{320, 200}, {3, 3}, {3, 1}, {2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        Finished run;
+        Render(dir, dir.Path("e.sc"), {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h)},
+               &run);
+        EXPECT_EQ(run.status, 0);
+        std::string lines;
+        for (int row = 1; row <= c.h; ++row) {
+            lines += "Line " + std::to_string(row) + " of " + std::to_string(c.h) + ".\r";
+        }
+        EXPECT_NE(run.out.find(std::to_string(c.w) + " x " + std::to_string(c.h) + " -> " +
+                               dir.Path("out.tga") + "\n" + lines + "\nTime: "),
+                  std::string::npos);
+    }
 }
 
 // The pixel in column i of line j (0 = top) is the colour the engine traces at the offsets
