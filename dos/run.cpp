@@ -30,7 +30,8 @@ int ThreadCount(const RunSettings& settings) {
 }
 
 void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
-    const unsigned long elapsed = static_cast<unsigned long>(finish - start);
+    // A clock set back during the run counts as no time rather than as years.
+    const unsigned long elapsed = finish > start ? static_cast<unsigned long>(finish - start) : 0;
     const unsigned long hours = elapsed / 3600;
     const unsigned long minutes = (elapsed - 3600 * hours) / 60;
     const unsigned long seconds = elapsed - 3600 * hours - 60 * minutes;
