@@ -1,8 +1,8 @@
 #include "dos/run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <thread>
 
 #include "core/engine/noise.h"
@@ -26,7 +26,7 @@ int ThreadCount(const RunSettings& settings) {
         return settings.threads;
     }
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_THREADS)) : 1;
 }
 
 void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
