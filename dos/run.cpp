@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "core/engine/noise.h"
@@ -57,9 +59,20 @@ SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::stri
     return scene;
 }
 
+// True when both names lead to one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 // Traces the picture into the outputs the settings ask for and ends the run.
 int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, std::time_t start) {
     TgaWriter file;
+    if (settings.writeFile && SameFile(settings.outputName, settings.sceneName)) {
+        // Creating the picture would truncate the scene file it was asked to show.
+        console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
+        return EXIT_STATUS_FAILED;
+    }
     if (settings.writeFile) {
         const TgaStatus created =
             file.Create(settings.outputName, static_cast<std::uint16_t>(settings.width),

@@ -155,6 +155,7 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
         {{e, "-o" + dir.Path("no/folder/p.tga")},
          "Could not create '" + dir.Path("no/folder/p.tga") + "'.\n"},
         {{e, "-o/dev/full"}, "Could not write '/dev/full'.\n"},
+        {{e, "-o" + e}, "The output file '" + e + "' is the scene file.\n"},
         {{longName}, "The scene file name is longer than 255 characters"},
         {{e, "-o" + longName}, "The output file name is longer than 255 characters"},
         {{e, "-x0"}, "Picture size 0 x 2: width and height must be 1 to 32767.\n"},
@@ -174,6 +175,7 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
         EXPECT_EQ(run.out.find("Line "), std::string::npos) << "nothing is traced";
         EXPECT_EQ(run.out.find("Time:"), std::string::npos);
     }
+    EXPECT_EQ(ReadBytes(e).size(), 74u) << "the scene file is left as it was";
 }
 
 TEST(LumoRunTest, WriteFailingInTheMiddleIsReportedWithStatus255) {
