@@ -1,6 +1,7 @@
 #include "platform/dos/keyboard.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,7 +23,6 @@ class PtyKeyboardTest : public testing::Test {
     void Type(const std::string& keys) {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
         tcdrain(master_);
-        usleep(0);
     }
     tcflag_t LocalModes() const {
         termios now{};
@@ -35,15 +35,12 @@ class PtyKeyboardTest : public testing::Test {
     termios original_{};
 };
 
-// Waits (boundedly) until the pty has passed typed bytes on to the slave side.
-bool EventuallyPressed(Keyboard& keyboard) {
-    for (int i = 0; i < 200; ++i) {
-        if (keyboard.KeyPressed()) {
-            return true;
-        }
-        usleep(1000);
-    }
-    return false;
+// Waits until the pty has passed the typed bytes on to the slave side (at most two seconds),
+// then asks the keyboard.
+bool PressedOnceArrived(Keyboard& keyboard, int slave) {
+    pollfd p{slave, POLLIN, 0};
+    poll(&p, 1, 2000);
+    return keyboard.KeyPressed();
 }
 
 TEST_F(PtyKeyboardTest, KeyModeIsOnOnlyBetweenBeginAndEnd) {
@@ -61,7 +58,7 @@ TEST_F(PtyKeyboardTest, TestingForAKeyDoesNotReadIt) {
     keyboard.Begin();
     EXPECT_FALSE(keyboard.KeyPressed());
     Type("q");
-    ASSERT_TRUE(EventuallyPressed(keyboard));
+    ASSERT_TRUE(PressedOnceArrived(keyboard, slave_));
     EXPECT_TRUE(keyboard.KeyPressed()) << "the key is still waiting";
     EXPECT_TRUE(keyboard.ReadKey());
     EXPECT_FALSE(keyboard.KeyPressed());
@@ -71,7 +68,7 @@ TEST_F(PtyKeyboardTest, ReadingAKeyTakesItsWholeSequence) {
     Keyboard keyboard(slave_);
     keyboard.Begin();
     Type("\x1b[A");  // cursor up
-    ASSERT_TRUE(EventuallyPressed(keyboard));
+    ASSERT_TRUE(PressedOnceArrived(keyboard, slave_));
     EXPECT_TRUE(keyboard.ReadKey());
     EXPECT_FALSE(keyboard.KeyPressed());
 }
