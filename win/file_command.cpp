@@ -49,20 +49,27 @@ bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
 
 bool WriteKind(int what, std::FILE* file, const void* record, SceneFileError* error) {
     switch (what) {
-        case FILE_SCENE: return WriteScene(file, static_cast<const SCENE*>(record), error);
-        case FILE_OBJECT: return WriteObject(file, static_cast<const ED_OBJ*>(record), error);
+        case FILE_SCENE:
+            return WriteScene(file, static_cast<const SCENE*>(record), error);
+        case FILE_OBJECT:
+            return WriteObject(file, static_cast<const ED_OBJ*>(record), error);
         case FILE_TEXTURE:
             return WriteTextureList(file, static_cast<const TEX*>(record), error);
-        default: return WriteColourList(file, static_cast<const COL*>(record), error);
+        default:
+            return WriteColourList(file, static_cast<const COL*>(record), error);
     }
 }
 
 void* ReadKind(int what, RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
     switch (what) {
-        case FILE_SCENE: return ReadScene(alloc, file, error);
-        case FILE_OBJECT: return ReadObject(alloc, file, error);
-        case FILE_TEXTURE: return ReadTextureList(alloc, file, error);
-        default: return ReadColourList(alloc, file, error);
+        case FILE_SCENE:
+            return ReadScene(alloc, file, error);
+        case FILE_OBJECT:
+            return ReadObject(alloc, file, error);
+        case FILE_TEXTURE:
+            return ReadTextureList(alloc, file, error);
+        default:
+            return ReadColourList(alloc, file, error);
     }
 }
 
@@ -120,7 +127,9 @@ TEX* LoadTextureFile(HWND hwnd) {
 COL* LoadColourFile(HWND hwnd) {
     return static_cast<COL*>(FileCommand(hwnd, nullptr, FILE_COLORS));
 }
-void SaveSceneFile(HWND hwnd, const SCENE* scene) { FileCommand(hwnd, scene, FILE_SCENE | FILE_SAVE); }
+void SaveSceneFile(HWND hwnd, const SCENE* scene) {
+    FileCommand(hwnd, scene, FILE_SCENE | FILE_SAVE);
+}
 void SaveObjectFile(HWND hwnd, const ED_OBJ* object) {
     FileCommand(hwnd, object, FILE_OBJECT | FILE_SAVE);
 }

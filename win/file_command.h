@@ -23,8 +23,7 @@ constexpr int FILE_SAVE = 8;
 // hwnd is the calling window (the dialogs have no owner). record: what to save (SCENE, ED_OBJ,
 // first TEX, first COL), ignored for loading. Result: the loaded record, owned by the caller
 // and in no list; null after a save, on cancel and on any failure. Records come from alloc.
-void* FileCommand(HWND hwnd, const void* record, int kind,
-                  RecordAllocator& alloc);
+void* FileCommand(HWND hwnd, const void* record, int kind, RecordAllocator& alloc);
 void* FileCommand(HWND hwnd, const void* record, int kind);
 
 // Typed front ends.

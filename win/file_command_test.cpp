@@ -28,8 +28,10 @@ const KindCase KIND_CASES[] = {
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
     {FILE_COLORS, "Load Colortable", "Colors (*.co )", harness::DialogKind::OpenFile,
      OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {FILE_SCENE | FILE_SAVE, "Save Scene", "Scenes (*.sc )", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
-    {FILE_OBJECT | FILE_SAVE, "Save Object", "Objects (*.ob )", harness::DialogKind::SaveFile, OFN_OVERWRITEPROMPT},
+    {FILE_SCENE | FILE_SAVE, "Save Scene", "Scenes (*.sc )", harness::DialogKind::SaveFile,
+     OFN_OVERWRITEPROMPT},
+    {FILE_OBJECT | FILE_SAVE, "Save Object", "Objects (*.ob )", harness::DialogKind::SaveFile,
+     OFN_OVERWRITEPROMPT},
     {FILE_TEXTURE | FILE_SAVE, "Save Texture", "Textures (*.tx )", harness::DialogKind::SaveFile,
      OFN_OVERWRITEPROMPT},
     {FILE_COLORS | FILE_SAVE, "Save Colortable", "Colors (*.co )", harness::DialogKind::SaveFile,
@@ -55,8 +57,8 @@ TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
     EXPECT_EQ(shown[0].text, "");  // the name buffer starts empty
     const std::string first = c.filter;
     const std::string pattern = first.substr(first.find("(") + 1, 4);
-    const std::vector<std::pair<std::string, std::string>> filters = {
-        {first, pattern}, {"All files (*.*)", "*.*"}};
+    const std::vector<std::pair<std::string, std::string>> filters = {{first, pattern},
+                                                                      {"All files (*.*)", "*.*"}};
     EXPECT_EQ(shown[0].filters, filters);
     EXPECT_EQ(heap.live(), 1);
     ReleaseList(heap, &anything);
@@ -65,7 +67,7 @@ TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogTest, ::testing::ValuesIn(KIND_CASES));
 
 class FileCommandTest : public WorkbenchTest {
-protected:
+  protected:
     // Saves through the command under the path, answering the save dialog.
     void SaveAs(const std::string& path, const void* record, int kind) {
         harness::AnswerFileDialog(path);

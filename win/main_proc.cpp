@@ -35,8 +35,7 @@ void EnableSceneCommands(HWND hwnd, bool enable) {
 // Scene changes go to this project's own editors only: an editor of another project shows
 // that project's scene.
 void TellEditors(HWND hwnd, int command, SCENE* scene) {
-    SendToOwnedClass(hwnd, "EditClass", WM_COMMAND, command,
-                     reinterpret_cast<LPARAM>(scene));
+    SendToOwnedClass(hwnd, "EditClass", WM_COMMAND, command, reinterpret_cast<LPARAM>(scene));
 }
 
 void AttachScene(HWND hwnd, PROJECTSTATE* state, SCENE* scene) {
@@ -79,22 +78,25 @@ struct OwnedWindowKind {
     const char* failure;
 };
 
-constexpr OwnedWindowKind EDITOR_WINDOW = {"EditClass", "Editor[%d.%d]", 10, 50, 297, 290,
-                                           "Could not open Editor Window !"};
-constexpr OwnedWindowKind TRACER_WINDOW = {"TraceClass", "Tracer[%d.%d]", 40, 50, 166, 144,
-                                           "Could not open Tracer Window !"};
-constexpr OwnedWindowKind HIERARCHY_WINDOW = {"ObjHierarchyClass", "Objecthierarchy[%d.%d]",
-                                              60, 50, 400, 200,
+constexpr OwnedWindowKind EDITOR_WINDOW = {
+    "EditClass", "Editor[%d.%d]", 10, 50, 297, 290, "Could not open Editor Window !"};
+constexpr OwnedWindowKind TRACER_WINDOW = {
+    "TraceClass", "Tracer[%d.%d]", 40, 50, 166, 144, "Could not open Tracer Window !"};
+constexpr OwnedWindowKind HIERARCHY_WINDOW = {"ObjHierarchyClass",
+                                              "Objecthierarchy[%d.%d]",
+                                              60,
+                                              50,
+                                              400,
+                                              200,
                                               "Could not open Hierarchy Window !"};
 
 void OpenOwnedWindow(HWND hwnd, const OwnedWindowKind& kind) {
     char title[64];
     std::snprintf(title, sizeof title, kind.titleFormat, CountClassWindows("MainClass"),
                   CountClassWindows(kind.className) + 1);
-    HWND window = CreateWindow(kind.className, title,
-                               WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                               kind.x, kind.y, kind.width, kind.height, hwnd, 0,
-                               Workbench().hInst, nullptr);
+    HWND window = CreateWindow(
+        kind.className, title, WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+        kind.x, kind.y, kind.width, kind.height, hwnd, 0, Workbench().hInst, nullptr);
     if (!window) {
         ShowError(kind.failure);
         return;
@@ -111,17 +113,32 @@ bool FreesRecords(int command) {
 void Command(HWND hwnd, PROJECTSTATE* state, int command) {
     if (FreesRecords(command) && RefuseWhileRecordDialogOpen()) return;
     switch (command) {
-        case CMD_PROJECT_NEW: NewScene(hwnd, state); break;
-        case CMD_PROJECT_CLOSE: CloseScene(hwnd, state); break;
-        case CMD_PROJECT_OPEN: OpenScene(hwnd, state); break;
+        case CMD_PROJECT_NEW:
+            NewScene(hwnd, state);
+            break;
+        case CMD_PROJECT_CLOSE:
+            CloseScene(hwnd, state);
+            break;
+        case CMD_PROJECT_OPEN:
+            OpenScene(hwnd, state);
+            break;
         case CMD_PROJECT_SAVE:
             if (state->scene) SaveSceneFile(hwnd, state->scene);
             break;
-        case CMD_PROJECT_EDITOR: OpenOwnedWindow(hwnd, EDITOR_WINDOW); break;
-        case CMD_PROJECT_TRACER: OpenOwnedWindow(hwnd, TRACER_WINDOW); break;
-        case CMD_PROJECT_HIERARCHY: OpenOwnedWindow(hwnd, HIERARCHY_WINDOW); break;
-        case CMD_PROJECT_EXIT: DestroyWindow(hwnd); break;
-        default: break;
+        case CMD_PROJECT_EDITOR:
+            OpenOwnedWindow(hwnd, EDITOR_WINDOW);
+            break;
+        case CMD_PROJECT_TRACER:
+            OpenOwnedWindow(hwnd, TRACER_WINDOW);
+            break;
+        case CMD_PROJECT_HIERARCHY:
+            OpenOwnedWindow(hwnd, HIERARCHY_WINDOW);
+            break;
+        case CMD_PROJECT_EXIT:
+            DestroyWindow(hwnd);
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,7 +24,7 @@ constexpr UINT ALWAYS_ENABLED[] = {CMD_PROJECT_NEW, CMD_PROJECT_OPEN, CMD_PROJEC
                                    CMD_PROJECT_EXIT};
 
 class ProjectWindowTest : public WorkbenchTest {
-protected:
+  protected:
     void ExpectSceneCommandsGrayed(bool grayed) {
         for (UINT id : SCENE_COMMANDS) EXPECT_EQ(Grayed(id), grayed) << "command " << id;
         for (UINT id : ALWAYS_ENABLED) EXPECT_FALSE(Grayed(id)) << "command " << id;
@@ -94,8 +94,8 @@ TEST_F(ProjectWindowTest, EditorsOfThisProjectHearOfEverySceneChange) {
     ASSERT_NE(editor, 0);
     EXPECT_EQ(GetParent(editor), project);
     // An editor window that this project does not own hears nothing of it.
-    HWND foreign = CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0,
-                                instance, nullptr);
+    HWND foreign =
+        CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0, instance, nullptr);
     ASSERT_NE(foreign, 0);
     EditorNotes().clear();
 
@@ -128,8 +128,8 @@ TEST_F(ProjectWindowTest, ClassWalksVisitEveryWindowOfTheClassAndNoOther) {
     Choose(CMD_PROJECT_EDITOR);
     Choose(CMD_PROJECT_TRACER);
     HWND owned = harness::FindTopWindow("EditClass", "Editor[1.1]");
-    HWND foreign = CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0,
-                                instance, nullptr);
+    HWND foreign =
+        CreateWindow("EditClass", "foreign", WS_POPUP, 0, 0, 50, 50, 0, 0, instance, nullptr);
     ASSERT_TRUE(owned && foreign);
     EditorNotes().clear();
 
@@ -432,14 +432,13 @@ TEST_P(StartupFailureTest, ShowsItsMessageAndOpensNoWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Procedures, StartupFailureTest,
-    ::testing::Values(
-        StartupFailure{&WorkbenchProcs::objectParamProc,
-                       "Could not instatiate ObjectParamProcInstance."},
-        StartupFailure{&WorkbenchProcs::textureParamProc,
-                       "Could not instatiate TextureParamProcInstance."},
-        StartupFailure{&WorkbenchProcs::noiseParamProc,
-                       "Could not instantiate NoiseParamProcInstance."},
-        StartupFailure{&WorkbenchProcs::colorParamProc,
-                       "Could not instantiate ColorParamProcInstance."}));
+    ::testing::Values(StartupFailure{&WorkbenchProcs::objectParamProc,
+                                     "Could not instatiate ObjectParamProcInstance."},
+                      StartupFailure{&WorkbenchProcs::textureParamProc,
+                                     "Could not instatiate TextureParamProcInstance."},
+                      StartupFailure{&WorkbenchProcs::noiseParamProc,
+                                     "Could not instantiate NoiseParamProcInstance."},
+                      StartupFailure{&WorkbenchProcs::colorParamProc,
+                                     "Could not instantiate ColorParamProcInstance."}));
 
 }  // namespace

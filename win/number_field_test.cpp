@@ -16,13 +16,21 @@ constexpr int FIELD = 100;
 const DIALOGITEM_DATA fieldItems[] = {
     {"EDIT", FIELD, "", 4, 4, 80, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
 };
-const DIALOG_DATA fieldDialog = {0,  0, 100, 20, WS_POPUP | WS_VISIBLE | WS_CAPTION, "Field", 8,
-                                 "MS Sans Serif", fieldItems, int(std::size(fieldItems))};
+const DIALOG_DATA fieldDialog = {0,
+                                 0,
+                                 100,
+                                 20,
+                                 WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                 "Field",
+                                 8,
+                                 "MS Sans Serif",
+                                 fieldItems,
+                                 int(std::size(fieldItems))};
 
 BOOL FieldDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 class NumberFieldTest : public HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         HarnessTest::SetUp();
         RegisterDialogResource("NumberFieldTest", &fieldDialog);
@@ -39,8 +47,12 @@ TEST_F(NumberFieldTest, ShowsFourDecimals) {
         double value;
         const char* text;
     } cases[] = {
-        {-200, "-200.0000"}, {90, "90.0000"}, {0, "0.0000"}, {0.1, "0.1000"},
-        {1.23456, "1.2346"}, {-0.00004, "-0.0000"},
+        {-200, "-200.0000"},
+        {90, "90.0000"},
+        {0, "0.0000"},
+        {0.1, "0.1000"},
+        {1.23456, "1.2346"},
+        {-0.00004, "-0.0000"},
         // Wider than the 20-character buffer: cut to 19 characters, never past it.
         {1e17, "100000000000000000."},
     };

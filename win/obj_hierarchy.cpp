@@ -7,18 +7,24 @@
 
 const char* ObjectTypeName(std::uint16_t typeCode) {
     switch (typeCode) {
-        case TYPE_SPHERE: return "Sphere";
-        case TYPE_PLANE: return "Plane";
-        case TYPE_QUADRIC: return "Quadric";
-        case TYPE_TUBE: return "Tube";
-        case TYPE_LIGHT: return "Light";
-        default: return "==> Undefined Object !";
+        case TYPE_SPHERE:
+            return "Sphere";
+        case TYPE_PLANE:
+            return "Plane";
+        case TYPE_QUADRIC:
+            return "Quadric";
+        case TYPE_TUBE:
+            return "Tube";
+        case TYPE_LIGHT:
+            return "Light";
+        default:
+            return "==> Undefined Object !";
     }
 }
 
 const char* TextureFunctionName(std::uint16_t funcCode) {
     static constexpr const char* NAMES[] = {
-        "Monochrome", "Chess", "Stripes",    "Wood",    "Sine",   "Cosine",
+        "Monochrome", "Chess",      "Stripes",    "Wood",    "Sine",   "Cosine",
         "Noise",      "Turbulence", "Mandelbrot", "Chess 1", "DNoise", "Waves",
     };
     if (funcCode < sizeof NAMES / sizeof NAMES[0]) return NAMES[funcCode];

@@ -13,14 +13,23 @@
 namespace {
 
 TEST(HierarchyNames, TypeAndFunctionNames) {
-    const char* types[] = {"==> Undefined Object !", "Sphere", "Plane", "Quadric", "Tube",
-                           "Light", "==> Undefined Object !"};
+    const char* types[] = {"==> Undefined Object !", "Sphere", "Plane", "Quadric", "Tube", "Light",
+                           "==> Undefined Object !"};
     for (std::uint16_t code = 0; code < 7; ++code) {
         EXPECT_STREQ(ObjectTypeName(code), types[code]) << code;
     }
-    const char* functions[] = {"Monochrome", "Chess",      "Stripes",    "Wood",
-                               "Sine",       "Cosine",     "Noise",      "Turbulence",
-                               "Mandelbrot", "Chess 1",    "DNoise",     "Waves",
+    const char* functions[] = {"Monochrome",
+                               "Chess",
+                               "Stripes",
+                               "Wood",
+                               "Sine",
+                               "Cosine",
+                               "Noise",
+                               "Turbulence",
+                               "Mandelbrot",
+                               "Chess 1",
+                               "DNoise",
+                               "Waves",
                                "==> Undefined Texture !"};
     for (std::uint16_t code = 0; code < 13; ++code) {
         EXPECT_STREQ(TextureFunctionName(code), functions[code]) << code;
@@ -34,7 +43,7 @@ struct Line {
 };
 
 class HierarchyWindowTest : public WorkbenchTest {
-protected:
+  protected:
     HWND OpenHierarchy() {
         Choose(CMD_PROJECT_HIERARCHY);
         HWND hwnd = harness::FindTopWindow("ObjHierarchyClass", "Objecthierarchy[1.1]");
@@ -97,8 +106,8 @@ TEST_F(HierarchyWindowTest, ListsTopLevelObjectsWithTheFunctionOfTheirFirstLayer
     HWND hwnd = OpenHierarchy();
     harness::PumpUntilIdle();
 
-    const int ink = ExpectShows(hwnd, {{5, 5, "Sphere"}, {40, 25, "Wood"}, {5, 45, "Plane"},
-                                       {40, 65, "Chess 1"}});
+    const int ink = ExpectShows(
+        hwnd, {{5, 5, "Sphere"}, {40, 25, "Wood"}, {5, 45, "Plane"}, {40, 65, "Chess 1"}});
     EXPECT_GT(ink, 0);
 }
 
@@ -115,9 +124,9 @@ TEST_F(HierarchyWindowTest, ObjectWithoutLayersTakesOneLineAndUnknownCodesSaySo)
     HWND hwnd = OpenHierarchy();
     harness::PumpUntilIdle();
 
-    ExpectShows(hwnd, {{5, 5, "Tube"},
-                       {5, 25, "==> Undefined Object !"},
-                       {40, 45, "==> Undefined Texture !"}});
+    ExpectShows(
+        hwnd,
+        {{5, 5, "Tube"}, {5, 25, "==> Undefined Object !"}, {40, 45, "==> Undefined Texture !"}});
 }
 
 TEST_F(HierarchyWindowTest, ShowsNothingForLightsOnlyOrAfterClose) {

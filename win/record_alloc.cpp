@@ -5,7 +5,8 @@
 #include "platform/win16/win16.h"
 
 void* WorkbenchAllocator::Allocate(std::size_t size) {
-    HGLOBAL hmem = GlobalAlloc(GMEM_FIXED | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
+    HGLOBAL hmem =
+        GlobalAlloc(GMEM_FIXED | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
     void* record = hmem ? GlobalLock(hmem) : nullptr;
     if (!record) {
         if (hmem) GlobalFree(hmem);

@@ -12,7 +12,7 @@
 #include "core/scene/record_list.h"
 
 class WorkbenchAllocator final : public RecordAllocator {
-public:
+  public:
     void* Allocate(std::size_t size) override;
     void Release(RECORD* record) override;
 };

@@ -9,7 +9,7 @@
 #include "platform/win16/win16.h"
 
 class RecordDialogGuard {
-public:
+  public:
     RecordDialogGuard();
     ~RecordDialogGuard();
     RecordDialogGuard(const RecordDialogGuard&) = delete;

@@ -13,7 +13,7 @@
 
 // Serves the first `allowed` allocations from the C heap and fails every later one.
 class RunningOutAllocator final : public RecordAllocator {
-public:
+  public:
     explicit RunningOutAllocator(int allowed) : allowed_(allowed) {}
     void* Allocate(std::size_t size) override {
         if (allowed_ <= 0) return nullptr;
@@ -23,7 +23,7 @@ public:
     void Release(RECORD* record) override { heap_.Release(record); }
     int live() const { return heap_.live(); }
 
-private:
+  private:
     HeapAllocator heap_;
     int allowed_;
 };
@@ -55,7 +55,7 @@ inline harness::ShownDialog OnlyMessageBox() {
 
 // A test fixture with the layer started and a clean slate of windows and recorded dialogs.
 class HarnessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         instance = harness::Start();
         harness::ClearShownDialogs();

@@ -49,8 +49,8 @@ struct ClassEntry {
 const ClassEntry CLASSES[] = {
     {"MainClass", STATE_CLASS_STYLE, 6, "LUMO_ICON", IDC_ARROW, "MainMenuClass",
      "Could not register MainClass."},
-    {"EditClass", STATE_CLASS_STYLE | CS_DBLCLKS, 6, "LUMO_EDIT_ICON", IDC_CROSS,
-     "EditMenuClass", "Could not register EditClass."},
+    {"EditClass", STATE_CLASS_STYLE | CS_DBLCLKS, 6, "LUMO_EDIT_ICON", IDC_CROSS, "EditMenuClass",
+     "Could not register EditClass."},
     {"TraceClass", STATE_CLASS_STYLE, 6, "LUMO_TRACE_ICON", IDC_ARROW, "TraceMenuClass",
      "Could not register TraceClass."},
     {"ObjHierarchyClass", 0, 0, nullptr, IDC_ARROW, nullptr,
@@ -64,9 +64,9 @@ bool RegisterClasses(HINSTANCE hInst, const WorkbenchProcs& procs) {
     const WNDPROC windowProcs[CLASS_COUNT] = {
         MAINPROC, procs.editProc ? procs.editProc : DefWindowProc,
         procs.traceProc ? procs.traceProc : DefWindowProc, OBJHIERARCHYPROC};
-    const HBRUSH backgrounds[CLASS_COUNT] = {
-        GetStockObject(WHITE_BRUSH), Workbench().hbrEditor, GetStockObject(BLACK_BRUSH),
-        GetStockObject(GRAY_BRUSH)};
+    const HBRUSH backgrounds[CLASS_COUNT] = {GetStockObject(WHITE_BRUSH), Workbench().hbrEditor,
+                                             GetStockObject(BLACK_BRUSH),
+                                             GetStockObject(GRAY_BRUSH)};
     for (int i = 0; i < CLASS_COUNT; ++i) {
         const ClassEntry& c = CLASSES[i];
         WNDCLASS wc = {};
@@ -161,8 +161,8 @@ void CleanUp() {
         UnregisterClass("TraceClass", wb.hInst);
         UnregisterClass("ObjHierarchyClass", wb.hInst);
     }
-    for (DLGPROC proc : {wb.lpfnObjectParamProc, wb.lpfnTextureParamProc,
-                         wb.lpfnNoiseParamProc, wb.lpfnColorParamProc}) {
+    for (DLGPROC proc : {wb.lpfnObjectParamProc, wb.lpfnTextureParamProc, wb.lpfnNoiseParamProc,
+                         wb.lpfnColorParamProc}) {
         if (proc) FreeProcInstance(reinterpret_cast<FARPROC>(proc));
     }
     for (HGDIOBJ object : {wb.hbrEditor, wb.hbrStrip, wb.hpenGrid, wb.hpenObject, wb.hpenMarked,
@@ -237,8 +237,8 @@ void EndWorkbench() {
     Ctl3dUnregister(hInst);
 }
 
-int WINMAIN(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*/,
-            int /*nCmdShow*/, const WorkbenchProcs& procs) {
+int WINMAIN(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*/, int /*nCmdShow*/,
+            const WorkbenchProcs& procs) {
     if (!StartWorkbench(hInstance, procs)) return 0;
     MSG msg = {};
     while (GetMessage(&msg, 0, 0, 0)) {

@@ -38,7 +38,7 @@ inline LRESULT RecordingEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 class WorkbenchTest : public HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         HarnessTest::SetUp();
         EditorNotes().clear();

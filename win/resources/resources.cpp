@@ -21,10 +21,14 @@ bool SameResource(const WorkbenchResource& r, ResourceKind kind, LPCSTR name, in
 
 const char* KindName(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Menu: return "menu";
-        case ResourceKind::Dialog: return "dialog";
-        case ResourceKind::Bitmap: return "bitmap";
-        default: return "icon";
+        case ResourceKind::Menu:
+            return "menu";
+        case ResourceKind::Dialog:
+            return "dialog";
+        case ResourceKind::Bitmap:
+            return "bitmap";
+        default:
+            return "icon";
     }
 }
 
@@ -62,11 +66,11 @@ void InstallWorkbenchResources() {
         const WorkbenchResource& r = list[i];
         if (FindWorkbenchResource(r.kind, r.name, r.id) != &r) {
             if (r.name) {
-                std::fprintf(stderr, "lumowin: %s resource %s registered twice\n",
-                             KindName(r.kind), r.name);
+                std::fprintf(stderr, "lumowin: %s resource %s registered twice\n", KindName(r.kind),
+                             r.name);
             } else {
-                std::fprintf(stderr, "lumowin: %s resource %d registered twice\n",
-                             KindName(r.kind), r.id);
+                std::fprintf(stderr, "lumowin: %s resource %d registered twice\n", KindName(r.kind),
+                             r.id);
             }
         }
         switch (r.kind) {

@@ -42,7 +42,7 @@ struct WorkbenchResource {
 };
 
 class ResourceRegistration {
-public:
+  public:
     ResourceRegistration(LPCSTR name, const MENUITEM_DATA* menu);
     ResourceRegistration(int dialogId, const DIALOG_DATA* dialog);
     ResourceRegistration(LPCSTR name, const DIALOG_DATA* dialog);
