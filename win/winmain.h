@@ -8,7 +8,8 @@
 //     ... drive it with platform/win16/harness.h ...
 //     EndWorkbench();                                    // destroys it and releases everything
 // StartWorkbench returns 0 after showing the start-up failure message; everything it had
-// acquired is released again by then.
+// acquired is released again by then. One workbench runs at a time: a second StartWorkbench
+// before EndWorkbench finds its classes taken and fails with "Could not register MainClass.".
 
 #include "platform/win16/win16.h"
 #include "win/workbench_procs.h"
