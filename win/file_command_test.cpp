@@ -64,7 +64,14 @@ TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
     ReleaseList(heap, &anything);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogTest, ::testing::ValuesIn(KIND_CASES));
+INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogTest, ::testing::ValuesIn(KIND_CASES),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.title; *p; ++p) {
+                                 if (*p != ' ') name += *p;
+                             }
+                             return name;
+                         });
 
 class FileCommandTest : public WorkbenchTest {
   protected:

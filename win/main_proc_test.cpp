@@ -408,6 +408,11 @@ struct StartupFailure {
     const char* message;
 };
 
+std::string StartupFailureName(const ::testing::TestParamInfo<StartupFailure>& info) {
+    const char* names[] = {"ObjectParam", "TextureParam", "NoiseParam", "ColorParam"};
+    return names[info.index];
+}
+
 class StartupFailureTest : public HarnessTest,
                            public ::testing::WithParamInterface<StartupFailure> {};
 
@@ -439,6 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupFailure{&WorkbenchProcs::noiseParamProc,
                                      "Could not instantiate NoiseParamProcInstance."},
                       StartupFailure{&WorkbenchProcs::colorParamProc,
-                                     "Could not instantiate ColorParamProcInstance."}));
+                                     "Could not instantiate ColorParamProcInstance."}),
+    StartupFailureName);
 
 }  // namespace

@@ -143,6 +143,11 @@ struct ObjectCase {
     bool hasQuadric;
 };
 
+std::string ObjectCaseName(const ::testing::TestParamInfo<ObjectCase>& info) {
+    const char* names[] = {"Sphere", "Plane", "Quadric", "Tube", "Light"};
+    return names[info.param.type - 1];
+}
+
 class NewObjectTest : public HarnessTest, public ::testing::WithParamInterface<ObjectCase> {};
 
 TEST_P(NewObjectTest, HasItsDefaultsOneLayerAndOneWhiteStop) {
@@ -196,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Types, NewObjectTest,
                                            ObjectCase{TYPE_PLANE, {0, 1, 0}, false},
                                            ObjectCase{TYPE_QUADRIC, {1, 1, 1}, true},
                                            ObjectCase{TYPE_TUBE, {1, 1, 1}, false},
-                                           ObjectCase{TYPE_LIGHT, {1, 1, 1}, false}));
+                                           ObjectCase{TYPE_LIGHT, {1, 1, 1}, false}),
+                         ObjectCaseName);
 
 // The n-th allocation of a new quadric fails: object, layer, stop, coefficient block.
 struct FailureCase {
@@ -229,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, NewObjectFailureTest,
                          ::testing::Values(FailureCase{0, "No memory for new object !"},
                                            FailureCase{1, "No memory for new texture !"},
                                            FailureCase{2, "No memory for new color !"},
-                                           FailureCase{3, ""}));
+                                           FailureCase{3, ""}),
+                         [](const auto& info) {
+                             return "AllocationsAllowed" + std::to_string(info.param.allowed);
+                         });
 
 TEST_F(NewRecordsTest, NewTextureCopiesTheValueButKeepsItsLinks) {
     HeapAllocator heap;
