@@ -1,5 +1,7 @@
 // The EDIT class: a single-line field that scrolls its text sideways as it grows. Losing
-// the focus notifies the parent with EN_KILLFOCUS.
+// the focus notifies the parent with EN_KILLFOCUS. A text set by the program (the template's
+// text, WM_SETTEXT) puts the caret before its first character, so a field narrower than its
+// text shows the beginning; typing moves the caret and scrolls as usual.
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -33,7 +35,9 @@ class EditField : public QLineEdit {
 struct EditData : ControlData {
     QPointer<QLineEdit> field;
     void SetText(Window&, const std::string& text) override {
-        if (field) field->setText(Q(text));
+        if (!field) return;
+        field->setText(Q(text));
+        field->setCursorPosition(0);
     }
     bool ReadText(std::string* text) const override {
         if (!field) return false;
@@ -50,7 +54,6 @@ void CreateEditWidget(Window& w) {
     QWidget* parent = nullptr;
     if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
     auto* field = new EditField(w.hwnd, parent);
-    field->setText(Q(w.text));
     field->setFrame((w.style & WS_BORDER) != 0);
     if (w.style & ES_PASSWORD) field->setEchoMode(QLineEdit::Password);
     if (w.style & ES_READONLY) field->setReadOnly(true);
@@ -64,6 +67,7 @@ void CreateEditWidget(Window& w) {
     BindWidget(field, w.hwnd);
     auto data = std::make_unique<EditData>();
     data->field = field;
+    data->SetText(w, w.text);
     w.control = std::move(data);
     w.outer = field;
 }

@@ -1,0 +1,96 @@
+// Edit fields: where the caret and the visible part of the text lie after the program sets
+// the text, and while the user types.
+
+#include "platform/win16/qt/test_support.h"
+
+using namespace win16test;
+
+namespace {
+
+enum : int { NARROW = 101, WIDE };
+
+constexpr DWORD FIELD = ES_AUTOHSCROLL | WS_BORDER;
+const DIALOGITEM_DATA ITEMS[] = {
+    {"EDIT", NARROW, "-200.0000", 4, 4, 24, 12, FIELD},
+    {"EDIT", WIDE, "", 4, 20, 120, 12, FIELD},
+};
+const DIALOG_DATA STRIP = {
+    0, 0, 130, 36, WS_CHILD | WS_VISIBLE, "", 8, "MS Sans Serif", ITEMS, int(std::size(ITEMS))};
+
+BOOL NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+class EditFieldTest : public LayerTest {
+  protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        RegisterDialogResource("EDIT FIELDS", &STRIP);
+        parent = MakeRecordingWindow(instance, 300, 120);
+        dialog = CreateDialog(instance, "EDIT FIELDS", parent, NoDialogProc);
+        ASSERT_TRUE(IsWindow(dialog));
+        harness::PumpUntilIdle();
+    }
+    HWND Field(int id) const { return GetDlgItem(dialog, id); }
+    static int Caret(HWND field) { return LOWORD(SendMessage(field, EM_GETSEL, 0, 0)); }
+    // The pixels of the narrow field, frame and text, leaving out its right edge.
+    std::vector<COLORREF> NarrowLeftPart(int fieldId) const {
+        RECT narrow;
+        GetClientRect(Field(NARROW), &narrow);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < narrow.bottom; ++y)
+            for (int x = 0; x < narrow.right - 4; ++x)
+                pixels.push_back(harness::Pixel(Field(fieldId), x, y));
+        return pixels;
+    }
+    HWND parent = 0, dialog = 0;
+};
+
+// A text set into a field too narrow for it shows its beginning, as the same text does in a
+// field wide enough for all of it; the caret stands before the first character.
+TEST_F(EditFieldTest, TextSetByTheProgramShowsFromItsStart) {
+    struct Case {
+        const char* how;
+        void (*set)(HWND dialog, int id, const char* text);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"template", nullptr, "-200.0000"},
+        {"SetDlgItemText", [](HWND d, int id, const char* t) { SetDlgItemText(d, id, t); },
+         "0.0000"},
+        {"SetWindowText",
+         [](HWND d, int id, const char* t) { SetWindowText(GetDlgItem(d, id), t); },
+         "123456.7890123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.set) {
+            c.set(dialog, NARROW, c.text);
+            c.set(dialog, WIDE, c.text);
+        } else {
+            SetDlgItemText(dialog, WIDE, c.text);
+        }
+        harness::PumpUntilIdle();
+        EXPECT_EQ(harness::Text(Field(NARROW)), c.text);
+        EXPECT_EQ(Caret(Field(NARROW)), 0);
+        EXPECT_EQ(NarrowLeftPart(NARROW), NarrowLeftPart(WIDE));
+    }
+}
+
+// Typing still scrolls: the caret follows the typed text, and the narrow field then shows
+// another part of it than the beginning.
+TEST_F(EditFieldTest, TypingScrollsTheTextToTheCaret) {
+    const std::string typed = "98765.43210";
+    SetDlgItemText(dialog, NARROW, "");
+    SetDlgItemText(dialog, WIDE, typed.c_str());
+    harness::TypeText(Field(NARROW), typed);
+    harness::Focus(parent);  // No field shows a caret now.
+    harness::PumpUntilIdle();
+    EXPECT_EQ(harness::Text(Field(NARROW)), typed);
+    EXPECT_EQ(Caret(Field(NARROW)), int(typed.size()));
+    EXPECT_NE(NarrowLeftPart(NARROW), NarrowLeftPart(WIDE));
+    // Set again by the program, the same text shows from its start.
+    SetDlgItemText(dialog, NARROW, typed.c_str());
+    harness::PumpUntilIdle();
+    EXPECT_EQ(NarrowLeftPart(NARROW), NarrowLeftPart(WIDE));
+}
+
+}  // namespace
