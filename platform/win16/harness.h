@@ -10,7 +10,11 @@
 // A handler that runs a nested loop (a modal dialog, a message box, a held button's repeat
 // loop) is driven with scripted steps: QueueStep() adds a step, and every message loop (the
 // harness's own pump, GetMessage, PeekMessage, DialogBoxParam, MessageBox) runs the next step
-// when it finds nothing else to do.
+// when it finds nothing else to do. What a step does (input, posted messages) arrives in the
+// pass of the loop the step ran in, as a user's input made during that pass would: a loop that
+// drains the queue with PeekMessage takes it before PeekMessage returns FALSE, and runs at
+// most one step per pass. So a held button released in the third step is released in the
+// third pass of its repeat loop.
 //
 //     harness::QueueStep([] {                         // runs inside the dialog's loop
 //         HWND dlg = harness::FindTopWindow(nullptr, "Sphere");

@@ -178,10 +178,9 @@ TEST_F(EditorWindow, HeldButtonGrowsItsStepOncePerPass) {
         EXPECT_NEAR(start + c.sign * 0.1, seen[0], 1e-12);
         EXPECT_NEAR(start + c.sign * 0.7, seen[1], 1e-12);
         EXPECT_NEAR(start + c.sign * 1.8, seen[2], 1e-12);
-        // The release reaches the button in the pass it was made in or in the next one, as
-        // the input path delivers it; the loop stops on the check right after it.
-        const double after = (*c.value - start) * c.sign;
-        EXPECT_TRUE(std::fabs(after - 1.8) < 1e-12 || std::fabs(after - 3.4) < 1e-12) << after;
+        // The release reaches the button in the pass it was made in; the loop stops on the
+        // check right after it, with the three steps added in their order.
+        EXPECT_EQ(start + c.sign * 0.1 + c.sign * 0.6 + c.sign * 1.1, *c.value);
         EXPECT_EQ(0, SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
     }
 }

@@ -196,7 +196,7 @@ TEST_F(DialogTest, OwnerDrawnButtonIsDrawnByItsOwnerAndReportsPushedWhileHeld) {
         {WM_COMMAND, DRAWN, BN_CLICKED, 0, ""},
     };
     EXPECT_EQ(drawings, expected);
-    EXPECT_GE(repeatPasses, 1);
+    EXPECT_EQ(repeatPasses, 1);  // The release made in the first pass ends it.
 }
 
 TEST_F(DialogTest, RadioButtonsCheckOneOfTheirGroup) {

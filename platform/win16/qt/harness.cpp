@@ -259,6 +259,7 @@ void Reset() {
     L().invalidWindows.clear();
     L().quitPosted = false;
     L().aborting = false;
+    L().stepPasses.clear();
     L().capture = 0;
     L().clipCursor = false;
     L().ctl3dCalls.clear();

@@ -135,6 +135,7 @@ struct Layer {
     int toolkitDepth = 0;                            // Inside the toolkit's event handling.
     std::vector<std::shared_ptr<Window>> graveyard;  // Freed when no procedure runs.
     bool aborting = false;                           // A test loop got stuck: every loop ends.
+    std::vector<int> stepPasses;  // Loops taking what their scripted step queued (Fetch).
     TestHooks* hooks = nullptr;
     HINSTANCE instance = 1;
     std::vector<std::string> ctl3dCalls;

@@ -14,7 +14,7 @@ namespace win16 {
 
 namespace {
 
-enum class Fetched { Message, RanStep, Nothing };
+enum class Fetched { Message, RanStep, PassEnded, Nothing };
 
 bool InRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
@@ -43,22 +43,45 @@ bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
     return false;
 }
 
-Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
-    if (L().aborting) return Fetched::Nothing;
+// What is waiting: posted messages, the quit message, then paints; under a test harness the
+// toolkit's pending events are turned into messages before the queue counts as empty.
+bool TakeWaiting(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (int pass = 0; pass < 2; ++pass) {
-        if (TakePosted(msg, filter, first, last, remove)) return Fetched::Message;
+        if (TakePosted(msg, filter, first, last, remove)) return true;
         if (L().quitPosted && !filter) {
             *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(L().quitCode), 0, 0, POINT{0, 0}};
             if (remove) L().quitPosted = false;
-            return Fetched::Message;
+            return true;
         }
-        if (TakePaint(msg, filter, first, last)) return Fetched::Message;
-        // Under a test harness everything the toolkit holds is handled before the loop
-        // counts as idle; otherwise an empty queue stays cheap.
+        if (TakePaint(msg, filter, first, last)) return true;
+        // Otherwise an empty queue stays cheap.
         if (pass == 0 && !(L().hooks && ProcessToolkit(true))) break;
     }
-    if (L().hooks && L().hooks->RunStep()) return Fetched::RanStep;
-    return Fetched::Nothing;
+    return false;
+}
+
+// A scripted step runs when a loop finds nothing waiting. What the step did (input, posted
+// messages) then belongs to the same pass of that loop, as a user's input made while a loop
+// drains the queue does: PeekMessage takes it at once, and the pass ends at the next empty
+// point without running another step (PassEnded). The passes still taking what their step
+// queued are kept by the dispatch depth of their loop; a loop at a smaller depth runs again
+// only once the deeper ones have ended.
+Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    if (L().aborting) return Fetched::Nothing;
+    std::vector<int>& passes = L().stepPasses;
+    const int depth = L().dispatchDepth;
+    while (!passes.empty() && passes.back() > depth) passes.pop_back();
+    if (TakeWaiting(msg, filter, first, last, remove)) return Fetched::Message;
+    if (!passes.empty() && passes.back() == depth) {
+        passes.pop_back();
+        return Fetched::PassEnded;
+    }
+    if (!L().hooks) return Fetched::Nothing;
+    const std::size_t open = passes.size();
+    if (!L().hooks->RunStep()) return Fetched::Nothing;
+    passes.resize(std::min(open, passes.size()));  // Loops the step ran itself have ended.
+    passes.push_back(depth);
+    return Fetched::RanStep;
 }
 
 LRESULT CallProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,11 +131,16 @@ void PurgeMessages(HWND hwnd) {
 }
 
 bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {
+    // A pass of this loop that a step opened closes with the loop.
+    struct ClosePasses {
+        std::size_t open = L().stepPasses.size();
+        ~ClosePasses() { L().stepPasses.resize(std::min(open, L().stepPasses.size())); }
+    } closePasses;
     while (!done()) {
         if (L().aborting) return false;
         MSG msg;
         Fetched f = Fetch(&msg, 0, 0, 0, true);
-        if (f == Fetched::RanStep) continue;
+        if (f == Fetched::RanStep || f == Fetched::PassEnded) continue;
         if (f == Fetched::Nothing) {
             if (L().hooks) {
                 if (done()) break;
@@ -148,7 +176,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
         ProcessToolkit(false);  // Input keeps arriving while the queue never runs empty.
         Fetched f = Fetch(msg, hwnd, first, last, true);
         if (f == Fetched::Message) return msg->message != WM_QUIT;
-        if (f == Fetched::RanStep) continue;
+        if (f == Fetched::RanStep || f == Fetched::PassEnded) continue;
         if (L().hooks) {
             L().hooks->Stuck("GetMessage");
             continue;
@@ -161,9 +189,10 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     MSG local;
     if (!msg) msg = &local;
     ProcessToolkit(false);
-    Fetched f = Fetch(msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
-    // After a scripted step the queue counts as empty for this call: a loop that drains the
-    // queue ends its pass there, and what the step queued is taken on the next pass.
+    const bool take = (remove & PM_REMOVE) != 0;
+    Fetched f = Fetch(msg, hwnd, first, last, take);
+    // What a scripted step queued is taken in the pass the step ran in (see Fetch).
+    if (f == Fetched::RanStep) f = Fetch(msg, hwnd, first, last, take);
     return f == Fetched::Message;
 }
 

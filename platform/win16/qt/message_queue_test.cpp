@@ -152,6 +152,61 @@ TEST_F(LayerTest, WindowDestroyedInsideItsOwnNestedLoopIsSeenAsGone) {
     EXPECT_FALSE(PostMessage(hwnd, MSG_A, 0, 0));
 }
 
+// A handler that repeats passes over the queue until the recording window has seen the left
+// button go up, as a held button's repeat loop does; it notes in which pass each message of
+// the recording window arrived.
+HWND passTarget = 0;
+std::vector<std::pair<int, UINT>> passSeen;
+LRESULT PassingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != MSG_A) return DefWindowProc(hwnd, message, wParam, lParam);
+    bool released = false;
+    for (int pass = 1; !released && pass <= 10; ++pass) {
+        Log().clear();
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        for (UINT m : Messages(passTarget)) {
+            if (m == WM_MOUSEMOVE) continue;
+            passSeen.emplace_back(pass, m);
+            released = released || m == WM_LBUTTONUP;
+        }
+    }
+    Log().clear();
+    return 0;
+}
+
+// Each pass of a loop that drains the queue runs one scripted step, and what the step does
+// arrives in that same pass, as a user's input during the pass would: a release made in the
+// third pass ends the loop after the third pass.
+TEST_F(LayerTest, WhatAScriptedStepDoesArrivesInThePassItRanIn) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PassingProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "PassClass";
+    RegisterClass(&wc);
+    HWND looping = CreateWindow("PassClass", "Passes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                100, 0, 0, instance, nullptr);
+    passTarget = MakeRecordingWindow(instance);
+    harness::PumpUntilIdle();
+    passSeen.clear();
+    harness::QueueStep([] { PostMessage(passTarget, MSG_B, 0, 0); });
+    harness::QueueStep([] { harness::MouseDown(passTarget, 10, 10); });
+    harness::QueueStep([] {
+        PostMessage(passTarget, MSG_C, 0, 0);
+        harness::MouseUp(passTarget, 10, 10);
+    });
+    harness::QueueStep([] { PostMessage(passTarget, MSG_B, 1, 0); });  // After the loop.
+    PostMessage(looping, MSG_A, 0, 0);
+    harness::PumpUntilIdle();
+    const std::vector<std::pair<int, UINT>> expected = {
+        {1, MSG_B}, {2, WM_LBUTTONDOWN}, {3, MSG_C}, {3, WM_LBUTTONUP}};
+    EXPECT_EQ(passSeen, expected);
+    EXPECT_EQ(harness::StepsLeft(), 0);
+    EXPECT_EQ(Messages(passTarget), std::vector<UINT>{MSG_B});  // The last step's post.
+}
+
 // Every test run checks that no procedure runs inside the toolkit's event handling; this is
 // what that check reports when toolkit code calls a procedure directly.
 TEST_F(LayerTest, AProcedureCalledFromToolkitEventHandlingIsReported) {
