@@ -1,0 +1,236 @@
+#include "win/winmain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/engine/noise.h"
+#include "win/lumodlg.h"
+#include "win/workbench.h"
+#include "win/workbench_test_util.h"
+
+namespace {
+
+// What the stand-in editor and tracer procedures saw of the mouse: (window, message).
+std::vector<std::pair<HWND, UINT>>& MouseNotes() {
+    static std::vector<std::pair<HWND, UINT>> notes;
+    return notes;
+}
+
+LRESULT RecordingMouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        MouseNotes().push_back({hwnd, message});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A workbench whose editor and tracer windows keep their class backgrounds and record clicks.
+class StartupTest : public HarnessTest {
+  protected:
+    void SetUp() override {
+        HarnessTest::SetUp();
+        MouseNotes().clear();
+        WorkbenchProcs procs = ShellOnlyProcs();
+        procs.editProc = RecordingMouseProc;
+        procs.traceProc = RecordingMouseProc;
+        project = StartWorkbench(instance, procs);
+        ASSERT_NE(project, 0);
+        harness::PumpUntilIdle();
+    }
+    void TearDown() override {
+        if (project) EndWorkbench();
+        HarnessTest::TearDown();
+    }
+    // The colour a pen draws: a line across a white memory bitmap, read in its middle.
+    static COLORREF PenColour(HPEN pen) {
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bitmap = CreateCompatibleBitmap(0, 8, 8);
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        RECT all = {0, 0, 8, 8};
+        FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        MoveTo(dc, 0, 4);
+        LineTo(dc, 8, 4);
+        const COLORREF colour = GetPixel(dc, 4, 4);
+        const COLORREF beside = GetPixel(dc, 4, 2);  // one pixel wide: the rows around stay
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return beside == RGB(255, 255, 255) ? colour : COLORREF(0xFFFFFFFF);
+    }
+    static COLORREF BrushColour(HBRUSH brush) {
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bitmap = CreateCompatibleBitmap(0, 4, 4);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all = {0, 0, 4, 4};
+        FillRect(dc, &all, brush);
+        const COLORREF colour = GetPixel(dc, 1, 1);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return colour;
+    }
+    void Choose(UINT id) {
+        ASSERT_TRUE(harness::ChooseMenuCommand(project, id)) << "command " << id;
+        harness::PumpUntilIdle();
+    }
+
+    HWND project = 0;
+};
+
+TEST_F(StartupTest, SharedPensAndBrushesHaveTheirColours) {
+    const WorkbenchResources& wb = Workbench();
+    const struct {
+        const char* name;
+        HPEN pen;
+        COLORREF colour;
+    } pens[] = {
+        {"hpenGrid", wb.hpenGrid, RGB(50, 50, 50)},
+        {"hpenObject", wb.hpenObject, RGB(100, 100, 100)},
+        {"hpenMarked", wb.hpenMarked, RGB(180, 180, 180)},
+        {"hpenWhite", wb.hpenWhite, RGB(255, 255, 255)},
+        {"hpenLight", wb.hpenLight, RGB(255, 255, 0)},
+        {"hpenOperand", wb.hpenOperand, RGB(255, 0, 0)},
+        {"hpenAndOperand", wb.hpenAndOperand, RGB(0, 255, 255)},
+    };
+    for (const auto& p : pens) {
+        ASSERT_NE(p.pen, 0) << p.name;
+        EXPECT_EQ(PenColour(p.pen), p.colour) << p.name;
+    }
+    ASSERT_NE(wb.hbrEditor, 0);
+    ASSERT_NE(wb.hbrStrip, 0);
+    EXPECT_EQ(BrushColour(wb.hbrEditor), RGB(130, 130, 130));
+    EXPECT_EQ(BrushColour(wb.hbrStrip), RGB(170, 170, 170));
+}
+
+TEST_F(StartupTest, StripBitmapsAreLoadedByButtonAndReleasedAtTheEnd) {
+    for (int id = IDC_STRIP_FIRST_BUTTON; id <= IDC_STRIP_LAST_BUTTON; ++id) {
+        HBITMAP bitmap = StripBitmap(id);
+        ASSERT_NE(bitmap, 0) << STRIP_BITMAP_NAMES[id - IDC_STRIP_FIRST_BUTTON];
+        BITMAP info = {};
+        ASSERT_GT(GetObject(bitmap, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, 20);
+        EXPECT_EQ(info.bmHeight, 20);
+    }
+    EXPECT_EQ(StripBitmap(IDC_STRIP_FIRST_BUTTON - 1), 0);
+    EXPECT_EQ(StripBitmap(IDC_STRIP_LAST_BUTTON + 1), 0);
+
+    EndWorkbench();
+    project = 0;
+    for (int id = IDC_STRIP_FIRST_BUTTON; id <= IDC_STRIP_LAST_BUTTON; ++id) {
+        EXPECT_EQ(StripBitmap(id), 0);
+    }
+    EXPECT_EQ(Workbench().hpenGrid, 0);
+    EXPECT_EQ(Workbench().lpfnTextureParamProc, nullptr);
+}
+
+// The lattice lives in a global-memory block of its own, filled by the generator
+// s = s * 214013 + 2531011 from s = 1, and the engine reads it there.
+TEST_F(StartupTest, TheLatticeIsAFilledGlobalBlockUntilTheEnd) {
+    const HGLOBAL block = Workbench().hLattice;
+    ASSERT_NE(block, 0);
+    EXPECT_EQ(GlobalSize(block), LATTICE_SIZE);
+    auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+    EXPECT_EQ(NoiseLattice(), bytes);
+    std::uint32_t s = 1;
+    int wrong = 0;
+    for (std::size_t i = 0; i < LATTICE_SIZE; ++i) {
+        s = s * 214013u + 2531011u;
+        if (bytes[i] != ((s >> 16) & 0x7FFF) % 256 && ++wrong <= 3) ADD_FAILURE() << "byte " << i;
+    }
+    EXPECT_EQ(wrong, 0);
+
+    EndWorkbench();
+    project = 0;
+    EXPECT_NE(NoiseLattice(), bytes);
+    EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+TEST_F(StartupTest, ThreeDControlsAreToldOfColourChangesAndLetGoAtTheEnd) {
+    std::vector<std::string> calls = harness::Ctl3dCalls();
+    ASSERT_GE(calls.size(), 2u);
+    const std::size_t before = calls.size();
+    EXPECT_EQ(calls[before - 2], "Ctl3dRegister");
+    EXPECT_EQ(calls[before - 1], "Ctl3dAutoSubclass");
+
+    EXPECT_EQ(SendMessage(project, WM_SYSCOLORCHANGE, 0, 0), 0);
+    EndWorkbench();
+    project = 0;
+
+    calls = harness::Ctl3dCalls();
+    ASSERT_EQ(calls.size(), before + 2);
+    EXPECT_EQ(calls[before], "Ctl3dColorChange");
+    EXPECT_EQ(calls[before + 1], "Ctl3dUnregister");
+}
+
+// Each class shows its own background, carries its own menu and has its extra bytes; only the
+// editor's class turns a second click into a double click.
+TEST_F(StartupTest, ClassesHaveTheirBackgroundsMenusExtraBytesAndClickStyles) {
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    Choose(CMD_PROJECT_TRACER);
+    Choose(CMD_PROJECT_HIERARCHY);
+    HWND editor = harness::FindTopWindow("EditClass", nullptr);
+    HWND tracer = harness::FindTopWindow("TraceClass", nullptr);
+    HWND hierarchy = harness::FindTopWindow("ObjHierarchyClass", nullptr);
+    ASSERT_TRUE(editor && tracer && hierarchy);
+
+    const struct {
+        const char* name;
+        HWND hwnd;
+        COLORREF background;
+        UINT menuCommand;  // a command of the class menu; 0: no menu
+        bool stateBytes;   // 6 extra bytes
+        bool doubleClicks;
+    } classes[] = {
+        {"MainClass", project, BrushColour(GetStockObject(WHITE_BRUSH)), CMD_PROJECT_NEW, true,
+         false},
+        {"EditClass", editor, RGB(130, 130, 130), CMD_INSERT_SPHERE, true, true},
+        {"TraceClass", tracer, BrushColour(GetStockObject(BLACK_BRUSH)), CMD_TRACE, true, false},
+        {"ObjHierarchyClass", hierarchy, BrushColour(GetStockObject(GRAY_BRUSH)), 0, false,
+         false},
+    };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        RECT client;
+        GetClientRect(c.hwnd, &client);
+        ASSERT_GT(client.bottom, 0);
+        EXPECT_EQ(harness::Pixel(c.hwnd, client.right / 2, client.bottom / 2), c.background);
+
+        HMENU menu = GetMenu(c.hwnd);
+        if (c.menuCommand) {
+            ASSERT_NE(menu, 0);
+            EXPECT_NE(GetMenuState(menu, c.menuCommand, MF_BYCOMMAND), UINT(-1));
+        } else {
+            EXPECT_EQ(menu, 0);
+        }
+
+        // The last word of six extra bytes is at offset 4; offset 6 lies outside them. The
+        // project window's words are its state, so only the bound is tried there.
+        if (c.hwnd != project) {
+            SetWindowWord(c.hwnd, 4, 0x1234);
+            EXPECT_EQ(GetWindowWord(c.hwnd, 4), c.stateBytes ? 0x1234 : 0);
+        }
+        SetWindowWord(c.hwnd, 6, 0x1234);
+        EXPECT_EQ(GetWindowWord(c.hwnd, 6), 0);
+    }
+    EXPECT_NE(GetWindowWord(project, 0), 0);
+    EXPECT_NE(GetWindowLong(project, 2), 0);
+
+    for (HWND hwnd : {editor, tracer}) harness::DoubleClick(hwnd, 20, 20);
+    harness::PumpUntilIdle();
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {editor, WM_LBUTTONDOWN},
+        {editor, WM_LBUTTONDBLCLK},
+        {tracer, WM_LBUTTONDOWN},
+        {tracer, WM_LBUTTONDOWN},
+    };
+    EXPECT_EQ(MouseNotes(), expected);
+}
+
+}  // namespace
