@@ -74,7 +74,7 @@ VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, lon
             continue;
         }
         VECTOR toL = Normalize(VecSub(light->pos, x));
-        double angle = std::fabs(std::acos(toL.x * nn.x + toL.y * nn.y + toL.z * nn.z));
+        double angle = std::fabs(AngleOfCosine(toL.x * nn.x + toL.y * nn.y + toL.z * nn.z));
         // Turned away by more than wideness * pi: neither diffuse nor highlight light.
         if (!(t0->wideness * PI_APPROX > angle)) {
             continue;

@@ -14,7 +14,7 @@ int InsidePlane(VECTOR point, const ED_OBJ* object) {
     VECTOR n = Normalize(object->size);
     // Inside is behind the plane, opposite the normal, by a hair more than a right angle; a
     // point on the plane is outside.
-    return std::fabs(std::acos(v.x * n.x + v.y * n.y + v.z * n.z)) > 1.57079635 ? 1 : 0;
+    return std::fabs(AngleOfCosine(v.x * n.x + v.y * n.y + v.z * n.z)) > 1.57079635 ? 1 : 0;
 }
 
 // Tubes and quadrics are inside where their surface function is negative, so that they can

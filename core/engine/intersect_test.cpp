@@ -198,6 +198,10 @@ TEST(IntersectTest, InsideTests) {
         {"plane, P - N", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 3}, 1},
         {"plane, on it", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {3, 1, 5}, 0},
         {"plane, at its point", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 5}, 0},
+        // Along a slanted normal the cosine of P - N rounds to -1.0000000000000002; it still
+        // lies straight behind the plane.
+        {"slanted plane, P + N", TYPE_PLANE, {0, 0, 5}, {1, 1, 1}, {}, {1, 1, 6}, 0},
+        {"slanted plane, P - N", TYPE_PLANE, {0, 0, 5}, {1, 1, 1}, {}, {-1, -1, 4}, 1},
         // Tubes and quadrics: inside where the surface function is negative.
         {"tube, near the axis far along it", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {100, 0.5, 1}, 1},
         {"tube, on the surface", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {0, 0, 2}, 0},

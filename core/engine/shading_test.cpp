@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/engine/engine_test_scene.h"
 #include "core/engine/noise.h"
 #include "core/engine/texture.h"
@@ -60,6 +62,23 @@ TEST(ShadingTest, NormalModifiers) {
     ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), WavesNormal(p, n));
     sphere->tex->func = FUNC_CHESS;
     ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), n);
+}
+
+TEST(ShadingTest, LightStraightAlongASlantedNormal) {
+    TestScene t;
+    ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 0}, {1, 1, 1});
+    t.AddLight({1, 1, 1}, 255, 255, 255);
+    VECTOR n = Normalize(VECTOR{1, 1, 1});
+    VECTOR toL = Normalize(VECTOR{1, 1, 1});
+    // The cosine of the light angle rounds beyond 1; the light still arrives at angle 0.
+    ASSERT_GT(toL.x * n.x + toL.y * n.y + toL.z * n.z, 1.0);
+    COL s{nullptr, nullptr, 0, 0.5, 255, 255, 255, 0};
+    VECTOR lit = Illuminate(s, n, t.scene->objects, t.scene->lights, HIT{plane, 1, {0, 0, 0}});
+    double d = std::sqrt(3.0);
+    double f = 0.8 * (std::cos(0.0 / 0.5) + 1) * 0.5 * 1.0 / d;
+    double p = 0.25 * (std::cos(0.0 / 0.06) + 1) * 0.5;
+    ExpectVector(lit, VECTOR{255 * 255 * f + 255 * p, 255 * 255 * f + 255 * p,
+                             255 * 255 * f + 255 * p});
 }
 
 TEST(ShadingTest, LightPathThroughTransparentPlanes) {

@@ -18,3 +18,12 @@ VECTOR VecMul(VECTOR a, VECTOR b) { return VECTOR{a.x * b.x, a.y * b.y, a.z * b.
 VECTOR VecAdd(VECTOR a, VECTOR b) { return VECTOR{a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 VECTOR VecSub(VECTOR a, VECTOR b) { return VECTOR{a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+double AngleOfCosine(double c) {
+    if (c > 1.0) {
+        c = 1.0;
+    } else if (c < -1.0) {
+        c = -1.0;
+    }
+    return std::acos(c);
+}

@@ -27,6 +27,12 @@ VECTOR VecMul(VECTOR a, VECTOR b);  // componentwise
 VECTOR VecAdd(VECTOR a, VECTOR b);
 VECTOR VecSub(VECTOR a, VECTOR b);  // a - b
 
+// The angle, 0 to pi, whose cosine is c. The dot product of two unit vectors can round a hair
+// beyond 1 or -1 when they are parallel or opposed (for (1, 1, 1) normalised with itself it is
+// 1.0000000000000002); such a cosine counts as 1 or -1, where acos alone would give NaN and
+// every comparison with the angle would fail. Cosines within -1..1 go to acos unchanged.
+double AngleOfCosine(double c);
+
 // v turned about X by ax, then about Y by ay, then about Z by az (degrees).
 VECTOR Rotate(VECTOR v, double ax, double ay, double az);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/engine/engine_test_scene.h"
 
 namespace {
@@ -50,6 +52,24 @@ TEST(VectorTest, RotateUsesTheShortDegreeFactor) {
     }
     EXPECT_NE(DEG_TO_RAD, 3.141592653589793 / 180);
     EXPECT_EQ(DEG_TO_RAD, 3.1415 / 180);
+}
+
+TEST(VectorTest, AngleOfCosineTakesRoundedCosinesAsParallel) {
+    const double pi = 3.141592653589793;
+    VECTOR n = Normalize(VECTOR{1, 1, 1});
+    double self = n.x * n.x + n.y * n.y + n.z * n.z;
+    // The situation it exists for: a unit vector's dot product with itself past 1.
+    ASSERT_GT(self, 1.0);
+    struct Case {
+        double cosine;
+        double angle;
+    } cases[] = {
+        {self, 0.0}, {-self, pi}, {1.0, 0.0}, {-1.0, pi}, {0.5, std::acos(0.5)}, {0.0, pi / 2},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(AngleOfCosine(k.cosine), k.angle) << k.cosine;
+    }
+    EXPECT_TRUE(std::isnan(AngleOfCosine(std::nan(""))));
 }
 
 TEST(VectorTest, ClipSegmentZ) {
