@@ -176,6 +176,30 @@ TEST_F(FileCommandTest, DamagedFileReleasesWhatWasReadAndNamesTheFile) {
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
 }
 
+// A save whose bytes never reach the disk is reported, never passed over in silence.
+TEST_F(FileCommandTest, FailedWriteIsReportedWithTheFileName) {
+    HeapAllocator heap;
+    COL* table = nullptr;
+    InsertStop(&table, 0.5, heap);
+    const std::string path = "/dev/full";
+    std::FILE* probe = std::fopen(path.c_str(), "wb");
+    if (!probe) GTEST_SKIP() << "no " << path << " here";
+    std::fclose(probe);
+
+    harness::AnswerFileDialog(path);
+    harness::AnswerMessageBox(IDYES);  // replace the existing name
+    harness::AnswerMessageBox(IDOK);
+    EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
+
+    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
+    harness::ShownDialog box = harness::ShownDialogs().back();
+    EXPECT_EQ(box.text.rfind("Could not write ", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ReleaseList(heap, &table);
+}
+
 TEST_F(FileCommandTest, FileThatCannotBeOpenedIsNamedAndNothingElseHappens) {
     HeapAllocator heap;
     COL* table = nullptr;

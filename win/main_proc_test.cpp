@@ -158,13 +158,13 @@ TEST_F(ProjectWindowTest, OwnedWindowsAreNumberedByProjectAndClass) {
     struct Expected {
         const char* className;
         const char* title;
-        int x, y;
+        int x, y, width, height;
     };
     const Expected windows[] = {
-        {"EditClass", "Editor[1.1]", 10, 50},
-        {"EditClass", "Editor[1.2]", 10, 50},
-        {"TraceClass", "Tracer[1.1]", 40, 50},
-        {"ObjHierarchyClass", "Objecthierarchy[1.1]", 60, 50},
+        {"EditClass", "Editor[1.1]", 10, 50, 297, 290},
+        {"EditClass", "Editor[1.2]", 10, 50, 297, 290},
+        {"TraceClass", "Tracer[1.1]", 40, 50, 166, 144},
+        {"ObjHierarchyClass", "Objecthierarchy[1.1]", 60, 50, 400, 200},
     };
     for (const Expected& e : windows) {
         HWND hwnd = harness::FindTopWindow(e.className, e.title);
@@ -175,9 +175,41 @@ TEST_F(ProjectWindowTest, OwnedWindowsAreNumberedByProjectAndClass) {
         GetWindowRect(hwnd, &frame);
         EXPECT_EQ(frame.left, e.x) << e.title;
         EXPECT_EQ(frame.top, e.y) << e.title;
+        EXPECT_EQ(frame.right - frame.left, e.width) << e.title;
+        EXPECT_EQ(frame.bottom - frame.top, e.height) << e.title;
     }
     EXPECT_EQ(CountClassWindows("EditClass"), 2);
     EXPECT_EQ(CountClassWindows("MainClass"), 1);
+}
+
+// A window that cannot be created (here: its class is gone) is reported and changes nothing.
+TEST_F(ProjectWindowTest, OwnedWindowsThatCannotBeCreatedAreReported) {
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    const struct {
+        UINT command;
+        const char* className;
+        const char* message;
+    } cases[] = {
+        {CMD_PROJECT_EDITOR, "EditClass", "Could not open Editor Window !"},
+        {CMD_PROJECT_TRACER, "TraceClass", "Could not open Tracer Window !"},
+        {CMD_PROJECT_HIERARCHY, "ObjHierarchyClass", "Could not open Hierarchy Window !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        ASSERT_TRUE(UnregisterClass(c.className, instance));
+        harness::ClearShownDialogs();
+        harness::AnswerMessageBox(IDOK);
+        Choose(c.command);
+
+        harness::ShownDialog box = OnlyMessageBox();
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.caption, "ERROR");
+        EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        EXPECT_EQ(FindWindow(c.className, nullptr), 0);
+        EXPECT_EQ(Scene(), scene);
+        ExpectSceneCommandsGrayed(false);
+    }
 }
 
 TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
