@@ -71,6 +71,50 @@ TEST(NearestHitTest, AndNotOperandOpensACavity) {
     EXPECT_EQ(b->t_far, 1);
 }
 
+TEST(NearestHitTest, CavitySearchRules) {
+    // Sphere A of radius 2 at (0, 0, 10) is met at H = (0, 0, 8); its operands, in list order,
+    // are spheres (link flag, centre z, radius).
+    struct Operand {
+        std::uint16_t link;
+        double z, r;
+    };
+    const std::uint16_t NOT = OP_AND_NOT;
+    struct Case {
+        const char* name;
+        std::initializer_list<Operand> operands;
+        int hitOperand;  // index of the operand hit, -1 for A itself, -2 for a miss
+        double distance;
+        double pointZ;
+    } cases[] = {
+        // The cavity wall at z = 13 lies outside A: the point is rejected and nothing is hit.
+        {"wall outside the parent", {{NOT, 8, 5}}, -2, MAX_DIST, 0},
+        // A later operand that leaves H alone sets A's own point again.
+        {"later operand overwrites", {{NOT, 8, 1}, {NOT, 9.2, 0.5}}, -1, 8, 8},
+        // The search starts at the operand that holds H, so an earlier one takes no part in it.
+        {"search starts at the operand", {{NOT, 9.2, 0.5}, {NOT, 8, 1}}, 1, 1, 9},
+        // ...and it meets the operands after it: the near wall of a small AND ball that leaves
+        // H alone (and so does not set A's point again) comes first.
+        {"walls of later operands", {{NOT, 8, 1}, {OP_AND, 8.75, 0.25}}, 1, 0.5, 8.5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene t;
+        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* operands[2] = {nullptr, nullptr};
+        int i = 0;
+        for (const Operand& b : k.operands) {
+            operands[i++] = t.AddOperand(a, TYPE_SPHERE | b.link, {0, 0, b.z}, {b.r, 0, 0});
+        }
+        HIT hit = NearestHit(ALONG_Z, t.scene->objects);
+        if (k.hitOperand == -2) {
+            ExpectMiss(hit);
+        } else {
+            ED_OBJ* expected = k.hitOperand < 0 ? a : operands[k.hitOperand];
+            ExpectHit(hit, expected, k.distance, {0, 0, k.pointZ});
+        }
+    }
+}
+
 TEST(NearestHitTest, AndNotOperandOutsideLeavesTheSurface) {
     TestScene t;
     ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
