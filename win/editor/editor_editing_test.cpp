@@ -130,6 +130,49 @@ TEST_F(EditorEditing, LinkOntoItsOwnOperandIsRefused) {
     EXPECT_FALSE(AnyMarked(Scene()));
 }
 
+TEST_F(EditorEditing, BothPendingBitsLinkWithAndAndOutlastDeleteAndAttach) {
+    ED_OBJ* b = Insert(CMD_INSERT_SPHERE, {40, 0, 0});
+    ED_OBJ* a = Insert(CMD_INSERT_SPHERE, {-40, 0, 0});
+    // A pending link survives a Delete with nothing marked and a new attachment.
+    Choose(editor, CMD_AND_NOT);
+    Choose(editor, CMD_DELETE);
+    EXPECT_EQ(PEND_ANDNOT, State().options & (PEND_AND | PEND_ANDNOT));
+    SendMessage(editor, WM_COMMAND, CMD_ATTACH_SCENE, reinterpret_cast<LPARAM>(Scene()));
+    EXPECT_EQ(PEND_ANDNOT, State().options & (PEND_AND | PEND_ANDNOT));
+    EXPECT_EQ((std::vector<ED_OBJ*>{a, b}), Records(Scene()->objects));
+    harness::Click(editor, 10, 10);  // ends it
+    harness::PumpUntilIdle();
+    ASSERT_FALSE(State().options & (PEND_AND | PEND_ANDNOT));
+    // Both commands chosen: the AND decides.
+    ClickAt(a->pos);
+    Choose(editor, CMD_AND_NOT);
+    Choose(editor, CMD_AND);
+    ClickAt(b->pos);
+    EXPECT_EQ(a, b->operands);
+    EXPECT_EQ(TYPE_SPHERE | OP_AND, a->type);
+    EXPECT_FALSE(State().options & (PEND_AND | PEND_ANDNOT));
+}
+
+TEST_F(EditorEditing, EveryEditorFollowsADrag) {
+    HWND second = OpenEditor();
+    ASSERT_NE(second, 0);
+    SizeArea(second, 400, 300);
+    for (HWND e : {editor, second}) Choose(e, CMD_GRID);
+    ED_OBJ* sphere = Insert(CMD_INSERT_SPHERE, {0, 0, 0});
+    sphere->size.x = 20;
+    Redraw();
+    const COLORREF MARKED = RGB(180, 180, 180);
+    // 40 pixels to the right move the sphere by 20 units: its outline then ends at x = 40.
+    const POINT from = At({0, 0, 0});
+    harness::Drag(editor, from.x, from.y, from.x + 40, from.y);
+    harness::PumpUntilIdle();
+    ASSERT_NEAR(20.0, sphere->pos.x, 1e-9);
+    for (HWND e : {editor, second}) {
+        EXPECT_TRUE(ShowsNear(e, At(e, {40, 0, 0}), MARKED)) << (e == editor ? "first" : "second");
+        EXPECT_FALSE(ShowsNear(e, At(e, {-20, 0, 0}), MARKED)) << (e == editor ? "first" : "second");
+    }
+}
+
 TEST_F(EditorEditing, UnlinkTakesTheMarkedOperandBack) {
     ED_OBJ* b = Insert(CMD_INSERT_SPHERE, {40, 0, 0});
     ED_OBJ* a = Insert(CMD_INSERT_SPHERE, {-40, 0, 0});
@@ -172,10 +215,13 @@ TEST_F(EditorEditing, RightClickPopupDeletesTheMarkedObject) {
     harness::RightClick(editor, 300, 200);
     harness::PumpUntilIdle();
     EXPECT_EQ(nullptr, Scene()->objects);
-    bool popupShown = false;
-    for (const harness::ShownDialog& d : harness::ShownDialogs())
-        popupShown = popupShown || d.kind == harness::DialogKind::PopupMenu;
-    EXPECT_TRUE(popupShown);
+    int popups = 0;
+    for (const harness::ShownDialog& d : harness::ShownDialogs()) {
+        if (d.kind != harness::DialogKind::PopupMenu) continue;
+        ++popups;
+        EXPECT_EQ("&Object", d.caption);  // the first popup of the editor's menu
+    }
+    EXPECT_EQ(1, popups);
 }
 
 TEST_F(EditorEditing, DragMovesTheObjectUnderTheMouseInEveryAxisView) {
@@ -268,7 +314,7 @@ TEST_F(EditorEditing, DoubleClickOpensTheObjectDialogOfItsType) {
         {CMD_INSERT_SPHERE, DLG_SPHERE, "Sphere"},
     };
     for (const Case& c : cases) {
-        if (!HaveDialogTemplate(c.dialog)) GTEST_SKIP() << "dialog " << c.dialog << " missing";
+        ASSERT_TRUE(HaveDialogTemplate(c.dialog)) << c.dialog;
         SCOPED_TRACE(c.caption);
         DialogNotes().clear();
         ED_OBJ* o = Insert(c.insert, {20, 20, 0});
@@ -289,8 +335,8 @@ TEST_F(EditorEditing, DoubleClickOpensTheObjectDialogOfItsType) {
 }
 
 TEST_F(EditorEditing, TextureOpensTheLayerListOrALightsColourTable) {
-    if (!HaveDialogTemplate(DLG_TEXTURE) || !HaveDialogTemplate(DLG_COLOR))
-        GTEST_SKIP() << "dialogs 200 and 500 missing";
+    ASSERT_TRUE(HaveDialogTemplate(DLG_TEXTURE));
+    ASSERT_TRUE(HaveDialogTemplate(DLG_COLOR));
     ED_OBJ* light = Insert(CMD_INSERT_LIGHT, {-50, 0, 0});
     ED_OBJ* sphere = Insert(CMD_INSERT_SPHERE, {50, 0, 0});
     ClickAt(sphere->pos);
@@ -311,7 +357,7 @@ TEST_F(EditorEditing, TextureOpensTheLayerListOrALightsColourTable) {
 }
 
 TEST_F(EditorEditing, RecordsStayWhileADialogIsOpen) {
-    if (!HaveDialogTemplate(DLG_SPHERE)) GTEST_SKIP() << "dialog 700 missing";
+    ASSERT_TRUE(HaveDialogTemplate(DLG_SPHERE));
     HWND second = OpenEditor();
     ASSERT_NE(second, 0);
     ED_OBJ* b = Insert(CMD_INSERT_SPHERE, {40, 0, 0});

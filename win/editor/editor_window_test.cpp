@@ -7,6 +7,7 @@
 
 #include "win/editor/editor_test_util.h"
 #include "win/editor/selection.h"
+#include "win/window_walk.h"
 #include "win/workbench.h"
 
 namespace {
@@ -52,6 +53,20 @@ TEST_F(EditorWindow, ResizeKeepsTheStripBelowTheAreaAndTheViewCentred) {
     // The back face's centre lines cross at the middle of the new area.
     EXPECT_TRUE(ShowsNear(editor, {125, 60}, RGB(50, 50, 50), 0));
     EXPECT_TRUE(ShowsNear(editor, {95, 90}, RGB(50, 50, 50), 0));
+}
+
+TEST_F(EditorWindow, EditorWithoutItsStateBlockIsNotOpened) {
+    harness::ClearShownDialogs();
+    harness::AnswerMessageBox(IDOK);
+    harness::LimitGlobalAllocs(0);
+    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EDITOR));
+    harness::PumpUntilIdle();
+    harness::LimitGlobalAllocs(-1);
+    EXPECT_EQ(0, harness::FindTopWindow("EditClass", "Editor[1.2]"));
+    EXPECT_EQ(1, CountClassWindows("EditClass"));
+    EXPECT_EQ("Could not open Editor Window !", OnlyMessageBox().text);
+    // The first editor is untouched and the next one opens.
+    EXPECT_NE(0, OpenEditor());
 }
 
 TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {

@@ -64,6 +64,19 @@ TEST(WireframeGeometry, SphereEquatorAndTheCircleAtHeightMinusFive) {
     EXPECT_EQ(2 * 4 * 6, zeroLength);
 }
 
+TEST(WireframeGeometry, DegenerateSphereRadii) {
+    const VECTOR centre = {4, 5, 6};
+    // Radius 0: every segment collapses onto the centre.
+    for (const Segment& s : SphereSegments(centre, 0)) {
+        EXPECT_TRUE(Near(s.a, centre, 0));
+        EXPECT_TRUE(Near(s.b, centre, 0));
+    }
+    // A negative radius draws the same circles, the families at +t and -t trading places.
+    const Segments positive = SphereSegments(centre, 10), negative = SphereSegments(centre, -10);
+    ASSERT_EQ(positive.size(), negative.size());
+    for (const Segment& s : negative) EXPECT_TRUE(HasSegment(positive, s.a, s.b, 1e-9));
+}
+
 TEST(WireframeGeometry, PlaneSquareFollowsItsRotation) {
     const Segments flat = GridSquareSegments({0, 0, 0}, {0, 0, 0});
     for (double k = -100; k <= 100; k += 25) {
