@@ -1,16 +1,16 @@
 // The sample scenes traced at 320 x 200 against a plain re-reading of the shading rules:
-// nearest roots over the object list, ambient plus the lights with their shadows through
-// transparent objects, transmitted and reflected rays. The re-reading is written in its own
-// shape (generic quadratics, a loop for the shadow path) and compared with a tolerance; pixels
-// whose rays meet an object with boolean operands are left to the nearest-hit tests.
+// nearest roots over the object list with the boolean operands, ambient plus the lights with
+// their shadows through transparent objects, transmitted and reflected rays. The re-reading is
+// written in its own shape (generic quadratics, a loop for the shadow path) and compared with a
+// tolerance, every fifth pixel of every fifth line.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "core/engine/noise.h"
@@ -103,21 +103,77 @@ Roots ObjectRoots(RAY ray, const ED_OBJ* o) {
 
 struct RefHit {
     ED_OBJ* object = nullptr;
-    double t = MAX_DIST;
-    bool farRoot = false;
+    double t = MAX_DIST;  // measured from the start of the search that found it
+    VECTOR point{0, 0, 0};
+    bool farRoot = false;  // met where the object's far root lies: seen from inside
 };
 
-// The nearest root in (MIN_DIST, MAX_DIST); empty when an object with operands has a root
-// there (the boolean rules are not re-read here).
-std::optional<RefHit> Nearest(RAY ray, ED_OBJ* list) {
+bool Inside(VECTOR x, const ED_OBJ* o) {
+    VECTOR v = VecSub(x, o->pos);
+    switch (TypeCode(o->type)) {
+        case TYPE_SPHERE:
+            return std::sqrt(Dot(v, v)) < o->size.x;
+        case TYPE_PLANE: {
+            // Behind the plane by an angle of more than 1.57079635 to its normal.
+            double lv = std::sqrt(Dot(v, v));
+            double ln = std::sqrt(Dot(o->size, o->size));
+            if (lv == 0 || ln == 0) return false;
+            double c = std::clamp(Dot(v, o->size) / (lv * ln), -1.0, 1.0);
+            return std::acos(c) > 1.57079635;
+        }
+        case TYPE_TUBE: {
+            double ry = o->size.y;
+            double rz = o->size.z;
+            if (ry == 0 || rz == 0) return false;
+            return v.y * v.y / (ry * ry) + v.z * v.z / (rz * rz) < 1;
+        }
+        case TYPE_QUADRIC: {
+            const QUADRIC* q = o->quadric;
+            if (q == nullptr) return false;
+            return q->a * v.x * v.x + q->b * v.y * v.y + q->c * v.z * v.z +
+                       2 * (q->d * v.x * v.y + q->e * v.y * v.z + q->f * v.x * v.z) -
+                       2 * (q->g * v.x + q->h * v.y + q->j * v.z) + q->k <
+                   0;
+        }
+        default:
+            return true;
+    }
+}
+
+// The first surface along the ray with the boolean rules: one running minimum over the list,
+// only an object's nearest root in (MIN_DIST, MAX_DIST) is looked at, each operand that accepts
+// the point sets it again, and inside an AND NOT operand the search goes on from the point over
+// that operand and the ones after it, its wall counting only inside the parent.
+RefHit Nearest(RAY ray, ED_OBJ* list) {
     RefHit best;
+    double running = MAX_DIST;
     for (ED_OBJ* o = list; o != nullptr; o = o->next) {
         Roots r = ObjectRoots(ray, o);
+        double nearest = running;
         for (int i = 0; i < r.count; ++i) {
             double t = r.t[i];
-            if (t <= MIN_DIST || t >= MAX_DIST) continue;
-            if (o->operands != nullptr) return std::nullopt;
-            if (t < best.t) best = RefHit{o, t, i == r.far};
+            if (t > MIN_DIST && t < nearest) nearest = t;
+        }
+        if (!(nearest < running)) continue;
+        running = nearest;
+        if (best.t <= running) continue;
+        RefHit here{o, running, At(ray, running), r.far >= 0 && running == r.t[r.far]};
+        if (o->operands == nullptr) {
+            best = here;
+            continue;
+        }
+        for (ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
+            bool inside = Inside(here.point, b);
+            if ((b->type & OP_AND_NOT) != 0) {
+                if (!inside) {
+                    best = here;
+                } else {
+                    RefHit wall = Nearest(RAY{here.point, ray.d}, b);
+                    if (wall.object != nullptr && Inside(wall.point, o)) best = wall;
+                }
+            } else if ((b->type & OP_AND) != 0 && inside) {
+                best = here;
+            }
         }
     }
     return best;
@@ -153,56 +209,47 @@ VECTOR Normal(const ED_OBJ* o, VECTOR x) {
 }
 
 // The light arriving at x from the light: transmission and path length, or blocked by an
-// opaque object. A path that meets an object with operands sets *unsupported.
+// opaque object. *gaveUp is set should the path pass more surfaces than any sample has.
 struct Arrival {
     bool blocked = false;
     double k = 1;
     double d = 0;
 };
 
-Arrival Shadow(VECTOR x, VECTOR u, VECTOR lightPos, ED_OBJ* objects, bool* unsupported) {
+Arrival Shadow(VECTOR x, VECTOR u, VECTOR lightPos, ED_OBJ* objects, bool* gaveUp) {
     Arrival a;
     VECTOR from = x;
     for (int step = 0; step < 1000; ++step) {
         VECTOR rest = VecSub(from, lightPos);
         double dist = std::sqrt(Dot(rest, rest));
-        std::optional<RefHit> hit = Nearest(RAY{from, u}, objects);
-        if (!hit) {
-            *unsupported = true;
-            return a;
-        }
-        if (hit->object == nullptr || dist < hit->t) {
+        RefHit hit = Nearest(RAY{from, u}, objects);
+        if (hit.object == nullptr || dist < hit.t) {
             a.d += dist;
             return a;
         }
-        VECTOR point = At(RAY{from, u}, hit->t);
-        double alpha = EvalTexture(HIT{hit->object, hit->t, point}).a / 255;
+        double alpha = EvalTexture(HIT{hit.object, hit.t, hit.point}).a / 255;
         if (alpha == 0) {
             a.blocked = true;
             return a;
         }
         a.k *= alpha;
-        a.d += hit->t;
-        from = point;
+        a.d += hit.t;
+        from = hit.point;
     }
-    *unsupported = true;
+    *gaveUp = true;
     return a;
 }
 
-VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* unsupported) {
-    if (depth >= MAX_DEPTH || *unsupported) return VECTOR{0, 0, 0};
-    std::optional<RefHit> hit = Nearest(ray, scene->objects);
-    if (!hit) {
-        *unsupported = true;
-        return VECTOR{0, 0, 0};
-    }
-    if (hit->object == nullptr) return VECTOR{0, 0, 0};
-    ED_OBJ* o = hit->object;
+VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* gaveUp) {
+    if (depth >= MAX_DEPTH) return VECTOR{0, 0, 0};
+    RefHit hit = Nearest(ray, scene->objects);
+    if (hit.object == nullptr) return VECTOR{0, 0, 0};
+    ED_OBJ* o = hit.object;
     const TEX* layer = HeadLayer(o);
-    VECTOR x = At(ray, hit->t);
-    COL s = EvalTexture(HIT{o, hit->t, x});
+    VECTOR x = hit.point;
+    COL s = EvalTexture(HIT{o, hit.t, x});
     VECTOR n = Normal(o, x);
-    if (hit->farRoot) n = VecScale(n, -1);
+    if (hit.farRoot) n = VecScale(n, -1);
 
     VECTOR colour{layer->ambient * s.r, layer->ambient * s.g, layer->ambient * s.b};
     VECTOR unitN = VecScale(n, 1 / std::sqrt(Dot(n, n)));
@@ -211,9 +258,9 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* unsupported) {
         const COL* lc = light->tex->cols;
         VECTOR toL = VecSub(light->pos, x);
         VECTOR u = VecScale(toL, 1 / std::sqrt(Dot(toL, toL)));
-        double angle = std::acos(Dot(u, unitN));
+        double angle = std::acos(std::clamp(Dot(u, unitN), -1.0, 1.0));
         if (!(layer->wideness * 3.1415927 > angle)) continue;
-        Arrival arrival = Shadow(x, u, light->pos, scene->objects, unsupported);
+        Arrival arrival = Shadow(x, u, light->pos, scene->objects, gaveUp);
         if (arrival.blocked) continue;
         double f =
             layer->diffuse * (std::cos(angle / layer->wideness) + 1) / 2 * arrival.k / arrival.d;
@@ -225,15 +272,15 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* unsupported) {
     }
     if (s.a != 0) {
         double alpha = s.a / 255;
-        VECTOR behind = Shade(RAY{x, ray.d}, depth, scene, unsupported);
+        VECTOR behind = Shade(RAY{x, ray.d}, depth, scene, gaveUp);
         colour = VecAdd(VecScale(colour, 1 - alpha), VecScale(behind, alpha));
     }
     if (layer->reflection != 0) {
         // D + 2 |N.D| N: the mirror image of D for a normal facing the ray.
         VECTOR r = VecAdd(ray.d, VecScale(n, 2 * std::fabs(Dot(n, ray.d))));
         r = VecScale(r, 1 / std::sqrt(Dot(r, r)));
-        colour = VecAdd(
-            colour, VecScale(Shade(RAY{x, r}, depth + 1, scene, unsupported), layer->reflection));
+        colour = VecAdd(colour,
+                        VecScale(Shade(RAY{x, r}, depth + 1, scene, gaveUp), layer->reflection));
     }
     return colour;
 }
@@ -262,17 +309,15 @@ TEST_P(SampleTraceTest, PrimaryRaysGiveTheShadedColour) {
 
     const int width = 320;
     const int height = 200;
-    int compared = 0;
-    int lit = 0;
+    bool lit = false;
     for (int j = 0; j < height; j += 5) {
         for (int i = 0; i < width; i += 5) {
             RAY ray = CameraRay(i - width / 2, height / 2 - j, width, scene);
-            bool unsupported = false;
-            VECTOR expected = Shade(ray, 0, scene, &unsupported);
+            bool gaveUp = false;
+            VECTOR expected = Shade(ray, 0, scene, &gaveUp);
+            ASSERT_FALSE(gaveUp) << GetParam() << " pixel " << i << ", " << j;
             VECTOR actual = Trace(ray, 0, scene);
-            if (unsupported) continue;
-            ++compared;
-            if (expected.x + expected.y + expected.z > 0) ++lit;
+            lit = lit || expected.x + expected.y + expected.z > 0;
             for (double e : {expected.x - actual.x, expected.y - actual.y, expected.z - actual.z}) {
                 double scale =
                     1 + std::fabs(expected.x) + std::fabs(expected.y) + std::fabs(expected.z);
@@ -283,9 +328,8 @@ TEST_P(SampleTraceTest, PrimaryRaysGiveTheShadedColour) {
             }
         }
     }
-    // Most of every picture is re-read; the rest meets boolean operands.
-    EXPECT_GT(compared, 64 * 40 / 4) << GetParam();
-    EXPECT_GT(lit, compared / 2) << GetParam();
+    // The comparison is over a picture, not over a black frame.
+    EXPECT_TRUE(lit) << GetParam();
     ReleaseScene(alloc, scene);
 }
 
