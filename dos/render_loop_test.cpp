@@ -1,0 +1,141 @@
+// Both render loops in the program itself: the preview shows the same screen and the console
+// the same progress text whatever the thread count, each pixel where its offsets put it.
+
+#include "dos/render_loop.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/engine/noise.h"
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
+#include "dos/lumo_process.h"
+#include "dos/preview.h"
+
+namespace {
+
+SCENE* ReadSample(RecordAllocator& alloc, const std::string& name) {
+    std::FILE* file = std::fopen(lumo_test::SourcePath("samples/" + name).c_str(), "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    SceneFileError error;
+    SCENE* scene = ReadScene(alloc, file, &error);
+    std::fclose(file);
+    return scene;
+}
+
+std::string Text(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+struct Shown {
+    RenderEnd end;
+    std::vector<std::uint8_t> screen;  // palette index of every screen pixel, row by row
+    std::string console;
+};
+
+// Renders into an in-memory preview with the given thread count; the keyboard is /dev/null,
+// which never presses a key.
+Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
+    std::FILE* out = std::tmpfile();
+    Console console(out, ConsoleCharset::Bytes);
+    const int noKeys = open("/dev/null", O_RDONLY);
+    Keyboard keyboard(noKeys);
+    VgaDisplay vga(PreviewPlace::Nowhere);
+    Preview preview(vga);
+    if (display) {
+        preview.SetUp(w, h);
+    }
+    PictureOutputs outputs(console, w, h, display ? &preview : nullptr, nullptr);
+    Shown shown;
+    shown.end = Render(RenderJob{scene, w, h, scene->aspect, threads}, outputs, keyboard);
+    for (int y = 0; y < VgaScreen::HEIGHT; ++y) {
+        for (int x = 0; x < VgaScreen::WIDTH; ++x) {
+            shown.screen.push_back(vga.screen().PixelAt(x, y));
+        }
+    }
+    shown.console = Text(out);
+    std::fclose(out);
+    close(noKeys);
+    return shown;
+}
+
+TEST(RenderLoopTest, PreviewPixelsAreTheBrightnessOfTheEngineColoursAtTheirOffsets) {
+    HeapAllocator alloc;
+    SCENE* scene = ReadSample(alloc, "demo.sc");
+    ASSERT_NE(scene, nullptr);
+    FillLattice();
+    // Odd and even sizes, on one thread and on several.
+    struct Case {
+        int w, h, threads;
+    };
+    const Case cases[] = {{9, 7, 1}, {9, 7, 4}, {8, 6, 1}, {8, 6, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " on " << c.threads);
+        const Shown shown = RenderWithPreview(scene, c.w, c.h, c.threads, true);
+        EXPECT_EQ(shown.end, RenderEnd::Complete);
+        EXPECT_EQ(shown.console, "") << "no progress lines while displaying";
+        int lit = 0;
+        for (int y = 0; y < VgaScreen::HEIGHT; ++y) {
+            for (int x = 0; x < VgaScreen::WIDTH; ++x) {
+                // Screen (160 + col, 100 + r) shows the pixel at col = i - w/2, r = j - h/2.
+                const int i = x - 160 + c.w / 2;
+                const int j = y - 100 + c.h / 2;
+                int expected = 0;
+                if (i >= 0 && i < c.w && j >= 0 && j < c.h) {
+                    const RAY ray = CameraRay(i - c.w / 2, c.h / 2 - j, c.w, scene, scene->aspect);
+                    expected = BrightnessIndex(Trace(ray, 0, scene));
+                    lit += expected != 0;
+                }
+                ASSERT_EQ(shown.screen[static_cast<std::size_t>(y) * VgaScreen::WIDTH + x],
+                          expected)
+                    << "screen pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(lit, c.w * c.h / 2) << "the demo scene is mostly lit";
+    }
+    ReleaseScene(alloc, scene);
+}
+
+TEST(RenderLoopTest, EveryThreadCountShowsTheSameScreenAndPrintsTheSameLines) {
+    HeapAllocator alloc;
+    FillLattice();
+    for (const char* sample : {"demo.sc", "cavity.sc", "glass.sc"}) {
+        SCOPED_TRACE(sample);
+        SCENE* scene = ReadSample(alloc, sample);
+        ASSERT_NE(scene, nullptr);
+        // Larger than the screen and odd: only the central 320 x 200 pixels show.
+        const Shown one = RenderWithPreview(scene, 333, 211, 1, true);
+        const Shown four = RenderWithPreview(scene, 333, 211, 4, true);
+        EXPECT_EQ(one.end, RenderEnd::Complete);
+        EXPECT_EQ(four.end, RenderEnd::Complete);
+        EXPECT_TRUE(one.screen == four.screen) << "the screens differ";
+
+        const Shown textOne = RenderWithPreview(scene, 5, 40, 1, false);
+        const Shown textThree = RenderWithPreview(scene, 5, 40, 3, false);
+        std::string lines;
+        for (int row = 1; row <= 40; ++row) {
+            lines += "Line " + std::to_string(row) + " of 40.\r";
+        }
+        EXPECT_EQ(textOne.console, lines);
+        EXPECT_EQ(textThree.console, lines);
+        ReleaseScene(alloc, scene);
+    }
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+}  // namespace
