@@ -46,7 +46,38 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
         picture_);
 }
 
-void ScreenWindow::keyPressEvent(QKeyEvent*) { KeyArrived(); }
+namespace {
+
+// Keys that only change what other keys mean. On their own they put no key into the keyboard
+// buffer, so they never end a run (nor does Alt when the user switches windows with Alt-Tab).
+bool IsModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        return;
+    }
+    KeyArrived();
+}
 
 // Closing the window is taken as the key press that ends the preview; the program closes the
 // window itself when it leaves graphics mode.

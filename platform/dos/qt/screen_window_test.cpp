@@ -59,7 +59,7 @@ TEST(ScreenWindowTest, ScreenIsDrawnAtAWholeScaleWithSharpPixels) {
     EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0)) << "the border is black";
 }
 
-TEST(ScreenWindowTest, KeyPressAndClosingCountAsTheKey) {
+TEST(ScreenWindowTest, KeyPressAndClosingCountAsTheKeyButModifiersAloneDoNot) {
     App();
     ScreenWindow window(1);
     EXPECT_FALSE(window.keyWaiting());
@@ -68,6 +68,19 @@ TEST(ScreenWindowTest, KeyPressAndClosingCountAsTheKey) {
     EXPECT_TRUE(window.keyWaiting());
     window.TakeKey();
     EXPECT_FALSE(window.keyWaiting());
+
+    // Keys that only modify others are no key press on their own; with a modifier held, a
+    // key still counts.
+    for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta,
+                             Qt::Key_AltGr, Qt::Key_CapsLock, Qt::Key_NumLock}) {
+        QKeyEvent alone(QEvent::KeyPress, modifier, Qt::NoModifier);
+        QApplication::sendEvent(&window, &alone);
+        EXPECT_FALSE(window.keyWaiting()) << "key " << modifier;
+    }
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    QApplication::sendEvent(&window, &shifted);
+    EXPECT_TRUE(window.keyWaiting());
+    window.TakeKey();
 
     QCloseEvent close;
     QApplication::sendEvent(&window, &close);
