@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -166,6 +167,31 @@ Finished Run(const std::vector<std::string>& args, const std::string& locale, lo
     return finished;
 }
 
+// A new pseudo-terminal of the given size (none: the system's) with a child process whose
+// standard input, output and error are the terminal; the child runs inChild and never returns.
+// The terminal's modes are taken before the child starts, so the child cannot change them
+// first. Returns the child's id (negative when none could be started) and the master side.
+template <class Child>
+pid_t StartInTerminal(const winsize* size, std::string* modesBefore, int* master, Child inChild) {
+    int slave = -1;
+    if (openpty(master, &slave, nullptr, nullptr, size) != 0) {
+        return -1;
+    }
+    *modesBefore = LocalModes(*master);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(*master);
+        login_tty(slave);
+        inChild();
+        _exit(127);
+    }
+    close(slave);
+    if (child < 0) {
+        close(*master);
+    }
+    return child;
+}
+
 }  // namespace
 
 Finished RunLumo(const std::vector<std::string>& args, const std::string& locale) {
@@ -184,14 +210,11 @@ TerminalRun RunLumoInTerminal(
     winsize size{};
     size.ws_col = 100;
     size.ws_row = 40;
-    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    const pid_t child =
+        StartInTerminal(&size, &run.before, &master, [&] { Exec(args, "C.UTF-8"); });
     if (child < 0) {
         return run;
     }
-    if (child == 0) {
-        Exec(args, "C.UTF-8");
-    }
-    run.before = LocalModes(master);
     bool watching = true;
     std::string& out = run.finished.out;
     for (;;) {
@@ -220,11 +243,7 @@ TerminalRun RunLumoInTerminal(
 TerminalRun RunLumoInTerminalBackground(const std::vector<std::string>& args) {
     TerminalRun run;
     int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-    if (child < 0) {
-        return run;
-    }
-    if (child == 0) {
+    const pid_t child = StartInTerminal(nullptr, &run.before, &master, [&] {
         // The session leader stays in the foreground; lumo runs in a group of its own.
         const pid_t job = fork();
         if (job == 0) {
@@ -240,8 +259,10 @@ TerminalRun RunLumoInTerminalBackground(const std::vector<std::string>& args) {
             _exit(STOPPED_BY_THE_TERMINAL);
         }
         _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    });
+    if (child < 0) {
+        return run;
     }
-    run.before = LocalModes(master);
     for (;;) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, -1) < 0) {
