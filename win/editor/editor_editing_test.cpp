@@ -59,7 +59,13 @@ TEST_F(EditorEditing, ClickSelectsMarksAndShowsTheObjectThenTheView) {
     EXPECT_TRUE(newer->flags & FLAG_MARKED);
     EXPECT_FALSE(older->flags & FLAG_MARKED);
     EXPECT_EQ("31.0000", Field(IDC_STRIP_POS_X));
-    harness::MouseUp(editor, p.x, p.y);
+    // A drag step of 10 pixels moves it by 5 units, and the strip follows the object.
+    harness::MouseMove(editor, p.x + 10, p.y);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(36.0, newer->pos.x);
+    EXPECT_EQ("36.0000", Field(IDC_STRIP_POS_X));
+    EXPECT_EQ("20.0000", Field(IDC_STRIP_POS_Y));
+    harness::MouseUp(editor, p.x + 10, p.y);
     harness::PumpUntilIdle();
     EXPECT_EQ("0.0000", Field(IDC_STRIP_POS_X));
     EXPECT_EQ(newer, SelectedObject());

@@ -266,4 +266,17 @@ TEST_F(EditorWindow, AttachClearsMarksAndSelectionDetachDrawsNoScene) {
     EXPECT_EQ(nullptr, SelectedObject());
 }
 
+// The program does no dialog-key processing for the strip: Tab neither leaves the field nor
+// reads it.
+TEST_F(EditorWindow, TabStaysInTheStripField) {
+    HWND field = GetDlgItem(Strip(), IDC_STRIP_ROT_Y);
+    harness::Focus(field);
+    harness::PumpUntilIdle();
+    ASSERT_EQ(field, GetFocus());
+    harness::PressKey(VK_TAB);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(field, GetFocus());
+    EXPECT_EQ("0.0000", Field(IDC_STRIP_ROT_Y));
+}
+
 }  // namespace
