@@ -370,3 +370,177 @@ TEST_F(ColourDialogTest, MarkersSwatchRampAndAlphaMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press on the colour markers by mode: "Move" selects the stop PickStop finds and shows it
+// (fields, swatch, alpha marker), "Delete" without a stop under the press changes nothing and
+// stays in "Delete", "Insert" adds a stop and returns to "Move".
+TEST_F(ColourDialogTest, PressOnTheColourMarkersByMode) {
+    struct Case {
+        int mode;
+        double press;
+        std::vector<double> positions;  // after the press; 0 stands for the pressed position
+        const char* red;                // of the current stop afterwards
+        COLORREF swatch;
+        double alpha;  // of the current stop, where the alpha marker stands
+        int checked;
+    };
+    const Case cases[] = {
+        {MODE_MOVE, 0.62, {0.3, 0.6}, "20.0000", RGB(20, 0, 0), 204, MODE_MOVE},
+        {MODE_MOVE, 0.1, {0.3, 0.6}, "10.0000", RGB(10, 0, 0), 51, MODE_MOVE},
+        {MODE_DELETE, 0.1, {0.3, 0.6}, "10.0000", RGB(10, 0, 0), 51, MODE_DELETE},
+        {MODE_INSERT, 0.1, {0, 0.3, 0.6}, "10.0000", RGB(10, 0, 0), 51, MODE_MOVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.press));
+        COL** table = Table({{0.3, 10, 0, 0, 51}, {0.6, 20, 0, 0, 204}});
+        ClickButton("Colortable", c.mode);
+        double pressed = 0;
+        PressMarkers(c.press, &pressed);
+        std::string red;
+        COLORREF swatch = 0, alphaMarker = 0, elsewhere = 0;
+        UINT checked = 0;
+        Check("Colortable", [&](HWND d) {
+            red = FieldText(d, IDC_COLOR_R);
+            swatch = harness::Pixel(GetDlgItem(d, IDC_COLOR_SWATCH), 10, 20);
+            HWND band = GetDlgItem(d, IDC_COLOR_ALPHA_MARKERS);
+            RECT rc;
+            GetClientRect(band, &rc);
+            int tip = int((rc.right - 5) * (c.alpha / 255));
+            alphaMarker = harness::Pixel(band, tip, 9);
+            elsewhere = harness::Pixel(band, int((rc.right - 5) * (1 - c.alpha / 255)), 9);
+            checked = IsDlgButtonChecked(d, c.checked);
+        });
+        TypeInto("Colortable", IDC_COLOR_G, "77");  // goes into the current stop
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        std::vector<double> positions = c.positions;
+        for (double& p : positions) {
+            if (p == 0) p = pressed;
+        }
+        EXPECT_EQ(Positions(*table), positions);
+        const COL* current = *table;
+        while (current && current->g != 77) current = current->next;
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->r, std::stod(c.red));
+        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(swatch, c.swatch);
+        EXPECT_EQ(alphaMarker, RGB(50, 50, 50));
+        EXPECT_EQ(elsewhere, RGB(255, 255, 255));
+        EXPECT_EQ(checked, UINT(BST_CHECKED));
+    }
+}
+
+// A press in "Delete" mode that picks no stop leaves the mode as it is: the next press deletes.
+TEST_F(ColourDialogTest, DeleteModeStaysAfterAPressThatPicksNoStop) {
+    COL** table = Table({{0.3, 10, 0, 0, 0}, {0.6, 20, 0, 0, 0}});
+    ClickButton("Colortable", MODE_DELETE);
+    PressMarkers(0.1, nullptr);
+    PressMarkers(0.62, nullptr);
+    std::string red;
+    Check("Colortable", [&](HWND d) { red = FieldText(d, IDC_COLOR_R); });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    EXPECT_EQ(RunColour(table), 0);
+    EXPECT_EQ(Positions(*table), std::vector<double>{0.3});
+    EXPECT_EQ(red, "10.0000");
+}
+
+// Dragging on the alpha band sets a to 255 times the position under the mouse; with Shift
+// held only the press counts.
+TEST_F(ColourDialogTest, DragOnTheAlphaBandFollowsTheMouseUnlessShiftIsHeld) {
+    for (UINT keys : {UINT(0), UINT(MK_SHIFT)}) {
+        SCOPED_TRACE(keys);
+        COL** table = Table({{0.5, 255, 255, 255, 0}});
+        double start = 0, end = 0;
+        harness::QueueStep([&, keys] {
+            HWND d = Dialog("Colortable");
+            POINT from = BandPoint(d, IDC_COLOR_ALPHA_MARKERS, 0.2);
+            POINT to = BandPoint(d, IDC_COLOR_ALPHA_MARKERS, 0.7);
+            start = PositionOf(d, IDC_COLOR_ALPHA_MARKERS, from.x);
+            end = PositionOf(d, IDC_COLOR_ALPHA_MARKERS, to.x);
+            harness::Drag(d, from.x, from.y, to.x, to.y, 4, keys);
+        });
+        std::string alpha;
+        Check("Colortable", [&](HWND d) { alpha = FieldText(d, IDC_COLOR_A); });
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        EXPECT_DOUBLE_EQ((*table)->a, 255 * (keys ? start : end));
+        EXPECT_EQ(alpha, Shown((*table)->a));
+        EXPECT_EQ((*table)->pos, 0.5);
+    }
+}
+
+// A cancelled load and a file that is no colour table leave the table and the current stop as
+// they were.
+TEST_F(ColourDialogTest, FailedLoadKeepsTheTable) {
+    const std::string damaged = ::testing::TempDir() + "colour_dialog_damaged.co";
+    std::FILE* file = std::fopen(damaged.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("no", file);
+    std::fclose(file);
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "damaged file");
+        COL** table = Table({{0.2, 1, 2, 3, 4}, {0.7, 5, 6, 7, 8}});
+        COL* first = *table;
+        if (cancel) {
+            harness::CancelFileDialog();
+        } else {
+            harness::AnswerFileDialog(damaged);
+            harness::AnswerMessageBox(IDOK);
+        }
+        ClickButton("Colortable", IDC_COLOR_LOAD);
+        TypeInto("Colortable", IDC_COLOR_G, "99");
+        ClickButton("Colortable", IDC_COLOR_OK);
+        EXPECT_EQ(RunColour(table), 0);
+        EXPECT_EQ(*table, first);
+        EXPECT_EQ(Positions(*table), (std::vector<double>{0.2, 0.7}));
+        EXPECT_EQ(first->g, 99);  // still the current stop
+        ASSERT_FALSE(harness::ShownDialogs().empty());
+        EXPECT_EQ(harness::ShownDialogs()[0].filters.at(0),
+                  (std::pair<std::string, std::string>{"Colors (*.co )", "*.co"}));
+        EXPECT_EQ(ShownMessageTexts().empty(), cancel) << ShownMessageTexts();
+        harness::ClearShownDialogs();
+    }
+}
+
+// BandPosition measures x from the dialog's left edge and answers only over the band itself:
+// where the colour strip overlaps its marker band the strip is the child there. DragClipRect
+// runs from the band's point (3, 9) to the strip's width - 2 and the band's height - 2.
+TEST_F(ColourDialogTest, BandPositionAndDragClipRect) {
+    Check("Colortable", [](HWND d) {
+        HWND band = GetDlgItem(d, IDC_COLOR_MARKERS);
+        HWND strip = GetDlgItem(d, IDC_COLOR_STRIP);
+        RECT bandRc, stripRc, bandInDialog, stripInDialog;
+        GetClientRect(band, &bandRc);
+        GetClientRect(strip, &stripRc);
+        auto placed = [d](HWND child, const RECT& rc) {
+            POINT origin = {0, 0};
+            ClientToScreen(child, &origin);
+            ScreenToClient(d, &origin);
+            return RECT{origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom};
+        };
+        bandInDialog = placed(band, bandRc);
+        stripInDialog = placed(strip, stripRc);
+        ASSERT_LT(bandInDialog.top, stripInDialog.bottom);  // the two overlap
+        const int x = 40;
+        const double expected = double(x) / (bandRc.right - 5);
+        EXPECT_EQ(BandPosition(d, x, bandInDialog.bottom - 3, IDC_COLOR_MARKERS), expected);
+        EXPECT_EQ(BandPosition(d, x, stripInDialog.bottom - 1, IDC_COLOR_MARKERS), 0);
+        EXPECT_EQ(BandPosition(d, x, bandInDialog.bottom - 3, IDC_COLOR_ALPHA_MARKERS), 0);
+        EXPECT_EQ(BandPosition(d, x, bandInDialog.bottom + 200, IDC_COLOR_MARKERS), 0);
+
+        POINT bandOrigin = {0, 0};
+        ClientToScreen(band, &bandOrigin);
+        RECT clip = DragClipRect(band, strip);
+        EXPECT_EQ(clip.left - bandOrigin.x, 3);
+        EXPECT_EQ(clip.top - bandOrigin.y, 9);
+        EXPECT_EQ(clip.right - bandOrigin.x, stripRc.right - 2);
+        EXPECT_EQ(clip.bottom - bandOrigin.y, bandRc.bottom - 2);
+    });
+    ClickButton("Colortable", IDC_COLOR_OK);
+    COL** table = Table({{0.5, 255, 255, 255, 0}});
+    EXPECT_EQ(RunColour(table), 0);
+}
+
+}  // namespace
