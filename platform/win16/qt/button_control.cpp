@@ -159,12 +159,14 @@ void CreateButtonWidget(Window& w) {
         return;
     }
     QAbstractButton* button;
-    if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON)
+    if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
         button = new StatefulButton<QRadioButton>(Q(w.text), parent);
-    else if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
-             kind == BS_AUTO3STATE)
+        button->setStyle(CheckMarkStyle());
+    } else if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+               kind == BS_AUTO3STATE) {
         button = new StatefulButton<QCheckBox>(Q(w.text), parent);
-    else {
+        button->setStyle(CheckMarkStyle());
+    } else {
         auto* push = new QPushButton(Q(w.text), parent);
         push->setAutoDefault(false);
         push->setDefault(kind == BS_DEFPUSHBUTTON);

@@ -67,11 +67,9 @@ HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM 
                                parent, 0, L().instance, nullptr);
     Window* w = W(dialog);
     if (!w) return 0;
-    if (w->client && t->pointSize > 0) {
-        QFont font = w->client->font();
-        font.setPixelSize(std::max(8, (t->pointSize * 96 + 36) / 72));
-        w->client->setFont(font);
-    }
+    // The layer's base units are those of one face, so a template that names a font gets
+    // that face whatever its point size.
+    if (w->client && t->pointSize > 0) w->client->setFont(DialogFont());
     for (int i = 0; i < t->itemCount; ++i) {
         const DIALOGITEM_DATA& item = t->items[i];
         HWND control = CreateWindow(

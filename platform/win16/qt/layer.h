@@ -3,6 +3,7 @@
 // Internal state of the Win16-style layer shared by its Qt files: window classes, windows,
 // the message queue and the hooks through which the test harness answers dialogs.
 
+#include <QFont>
 #include <QImage>
 #include <QMargins>
 #include <QPointer>
@@ -220,6 +221,10 @@ inline COLORREF ToColorRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 // Dialog units to pixels (the dialog font's base units are 6 x 13 pixels).
 int DialogUnitsX(int du);
 int DialogUnitsY(int du);
+// The face of dialogs, whose texts fit these base units, and the style of radio buttons and
+// check boxes whose marks leave their texts the room dialog templates give them.
+QFont DialogFont();
+class QStyle* CheckMarkStyle();
 
 // Allocations GlobalAlloc may still make before it fails; negative: no limit.
 int& GlobalAllocSuccessesLeft();
