@@ -340,6 +340,23 @@ TEST_F(EditorEditing, DoubleClickOpensTheObjectDialogOfItsType) {
     EXPECT_EQ(nullptr, SelectedObject());
 }
 
+TEST_F(EditorEditing, TheSelectionIsSharedByAllEditors) {
+    HWND second = OpenEditor();
+    ASSERT_NE(second, 0);
+    SizeArea(second, 400, 300);
+    ED_OBJ* quadric = Insert(CMD_INSERT_QUADRIC, {-30, 0, 0});
+    ClickAt(quadric->pos);  // picked in the first editor
+    Choose(second, CMD_PARAMETER);
+    ASSERT_EQ(1u, DialogNotes().size());
+    EXPECT_EQ("Quadric", DialogNotes()[0].caption);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&SelectedObject()), DialogNotes()[0].param);
+    // A miss in the second editor ends the selection for both.
+    harness::Click(second, 10, 10);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(nullptr, SelectedObject());
+    EXPECT_EQ(0, quadric->flags);
+}
+
 TEST_F(EditorEditing, TextureOpensTheLayerListOrALightsColourTable) {
     ASSERT_TRUE(HaveDialogTemplate(DLG_TEXTURE));
     ASSERT_TRUE(HaveDialogTemplate(DLG_COLOR));

@@ -135,6 +135,9 @@ TEST_F(EditorWindow, OnlyTheEditorWhoseOptionChangedRepaints) {
     EXPECT_TRUE(ShowsNear(editor, arm, RGB(255, 255, 0)));
     EXPECT_FALSE(ShowsNear(second, arm, RGB(255, 255, 0)));
     EXPECT_TRUE(State(second).options & OPT_DBLBUF);
+    // Each editor has a menu of its own: the other keeps its check mark.
+    EXPECT_FALSE(Checked(editor, CMD_DBLBUF));
+    EXPECT_TRUE(Checked(second, CMD_DBLBUF));
 }
 
 TEST_F(EditorWindow, TypedFieldSetsTheViewAndRepaints) {
