@@ -88,7 +88,8 @@ TEST_F(NoiseTest, TurbulenceOctaves) {
     for (double depth : {1.0, 0.5, 0.0, -3.0, nan}) {
         EXPECT_EQ(Turbulence(p, depth), 0.0) << depth;
     }
-    // An endless depth stops after 64 octaves: the sum stays finite and below 2.
+    // An endless depth ends with a finite sum below 2, the sum of 64 octaves (each octave
+    // after those adds less than the sum's last bit).
     double endless = Turbulence(p, std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isfinite(endless));
     EXPECT_LT(endless, 2.0);

@@ -279,8 +279,8 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* gaveUp) {
         // D + 2 |N.D| N: the mirror image of D for a normal facing the ray.
         VECTOR r = VecAdd(ray.d, VecScale(n, 2 * std::fabs(Dot(n, ray.d))));
         r = VecScale(r, 1 / std::sqrt(Dot(r, r)));
-        colour = VecAdd(colour,
-                        VecScale(Shade(RAY{x, r}, depth + 1, scene, gaveUp), layer->reflection));
+        colour =
+            VecAdd(colour, VecScale(Shade(RAY{x, r}, depth + 1, scene, gaveUp), layer->reflection));
     }
     return colour;
 }

@@ -77,8 +77,8 @@ TEST(ShadingTest, LightStraightAlongASlantedNormal) {
     double d = std::sqrt(3.0);
     double f = 0.8 * (std::cos(0.0 / 0.5) + 1) * 0.5 * 1.0 / d;
     double p = 0.25 * (std::cos(0.0 / 0.06) + 1) * 0.5;
-    ExpectVector(lit, VECTOR{255 * 255 * f + 255 * p, 255 * 255 * f + 255 * p,
-                             255 * 255 * f + 255 * p});
+    ExpectVector(lit,
+                 VECTOR{255 * 255 * f + 255 * p, 255 * 255 * f + 255 * p, 255 * 255 * f + 255 * p});
 }
 
 TEST(ShadingTest, LightPathThroughTransparentPlanes) {
