@@ -69,6 +69,37 @@ TEST_F(EditorWindow, EditorWithoutItsStateBlockIsNotOpened) {
     EXPECT_NE(0, OpenEditor());
 }
 
+TEST_F(EditorWindow, WithoutItsStripTheEditorDrawsOnTheWholeClientArea) {
+    // A strip template whose control cannot be made: the strip is not created.
+    static const DIALOGITEM_DATA badItems[] = {{"NoSuchClass", 301, "", 0, 0, 24, 12, 0}};
+    static const DIALOG_DATA badStrip = {
+        0, 0, 167, 31, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8, "MS Sans Serif", badItems, 1};
+    const WorkbenchResource* strip = FindWorkbenchResource(ResourceKind::Dialog, nullptr, DLG_STRIP);
+    ASSERT_NE(nullptr, strip);
+    RegisterDialogResource(DLG_STRIP, &badStrip);
+    harness::ClearShownDialogs();
+    harness::AnswerMessageBox(IDOK);
+    HWND bare = OpenEditor();
+    RegisterDialogResource(DLG_STRIP, static_cast<const DIALOG_DATA*>(strip->data));
+    ASSERT_NE(0, bare);
+    const harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ("Could not open EditFunctionsWindow.", box.text);
+    EXPECT_EQ("FEHLER", box.caption);
+    EXPECT_EQ(UINT(MB_SYSTEMMODAL), box.style);
+    EXPECT_EQ(0, Strip(bare));
+    RECT client;
+    GetClientRect(bare, &client);
+    EXPECT_EQ(client.right, State(bare).area.right);
+    EXPECT_EQ(client.bottom, State(bare).area.bottom);
+    // Resizing and the view commands go on without it; the grid box is centred in the area.
+    harness::ResizeByWindowManager(bare, 300, 200);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(300, State(bare).area.right);
+    EXPECT_EQ(200, State(bare).area.bottom);
+    Choose(bare, CMD_VIEW_XY);
+    EXPECT_TRUE(ShowsNear(bare, {150, 100}, RGB(50, 50, 50), 1));
+}
+
 TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
     const std::pair<UINT, WORD> options[] = {
         {CMD_ZDIV, OPT_ZDIV}, {CMD_GRID, OPT_GRID}, {CMD_DBLBUF, OPT_DBLBUF}};
