@@ -150,7 +150,9 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
     const Case cases[] = {
         {{dir.Path("missing.sc")}, "Could not open '" + dir.Path("missing.sc") + "'.\n"},
         {{"-x8"}, "Could not open ''.\n"},
-        {{dir.Path("cut.sc")}, "'" + dir.Path("cut.sc") + "'"},
+        {{dir.Path("cut.sc")},
+         "'" + dir.Path("cut.sc") +
+             "' is damaged or not a scene file: it ends inside a record at byte 192.\n"},
         {{e, "-o"}, "2 -> \nCould not create ''.\n"},
         {{e, "-o" + dir.Path("no/folder/p.tga")},
          "Could not create '" + dir.Path("no/folder/p.tga") + "'.\n"},
