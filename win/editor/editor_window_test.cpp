@@ -7,6 +7,7 @@
 
 #include "win/editor/editor_test_util.h"
 #include "win/editor/selection.h"
+#include "win/editor/tool_strip.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 
@@ -232,6 +233,27 @@ TEST_F(EditorWindow, HeldButtonGrowsItsStepOncePerPass) {
         EXPECT_EQ(start + c.sign * 0.1 + c.sign * 0.6 + c.sign * 1.1, *c.value);
         EXPECT_EQ(0, SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
     }
+}
+
+TEST_F(EditorWindow, StripProcedureAnswersItsOwnMessagesOnly) {
+    HWND strip = Strip();
+    MEASUREITEMSTRUCT measure = {};
+    EXPECT_TRUE(EDITFUNCTIONSPROC(strip, WM_MEASUREITEM, IDC_STRIP_MOV_R,
+                                  reinterpret_cast<LPARAM>(&measure)));
+    EXPECT_EQ(UINT(ODT_BUTTON), measure.CtlType);
+    EXPECT_EQ(UINT(IDC_STRIP_MOV_R), measure.CtlID);
+    EXPECT_EQ(13u, measure.itemWidth);
+    EXPECT_EQ(12u, measure.itemHeight);
+    for (UINT message : {WM_TIMER, WM_KEYDOWN, WM_CLOSE, WM_SIZE})
+        EXPECT_FALSE(EDITFUNCTIONSPROC(strip, message, 0, 0)) << message;
+    // A field is read when it loses the focus, not while it is typed into.
+    HWND field = GetDlgItem(strip, IDC_STRIP_POS_X);
+    SetWindowText(field, "12");
+    EXPECT_TRUE(EDITFUNCTIONSPROC(strip, WM_COMMAND, IDC_STRIP_POS_X, MAKELPARAM(field, EN_CHANGE)));
+    EXPECT_EQ(0.0, State().viewPos.x);
+    EXPECT_TRUE(
+        EDITFUNCTIONSPROC(strip, WM_COMMAND, IDC_STRIP_POS_X, MAKELPARAM(field, EN_KILLFOCUS)));
+    EXPECT_EQ(12.0, State().viewPos.x);
 }
 
 TEST_F(EditorWindow, StripButtonsShowTheirPictureInABevel) {
