@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
 #include "win/new_records.h"
 #include "win/workbench_test_util.h"
@@ -150,30 +151,76 @@ TEST_F(FileCommandTest, SavingOverAnExistingFileAsksFirst) {
     ReleaseList(heap, &table);
 }
 
-TEST_F(FileCommandTest, DamagedFileReleasesWhatWasReadAndNamesTheFile) {
+// A file cut short in its last record: every record read before is released again, the
+// caller gets nothing and the message is the reader's description naming the file.
+TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
     HeapAllocator heap;
-    COL* table = nullptr;
-    for (double p : {0.1, 0.2, 0.3}) InsertStop(&table, p, heap);
-    const std::string path = TempPath("damaged.co");
-    SaveAs(path, table, FILE_COLORS);
-    const std::vector<unsigned char> bytes = FileBytes(path);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size() - 1, f);  // the last stop is cut short
-    std::fclose(f);
-    ReleaseList(heap, &table);
+    SCENE* scene = NewRecord<SCENE>(heap);
+    ASSERT_NE(scene, nullptr);
+    SetSceneDefaults(scene);
+    ED_OBJ* quadric = NewObject(&scene->objects, TYPE_QUADRIC, heap);
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
+    ASSERT_TRUE(quadric && sphere);
+    ASSERT_NE(NewTexture(&sphere->tex, DefaultTexture(), heap), nullptr);
+    for (double p : {0.1, 0.2, 0.3}) ASSERT_NE(InsertStop(&sphere->tex->cols, p, heap), nullptr);
+    const int before = heap.live();
 
-    harness::AnswerMessageBox(IDOK);
-    EXPECT_EQ(LoadFrom(path, FILE_COLORS, heap), nullptr);
+    const struct {
+        const char* name;
+        int kind;
+        const void* record;
+    } cases[] = {
+        {"scene.sc", FILE_SCENE, scene},
+        {"object.ob", FILE_OBJECT, quadric},
+        {"layers.tx", FILE_TEXTURE, sphere->tex},
+        {"colours.co", FILE_COLORS, sphere->tex->cols},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        SaveAs(path, c.record, c.kind);
+        const std::vector<unsigned char> bytes = FileBytes(path);
+        ASSERT_GT(bytes.size(), 1u);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size() - 1, f);  // the last record is cut short
+        std::fclose(f);
+        SceneFileError error;
+        if (f = std::fopen(path.c_str(), "rb"); f) {
+            HeapAllocator probe;
+            void* read = nullptr;
+            switch (c.kind) {
+                case FILE_SCENE:
+                    read = ReadScene(probe, f, &error);
+                    break;
+                case FILE_OBJECT:
+                    read = ReadObject(probe, f, &error);
+                    break;
+                case FILE_TEXTURE:
+                    read = ReadTextureList(probe, f, &error);
+                    break;
+                default:
+                    read = ReadColourList(probe, f, &error);
+                    break;
+            }
+            std::fclose(f);
+            EXPECT_EQ(read, nullptr);
+            EXPECT_EQ(error.status, SceneFileStatus::ShortFile);
+        }
+        harness::ClearShownDialogs();
+        harness::AnswerMessageBox(IDOK);
 
+        EXPECT_EQ(LoadFrom(path, c.kind, heap), nullptr);
+
+        EXPECT_EQ(heap.live(), before);
+        harness::ShownDialog box = OnlyMessageBox();
+        EXPECT_EQ(box.text, DescribeSceneFileError(error, path));
+        EXPECT_NE(box.text.find(path), std::string::npos);
+        EXPECT_EQ(box.caption, "ERROR");
+        EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    }
+    ReleaseScene(heap, scene);
     EXPECT_EQ(heap.live(), 0);
-    harness::ShownDialog box = OnlyMessageBox();
-    SceneFileError error;
-    error.status = SceneFileStatus::ShortFile;
-    error.offset = static_cast<long>(2 * COL_IMAGE_SIZE);
-    EXPECT_EQ(box.text, DescribeSceneFileError(error, path));
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
 }
 
 // A save whose bytes never reach the disk is reported, never passed over in silence.

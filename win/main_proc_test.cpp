@@ -295,12 +295,22 @@ TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {
     std::fwrite(bytes.data(), 1, bytes.size() - 7, f);
     std::fclose(f);
 
+    // The short file is described as the scene reader finds it.
+    SceneFileError shortError;
+    HeapAllocator heap;
+    f = std::fopen(shortPath.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ReadScene(heap, f, &shortError), nullptr);
+    std::fclose(f);
+    EXPECT_EQ(shortError.status, SceneFileStatus::ShortFile);
+    EXPECT_EQ(heap.live(), 0);
+
     const struct {
         std::string path;
-        std::string message;  // its beginning
+        std::string message;
     } cases[] = {
         {socketPath, "Could not open '" + socketPath + "' !"},
-        {shortPath, "'" + shortPath + "' is damaged or not a scene file: it ends inside"},
+        {shortPath, DescribeSceneFileError(shortError, shortPath)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -312,7 +322,8 @@ TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {
         EXPECT_EQ(Scene(), scene);
         EXPECT_EQ(scene->objects->type, TYPE_SPHERE);
         harness::ShownDialog box = OnlyMessageBox();
-        EXPECT_EQ(box.text.rfind(c.message, 0), 0u) << box.text;
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_NE(box.text.find(c.path), std::string::npos);
         EXPECT_EQ(box.caption, "ERROR");
         EXPECT_EQ(box.style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
         ExpectSceneCommandsGrayed(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,8 +193,7 @@ TEST_F(StartupTest, ClassesHaveTheirBackgroundsMenusExtraBytesAndClickStyles) {
          false},
         {"EditClass", editor, RGB(130, 130, 130), CMD_INSERT_SPHERE, true, true},
         {"TraceClass", tracer, BrushColour(GetStockObject(BLACK_BRUSH)), CMD_TRACE, true, false},
-        {"ObjHierarchyClass", hierarchy, BrushColour(GetStockObject(GRAY_BRUSH)), 0, false,
-         false},
+        {"ObjHierarchyClass", hierarchy, BrushColour(GetStockObject(GRAY_BRUSH)), 0, false, false},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);
@@ -234,3 +234,60 @@ TEST_F(StartupTest, ClassesHaveTheirBackgroundsMenusExtraBytesAndClickStyles) {
 }
 
 }  // namespace
+
+// WINMAIN runs the message loop until the quit message and ends with its code, having released
+// everything; a start-up failure ends it with 0 before any loop.
+class WinMainTest : public HarnessTest {};
+
+TEST_F(WinMainTest, EndsWithTheQuitCodeAndLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        int result;
+    } cases[] = {
+        {"Exit",
+         [] {
+             EXPECT_TRUE(
+                 harness::ChooseMenuCommand(FindWindow("MainClass", nullptr), CMD_PROJECT_EXIT));
+         },
+         0},
+        {"QuitCode7", [] { PostQuitMessage(7); }, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::QueueStep([] {
+            HWND project = FindWindow("MainClass", nullptr);
+            ASSERT_NE(project, 0);
+            EXPECT_EQ(harness::Text(project), "Lumo[1]");
+            EXPECT_TRUE(IsWindowVisible(project));
+        });
+        harness::QueueStep(c.step);
+
+        EXPECT_EQ(WINMAIN(instance, 0, const_cast<LPSTR>(""), SW_SHOWMINIMIZED, ShellOnlyProcs()),
+                  c.result);
+
+        EXPECT_EQ(harness::StepsLeft(), 0);
+        EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
+        EXPECT_EQ(Workbench().hLattice, 0);
+        EXPECT_EQ(harness::Ctl3dCalls().back(), "Ctl3dUnregister");
+        // The classes are free again: a second run can register them.
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = "MainClass";
+        EXPECT_NE(RegisterClass(&wc), 0);
+        UnregisterClass("MainClass", instance);
+    }
+}
+
+TEST_F(WinMainTest, StartUpFailureEndsWithZeroBeforeAnyWindow) {
+    WorkbenchProcs procs = ShellOnlyProcs();
+    procs.noiseParamProc = nullptr;
+    harness::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(WINMAIN(instance, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL, procs), 0);
+
+    EXPECT_EQ(OnlyMessageBox().text, "Could not instantiate NoiseParamProcInstance.");
+    EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
+    EXPECT_EQ(Workbench().hLattice, 0);
+}
