@@ -33,6 +33,10 @@ class TestScene {
     ED_OBJ* AddOperand(ED_OBJ* parent, std::uint16_t type, VECTOR pos, VECTOR size) {
         return Append(&parent->operands, type, pos, size, false);
     }
+    // A child in parent's linked list.
+    ED_OBJ* AddLinked(ED_OBJ* parent, std::uint16_t type, VECTOR pos, VECTOR size) {
+        return Append(&parent->linked, type, pos, size, false);
+    }
     // A light with the given colour as its only stop.
     ED_OBJ* AddLight(VECTOR pos, double r, double g, double b) {
         ED_OBJ* light = Append(&scene->lights, TYPE_LIGHT, pos, VECTOR{1, 1, 1}, true);

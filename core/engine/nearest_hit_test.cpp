@@ -62,6 +62,13 @@ TEST(NearestHitTest, ObjectsThatAreNotPrimitivesAreNeverHit) {
     ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
 }
 
+TEST(NearestHitTest, LinkedChildrenTakeNoPart) {
+    TestScene t;
+    ED_OBJ* far = t.Add(TYPE_PLANE, {0, 0, 50}, {0, 0, 1});
+    t.AddLinked(far, TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), far, 50, {0, 0, 50});
+}
+
 TEST(NearestHitTest, AndNotOperandOpensACavity) {
     TestScene t;
     ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
