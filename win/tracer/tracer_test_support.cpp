@@ -1,6 +1,7 @@
 #include "win/tracer/tracer_test_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <regex>
@@ -129,18 +130,30 @@ std::vector<COLORREF> PictureLine(const std::vector<COLORREF>& picture, int line
 
 namespace {
 
+// Idle moments a watch or an EveryIdleUntil step may take before it gives up. A trace passes
+// one idle moment per pixel: 15000 for the largest picture of these tests, a few thousand more
+// with a second window's trace nested in it. A step still asking for more after this many
+// waits for something that will never come (a lost next-line command, a window that never
+// opens): it fails the test and stops queueing itself, so the loop that runs it ends instead
+// of spinning for ever.
+constexpr int IDLE_BUDGET = 500000;
+
 struct Watch {
     HWND tracer;
     std::vector<std::string>* titles;
     std::function<void(const std::string&)> onTitle;
+    std::uint16_t runBefore;  // the window's trace number when the watch was queued
     bool started = false;
+    int idleLeft = IDLE_BUDGET;
 };
 
 void WatchStep(std::shared_ptr<Watch> watch) {
     if (!IsWindow(watch->tracer)) return;
     const TRACESTATE* state = TraceStateOf(watch->tracer);
     const bool running = state && state->running;
-    if (running) watch->started = true;
+    // A new trace number shows a trace that began (and perhaps ended) between two idle
+    // moments, so even a trace that ran unseen ends the watch.
+    if (running || (state && state->run != watch->runBefore)) watch->started = true;
     if (watch->started) {
         const std::string title = harness::Text(watch->tracer);
         if (watch->titles->empty() || watch->titles->back() != title) {
@@ -151,22 +164,37 @@ void WatchStep(std::shared_ptr<Watch> watch) {
         // is the one just recorded.
         if (!running) return;
     }
+    if (--watch->idleLeft == 0) {
+        ADD_FAILURE() << "The watched trace " << (watch->started ? "never ended" : "never began")
+                      << " within " << IDLE_BUDGET << " idle moments; last title \""
+                      << harness::Text(watch->tracer) << "\".";
+        return;
+    }
     harness::QueueStep([watch] { WatchStep(watch); });
+}
+
+void IdleUntil(std::function<bool()> step, int idleLeft) {
+    harness::QueueStep([step, idleLeft] {
+        if (step()) return;
+        if (idleLeft == 1) {
+            ADD_FAILURE() << "An idle step waited " << IDLE_BUDGET << " idle moments in vain.";
+            return;
+        }
+        IdleUntil(step, idleLeft - 1);
+    });
 }
 
 }  // namespace
 
 void WatchTrace(HWND tracer, std::vector<std::string>* titles,
                 std::function<void(const std::string&)> onTitle) {
-    auto watch = std::make_shared<Watch>(Watch{tracer, titles, std::move(onTitle)});
+    const TRACESTATE* state = TraceStateOf(tracer);
+    auto watch = std::make_shared<Watch>(
+        Watch{tracer, titles, std::move(onTitle), state ? state->run : std::uint16_t(0)});
     harness::QueueStep([watch] { WatchStep(watch); });
 }
 
-void EveryIdleUntil(std::function<bool()> step) {
-    harness::QueueStep([step] {
-        if (!step()) EveryIdleUntil(step);
-    });
-}
+void EveryIdleUntil(std::function<bool()> step) { IdleUntil(std::move(step), IDLE_BUDGET); }
 
 std::vector<std::string> LineTitles(int first, int last, int height) {
     std::vector<std::string> titles;

@@ -42,12 +42,14 @@ std::vector<COLORREF> PictureLine(const std::vector<COLORREF>& picture, int line
 // Watches a tracer window at every idle moment of whatever loop runs (in the middle of its
 // lines, too): from the moment its trace runs, every change of its title is recorded and
 // onTitle may act on it (choose a command, open a window). The watch ends when the window is
-// gone, or when its trace has run and stopped. Queue it before choosing Trace.
+// gone, or when its trace has run and stopped. Queue it before choosing Trace. A watch that
+// sees no end within a bounded number of idle moments fails the test and ends.
 void WatchTrace(HWND tracer, std::vector<std::string>* titles,
                 std::function<void(const std::string&)> onTitle = {});
 
-// Runs step at every idle moment of whatever loop runs until it returns true. (A step must
-// never pump the loop itself.)
+// Runs step at every idle moment of whatever loop runs until it returns true, failing the test
+// if that takes more than a bounded number of idle moments. (A step must never pump the loop
+// itself.)
 void EveryIdleUntil(std::function<bool()> step);
 
 // "0/h", "1/h", ... "last/h".
