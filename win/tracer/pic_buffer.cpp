@@ -12,6 +12,9 @@ void SetPicBuffer(HWND hwnd, HDC memDC, int width, int height) {
     if (!previous) {
         MessageBox(0, "No old_bm at old_bm = SelectObject( New_hdc, New_BM )", "SetPicBuffer",
                    MB_TASKMODAL);
+        // A memory context always holds a bitmap, so no previous one means the selection
+        // failed (no memory context): the new bitmap is held by nobody and goes again.
+        DeleteObject(picture);
         return;
     }
     DeleteObject(previous);

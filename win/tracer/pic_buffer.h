@@ -6,7 +6,9 @@
 
 // Gives memDC a new picture bitmap of width x height, compatible with hwnd's display, and
 // deletes the one it held. When the bitmap cannot be made the context keeps its old one
-// (message "CreateCompatibleBitmap failed !", caption "SetPicBuffer").
+// (message "CreateCompatibleBitmap failed !", caption "SetPicBuffer"); when it cannot be
+// selected (memDC is no memory context) the message is "No old_bm at old_bm = SelectObject(
+// New_hdc, New_BM )" and the new bitmap is deleted.
 void SetPicBuffer(HWND hwnd, HDC memDC, int width, int height);
 
 // Fills the rectangle (0, 0, width, height) of memDC with brush.

@@ -39,6 +39,35 @@ TEST_F(PicBuffer, KeepsTheOldPictureWhenNoBitmapCanBeMade) {
     EXPECT_EQ(GetPixel(memDC, 0, 3), OUTSIDE);
 }
 
+// A context that takes no bitmap (a window's own context, or none at all) is reported with the
+// second message; the picture of the window stays as it was.
+TEST_F(PicBuffer, ReportsAContextThatTakesNoBitmap) {
+    HWND tracer = OpenTracer(10, 8);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    HDC memDC = TraceStateOf(tracer)->memDC;
+    const COLORREF centre = GetPixel(memDC, 5, 4);
+    ASSERT_NE(centre, RGB(0, 0, 0));
+
+    HDC windowDC = GetDC(tracer);
+    for (HDC target : {windowDC, HDC(0)}) {
+        SCOPED_TRACE(target ? "window context" : "no context");
+        harness::ClearShownDialogs();
+        harness::AnswerMessageBox(IDOK);
+        SetPicBuffer(tracer, target, 4, 3);
+        ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+        EXPECT_EQ(harness::ShownDialogs()[0].text,
+                  "No old_bm at old_bm = SelectObject( New_hdc, New_BM )");
+        EXPECT_EQ(harness::ShownDialogs()[0].caption, "SetPicBuffer");
+        EXPECT_EQ(harness::ShownDialogs()[0].style, UINT(MB_TASKMODAL));
+    }
+    ReleaseDC(tracer, windowDC);
+    EXPECT_EQ(GetPixel(memDC, 5, 4), centre);
+    // Still the 10 x 8 picture, not one of 4 x 3.
+    EXPECT_NE(GetPixel(memDC, 9, 7), OUTSIDE);
+    EXPECT_EQ(GetPixel(memDC, 10, 0), OUTSIDE);
+}
+
 TEST_F(PicBuffer, FillBlackFillsExactlyItsRectangle) {
     HWND tracer = OpenTracer(10, 8);
     HDC memDC = TraceStateOf(tracer)->memDC;
