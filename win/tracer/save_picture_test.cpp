@@ -85,13 +85,18 @@ TEST_F(SavePicture, TwoByOnePictureIsAHeaderAndTwoPixels) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].kind, harness::DialogKind::SaveFile);
     EXPECT_NE(shown[0].style & OFN_OVERWRITEPROMPT, 0u);
+    EXPECT_EQ(shown[0].text, "");  // the name field starts empty
+    const std::vector<std::pair<std::string, std::string>> filters = {
+        {"TGA-Files (*.tga)", "*.tga"}, {"Alle (*.*)", "*.*"}};
+    EXPECT_EQ(shown[0].filters, filters);
     EXPECT_EQ(shown[1].kind, harness::DialogKind::MessageBox);
     EXPECT_EQ(shown[1].text, "Erfolgreich gespeichert");
     EXPECT_EQ(shown[1].caption, path);
     EXPECT_EQ(shown[1].style, UINT(MB_TASKMODAL));
 }
 
-// Rows go out bottom line first; lines not traced yet are saved black.
+// Rows go out bottom line first; lines not traced yet are saved black, the line in progress
+// as far as it was traced and black after that.
 TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
     HWND tracer = OpenTracer(20, 10);
     const std::vector<COLORREF> expected = EnginePicture(Scene(), 20, 10);
@@ -107,25 +112,35 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();
     EXPECT_TRUE(IsElapsedTitle(titles.back()));
+    // The save did not disturb the trace.
+    for (int line = 0; line < 10; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 20), PictureLine(expected, line, 20)) << line;
+    }
 
     const std::vector<unsigned char> bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 18u + 20 * 10 * 3);
-    for (int line = 0; line < 10; ++line) {
+    auto fileLine = [&bytes](int line) {
+        std::vector<COLORREF> colours;
         const std::size_t row = 18 + std::size_t(9 - line) * 20 * 3;
-        for (int i = 0; i < 20; ++i) {
-            // Line 4 was in progress: it holds traced pixels and black ones.
-            const COLORREF c =
-                RGB(bytes[row + 3 * i + 2], bytes[row + 3 * i + 1], bytes[row + 3 * i]);
-            const COLORREF traced = expected[line * 20 + i];
-            if (line < 4) {
-                EXPECT_EQ(c, traced) << line << "," << i;
-            } else if (line > 4) {
-                EXPECT_EQ(c, RGB(0, 0, 0)) << line << "," << i;
-            } else {
-                EXPECT_TRUE(c == traced || c == RGB(0, 0, 0)) << i;
-            }
+        for (std::size_t i = 0; i < 20; ++i) {
+            colours.push_back(
+                RGB(bytes[row + 3 * i + 2], bytes[row + 3 * i + 1], bytes[row + 3 * i]));
         }
+        return colours;
+    };
+    const std::vector<COLORREF> black(20, RGB(0, 0, 0));
+    for (int line = 0; line < 4; ++line) EXPECT_EQ(fileLine(line), PictureLine(expected, line, 20));
+    for (int line = 5; line < 10; ++line) EXPECT_EQ(fileLine(line), black) << line;
+    // Line 4: the traced pixels from the left, then black.
+    const std::vector<COLORREF> inProgress = fileLine(4);
+    const std::vector<COLORREF> traced = PictureLine(expected, 4, 20);
+    std::size_t done = 0;
+    while (done < inProgress.size() && inProgress[done] == traced[done]) ++done;
+    for (std::size_t i = done; i < inProgress.size(); ++i) {
+        EXPECT_EQ(inProgress[i], RGB(0, 0, 0)) << "pixel " << i << " after " << done << " traced";
     }
+    ASSERT_NE(traced, black);  // the picture has something to show in that line
+    EXPECT_NE(inProgress, traced);
 }
 
 TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
@@ -141,6 +156,7 @@ TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, "Konnte File nicht oeffnen !");
     EXPECT_EQ(box->caption, missing);
+    EXPECT_EQ(box->style, UINT(MB_TASKMODAL));
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 
     // A device that takes no bytes: the file opens, the writes fail.
