@@ -45,9 +45,14 @@ TEST_F(LumoMatch, SavedPictureEqualsLumosPicture) {
         int width;
         int height;
         double aspect;
+        bool onCommandLine;  // lumo is given the aspect with -a, else takes the scene's
     };
     // Even and odd sizes, the project's aspect and others.
-    const Case cases[] = {{40, 30, 1.3}, {31, 17, 1.3}, {24, 25, 0.75}, {3, 1, 2.0}};
+    const Case cases[] = {{40, 30, 1.3, true},
+                          {31, 17, 1.3, true},
+                          {24, 25, 0.75, true},
+                          {3, 1, 2.0, true},
+                          {33, 20, 0.9, false}};
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(name);
@@ -59,8 +64,8 @@ TEST_F(LumoMatch, SavedPictureEqualsLumosPicture) {
         ASSERT_TRUE(WriteScene(file, Scene()));
         ASSERT_EQ(std::fclose(file), 0);
 
-        char aspect[40];
-        std::snprintf(aspect, sizeof aspect, "-a%.17g", c.aspect);
+        char aspect[40] = "";
+        if (c.onCommandLine) std::snprintf(aspect, sizeof aspect, "-a%.17g", c.aspect);
         const fs::path lumoPicture = folder / (name + "_lumo.tga");
         const std::string command = "'" + lumo.string() + "' '" + sceneFile.string() + "' -x" +
                                     std::to_string(c.width) + " -y" + std::to_string(c.height) +
