@@ -101,6 +101,39 @@ TEST_F(TraceWindow, ResizingKeepsThePictureUntilTheNextTrace) {
     }
 }
 
+// WM_SIZE has the whole picture painted again, whatever was drawn over it; a user's resize
+// shows the old picture at its old size with black beside it.
+TEST_F(TraceWindow, ASizeChangeRepaintsThePicture) {
+    HWND tracer = OpenTracer(40, 30);
+    const std::vector<COLORREF> picture = EnginePicture(Scene(), 40, 30);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    HDC dc = GetDC(tracer);
+    HRGN all = CreateRectRgn(0, 0, 40, 30);
+    FillRgn(dc, all, GetStockObject(WHITE_BRUSH));
+    DeleteObject(all);
+    ReleaseDC(tracer, dc);
+    harness::PumpUntilIdle();
+    const std::vector<COLORREF> white(40, RGB(255, 255, 255));
+    ASSERT_EQ(ShownLine(tracer, 0, 40), white);
+
+    SendMessage(tracer, WM_SIZE, SIZE_RESTORED, MAKELPARAM(40, 30));
+    harness::PumpUntilIdle();
+    for (int line = 0; line < 30; ++line) {
+        ASSERT_EQ(ShownLine(tracer, line, 40), PictureLine(picture, line, 40)) << line;
+    }
+
+    harness::ResizeByWindowManager(tracer, 50, 35);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(TraceStateOf(tracer)->width, 40);
+    for (int line : {0, 15, 29}) {
+        EXPECT_EQ(ShownLine(tracer, line, 40), PictureLine(picture, line, 40)) << line;
+    }
+    EXPECT_EQ(harness::Pixel(tracer, 45, 5), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Pixel(tracer, 5, 32), RGB(0, 0, 0));
+}
+
 // Close from the menu and WM_CLOSE from the system menu both destroy the window in the middle
 // of a line; the line stops there and nothing of the window is touched afterwards.
 TEST_F(TraceWindow, ClosingDuringALineEndsTheTraceCleanly) {
