@@ -174,6 +174,7 @@ TEST_F(ColourDialogTest, DeleteOfTheOnlyStopIsRefused) {
     harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "Object needs at least one color !");
     EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_TASKMODAL));
 }
 
 // A drag in "Move" mode changes only the picked stop's pos, even past its neighbour (the list

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win16/harness.h"
 #include "win/dialogs/colour_dialog.h"
@@ -84,6 +87,33 @@ class DialogTest : public HarnessTest {
         char text[64];
         std::snprintf(text, sizeof text, "%5.4lf", value);
         return text;
+    }
+
+    // A number field and the record value it edits.
+    struct Binding {
+        int id;
+        double* value;
+    };
+    // Runs the dialog with run() and checks every binding both ways: the field shows the value
+    // the record held (each value distinct), and a number typed into the field ends up in that
+    // value and no other.
+    void ExpectBindings(const char* caption, const std::vector<Binding>& bindings, int okId,
+                        const std::function<int()>& run) {
+        const int n = static_cast<int>(bindings.size());
+        for (int i = 0; i < n; ++i) *bindings[i].value = 1.5 + i;
+        auto shown = std::make_shared<std::vector<std::string>>(n);
+        Check(caption, [=](HWND d) {
+            for (int i = 0; i < n; ++i) (*shown)[i] = FieldText(d, bindings[i].id);
+        });
+        for (int i = 0; i < n; ++i) {
+            TypeInto(caption, bindings[i].id, std::to_string(-2.25 * (i + 1)));
+        }
+        ClickButton(caption, okId);
+        EXPECT_EQ(run(), 0);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ((*shown)[i], Shown(1.5 + i)) << "field " << bindings[i].id;
+            EXPECT_EQ(*bindings[i].value, -2.25 * (i + 1)) << "field " << bindings[i].id;
+        }
     }
 
     HWND project = 0;

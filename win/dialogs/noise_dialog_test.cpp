@@ -78,6 +78,24 @@ TEST_F(NoiseDialogTest, RadioButtonsFollowTheFlagRules) {
     }
 }
 
+TEST_F(NoiseDialogTest, EveryFieldEditsItsOwnValue) {
+    TEX* t = Layer();
+    ExpectBindings("Distortion",
+                   {{IDC_NOISE_POS_X, &t->dist_pos.x},
+                    {IDC_NOISE_POS_Y, &t->dist_pos.y},
+                    {IDC_NOISE_POS_Z, &t->dist_pos.z},
+                    {IDC_NOISE_ROT_X, &t->dist_rot.x},
+                    {IDC_NOISE_ROT_Y, &t->dist_rot.y},
+                    {IDC_NOISE_ROT_Z, &t->dist_rot.z},
+                    {IDC_NOISE_SIZE_X, &t->dist_size.x},
+                    {IDC_NOISE_SIZE_Y, &t->dist_size.y},
+                    {IDC_NOISE_SIZE_Z, &t->dist_size.z},
+                    {IDC_NOISE_FACTOR, &t->dist_factor},
+                    {IDC_NOISE_DEPTH, &t->turb_depth}},
+                   IDC_NOISE_OK, [&] { return RunNoise(); });
+    EXPECT_EQ(t->func, FUNC_MONOCHROME);
+}
+
 TEST_F(NoiseDialogTest, NumbersAreStoredAsTypedAndStayAfterCancel) {
     TypeInto("Distortion", IDC_NOISE_DEPTH, "0");
     TypeInto("Distortion", IDC_NOISE_ROT_Y, "-12.5");

@@ -85,6 +85,41 @@ TEST_F(ObjectDialogTest, FieldsFollowTheTypeCode) {
     }
 }
 
+// Each field of each template shows and stores its own value of the object. The sphere's
+// radius Y and Z are disabled, so only its X is typed into.
+TEST_F(ObjectDialogTest, EveryFieldEditsItsOwnValue) {
+    struct Case {
+        std::uint16_t type;
+        int templateId;
+        const char* caption;
+        bool rotation;
+        int sizes;  // size fields that take input
+    };
+    const Case cases[] = {
+        {TYPE_SPHERE, DLG_SPHERE, "Sphere", false, 1},
+        {TYPE_PLANE, DLG_PLANE, "Plane", true, 3},
+        {TYPE_TUBE, DLG_OBJECT, "Objectparameter", true, 3},
+        {TYPE_LIGHT, DLG_LIGHT, "Light", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ED_OBJ* o = MakeObject(c.type);
+        std::vector<Binding> bindings = {
+            {IDC_OBJ_POS_X, &o->pos.x}, {IDC_OBJ_POS_Y, &o->pos.y}, {IDC_OBJ_POS_Z, &o->pos.z}};
+        if (c.rotation) {
+            bindings.insert(bindings.end(), {{IDC_OBJ_ROT_X, &o->rot.x},
+                                             {IDC_OBJ_ROT_Y, &o->rot.y},
+                                             {IDC_OBJ_ROT_Z, &o->rot.z}});
+        }
+        const Binding sizes[] = {{IDC_OBJ_SIZE_X, &o->size.x},
+                                 {IDC_OBJ_SIZE_Y, &o->size.y},
+                                 {IDC_OBJ_SIZE_Z, &o->size.z}};
+        bindings.insert(bindings.end(), sizes, sizes + c.sizes);
+        ExpectBindings(c.caption, bindings, IDC_OBJ_OK,
+                       [&] { return Run(c.templateId, OBJECTPARAMPROC, &o); });
+    }
+}
+
 // Also for a quadric that is an AND operand (bit 12 of its type word set).
 TEST_F(ObjectDialogTest, QuadricCoefficientsInAndOut) {
     const int ids[] = {IDC_QUAD_A, IDC_QUAD_B, IDC_QUAD_C, IDC_QUAD_D, IDC_QUAD_E,
@@ -159,7 +194,7 @@ TEST_F(ObjectDialogTest, DialogsWithoutTheirRecordSayWhichAndEnd) {
         harness::ShownDialog box = OnlyMessageBox();
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.caption, "ERROR");
-        EXPECT_EQ(box.style & MB_SYSTEMMODAL, UINT(MB_SYSTEMMODAL));
+        EXPECT_EQ(box.style, UINT(MB_OK | MB_SYSTEMMODAL));  // no icon
     }
 }
 

@@ -100,6 +100,61 @@ TEST_F(TextureDialogTest, UnknownCodeShowsNoSelectionAndIsKept) {
     EXPECT_EQ(o->tex->func, 12 | DIST_NOISE);
 }
 
+TEST_F(TextureDialogTest, EveryFieldEditsItsOwnValue) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    TEX* t = o->tex;
+    ExpectBindings("Texture",
+                   {{IDC_TEX_REFLECTION, &t->reflection},
+                    {IDC_TEX_REFRACTION, &t->refraction},
+                    {IDC_TEX_AMBIENT, &t->ambient},
+                    {IDC_TEX_DIFFUSE, &t->diffuse},
+                    {IDC_TEX_WIDENESS, &t->wideness},
+                    {IDC_TEX_PHONG, &t->phong},
+                    {IDC_TEX_PH_WIDE, &t->ph_wide},
+                    {IDC_TEX_POS_X, &t->pos.x},
+                    {IDC_TEX_POS_Y, &t->pos.y},
+                    {IDC_TEX_POS_Z, &t->pos.z},
+                    {IDC_TEX_ROT_X, &t->rot.x},
+                    {IDC_TEX_ROT_Y, &t->rot.y},
+                    {IDC_TEX_ROT_Z, &t->rot.z},
+                    {IDC_TEX_SIZE_X, &t->size.x},
+                    {IDC_TEX_SIZE_Y, &t->size.y},
+                    {IDC_TEX_SIZE_Z, &t->size.z}},
+                   IDC_TEX_OK, [&] { return RunTexture(o); });
+    EXPECT_EQ(t->func, FUNC_MONOCHROME);
+}
+
+// The list holds the twelve functions in their order, each with its code as item data, and is
+// filled anew (not added to) whenever another layer is shown.
+TEST_F(TextureDialogTest, FunctionListHoldsTheTwelveFunctionsWithTheirCodes) {
+    const std::pair<std::string, DWORD> wanted[] = {
+        {"Monochrome", 0}, {"Chess", 1},      {"Chess 1", 9}, {"Stripes", 2},
+        {"Wood", 3},       {"Sine", 4},       {"Cosine", 5},  {"Noise", 6},
+        {"Turbulence", 7}, {"Mandelbrot", 8}, {"DNoise", 10}, {"Waves", 11}};
+    ED_OBJ* o = ThreeLayers();
+    auto read = [](HWND d) {
+        std::vector<std::pair<std::string, DWORD>> entries;
+        int count = int(SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[32] = "";
+            SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETLBTEXT, i,
+                               reinterpret_cast<LPARAM>(text));
+            entries.emplace_back(
+                text, DWORD(SendDlgItemMessage(d, IDC_TEX_FUNCTION, CB_GETITEMDATA, i, 0)));
+        }
+        return entries;
+    };
+    std::vector<std::pair<std::string, DWORD>> first, second;
+    Check("Texture", [&](HWND d) { first = read(d); });
+    ClickButton("Texture", IDC_TEX_NEXT);
+    Check("Texture", [&](HWND d) { second = read(d); });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    const std::vector<std::pair<std::string, DWORD>> expected(std::begin(wanted), std::end(wanted));
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+}
+
 // "Color" of "Modifies" is marked again whenever a layer is shown; neither button stores
 // anything.
 TEST_F(TextureDialogTest, NumbersGoIntoTheShownLayerAndStayAfterCancel) {
@@ -149,8 +204,10 @@ TEST_F(TextureDialogTest, NextOnTheLastLayerAddsTheNewLayerFirst) {
     ASSERT_EQ(harness::ShownDialogs().size(), 2u);
     EXPECT_EQ(harness::ShownDialogs()[0].text, "There is no further textures.\n\nAdd one ?");
     EXPECT_EQ(harness::ShownDialogs()[0].style, UINT(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
+    EXPECT_EQ(harness::ShownDialogs()[0].caption, "Texture");
     EXPECT_EQ(harness::ShownDialogs()[1].text, "This is the first texture !");
     EXPECT_EQ(harness::ShownDialogs()[1].caption, "Texture");
+    EXPECT_EQ(harness::ShownDialogs()[1].style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
 }
 
 TEST_F(TextureDialogTest, NextAnsweredNoAddsNothing) {
@@ -185,7 +242,10 @@ TEST_F(TextureDialogTest, NewAnsweredNoKeepsEveryLayerAndYesLeavesOneWhiteMonoch
             EXPECT_EQ(o->tex->cols->g, 255);
             EXPECT_EQ(ambient, Shown(DefaultTexture().ambient));
         }
-        EXPECT_EQ(OnlyMessageBox().text, "Delete Texture ?");
+        harness::ShownDialog box = OnlyMessageBox();
+        EXPECT_EQ(box.text, "Delete Texture ?");
+        EXPECT_EQ(box.caption, "Texture");
+        EXPECT_EQ(box.style, UINT(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
         harness::ClearShownDialogs();
     }
 }
@@ -201,6 +261,10 @@ TEST_F(TextureDialogTest, SaveOnTheSecondOfThreeLayersWritesTwoAndLoadReadsThemB
     ClickButton("Texture", IDC_TEX_SAVE);
     ClickButton("Texture", IDC_TEX_OK);
     EXPECT_EQ(RunTexture(o), 0);
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    EXPECT_EQ(harness::ShownDialogs()[0].kind, harness::DialogKind::SaveFile);
+    EXPECT_EQ(harness::ShownDialogs()[0].filters.at(0),
+              (std::pair<std::string, std::string>{"Textures (*.tx )", "*.tx"}));
 
     HeapAllocator heap;
     SceneFileError error;
