@@ -1,10 +1,43 @@
 #include "dos/render_loop.h"
 
+#include <chrono>
+
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "dos/picture_grid.h"
 
+namespace {
+
+// Asking the terminal whether a key is waiting is a system call that takes longer than tracing
+// a simple pixel, so after each pixel the keyboard is asked only when a millisecond has passed
+// since it was last asked (reading the clock costs next to nothing). A key still ends the run
+// within a millisecond, and the first pixel always asks.
+constexpr std::chrono::microseconds KEY_CHECK_INTERVAL{1000};
+
+class KeyCheck {
+  public:
+    explicit KeyCheck(Keyboard& keyboard) : keyboard_(keyboard) {}
+
+    bool Pressed() {
+        const auto now = std::chrono::steady_clock::now();
+        if (asked_ && now - lastAsked_ < KEY_CHECK_INTERVAL) {
+            return false;
+        }
+        asked_ = true;
+        lastAsked_ = now;
+        return keyboard_.KeyPressed();
+    }
+
+  private:
+    Keyboard& keyboard_;
+    bool asked_ = false;
+    std::chrono::steady_clock::time_point lastAsked_{};
+};
+
+}  // namespace
+
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
+    KeyCheck key(keyboard);
     for (int k = 0; k < job.height; ++k) {
         const int j = LineOfRow(k, job.height);
         const int y = LineOffset(j, job.height);
@@ -12,7 +45,7 @@ RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& ke
             const RAY ray =
                 CameraRay(ColumnOffset(i, job.width), y, job.width, job.scene, job.aspect);
             const VECTOR colour = Trace(ray, 0, job.scene);
-            if (keyboard.KeyPressed()) {
+            if (key.Pressed()) {
                 return RenderEnd::KeyPressed;
             }
             outputs.Pixel(i, j, colour);

@@ -22,7 +22,8 @@ struct RenderJob {
     int threads;    // 1: the single-threaded loop
 };
 
-// The single-threaded loop: the keyboard is polled after every pixel.
+// The single-threaded loop: after each pixel the keyboard is asked (at most once a millisecond)
+// whether a key is waiting.
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
 
 // The picture on job.threads threads (parallel_render.cpp), with exactly the same outputs.
