@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +151,30 @@ TEST_F(StartupTest, TheLatticeIsAFilledGlobalBlockUntilTheEnd) {
     project = 0;
     EXPECT_NE(NoiseLattice(), bytes);
     EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+// Without memory for its own block the lattice is filled in the engine's table, so textures
+// still get their noise.
+TEST_F(HarnessTest, WithoutALatticeBlockTheEnginesTableIsFilled) {
+    SetLatticeBlock(nullptr);
+    std::memset(NoiseLattice(), 0, LATTICE_SIZE);
+    harness::LimitGlobalAllocs(1);  // the project's state block, then nothing
+
+    HWND project = StartWorkbench(instance, ShellOnlyProcs());
+    harness::LimitGlobalAllocs(-1);
+
+    ASSERT_NE(project, 0);
+    EXPECT_EQ(Workbench().hLattice, 0);
+    const std::uint8_t* bytes = NoiseLattice();
+    std::uint32_t s = 1;
+    int wrong = 0;
+    for (std::size_t i = 0; i < LATTICE_SIZE; ++i) {
+        s = s * 214013u + 2531011u;
+        if (bytes[i] != ((s >> 16) & 0x7FFF) % 256) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(harness::ShownDialogs().empty());
+    EndWorkbench();
 }
 
 TEST_F(StartupTest, ThreeDControlsAreToldOfColourChangesAndLetGoAtTheEnd) {
