@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+#include "core/picture/colour_bytes.h"
 #include "platform/win16/harness.h"
 #include "win/lumodlg.h"
 #include "win/tracer/trace_state.h"
@@ -45,6 +48,37 @@ TEST_F(TraceWindow, TracesEveryLineFromTheTopWithItsTitleThenTheElapsedTime) {
     }
     // The scene shows more than the black background.
     EXPECT_NE(expected.front(), expected[50 * 150 + 80]);
+}
+
+// The pixel in column i of line L looks along (i - 75, (50 - L) * aspect, 150) turned by the
+// camera: x from -75 to 74, y from 50 * aspect down to -49 * aspect.
+TEST_F(TraceWindow, PixelOffsetsRunFromTheTopLeftAroundTheCentre) {
+    Scene()->cam_rot = {-12, 8, 3};
+    Scene()->aspect = 1.25;
+    HWND tracer = OpenTracer(150, 100);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+
+    struct Case {
+        int column;
+        int line;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{0, 0, -75, 50},   {149, 0, 74, 50},   {0, 99, -75, -49},
+                          {149, 99, 74, -49}, {75, 50, 0, 0},     {90, 60, 15, -10}};
+    int coloured = 0;
+    for (const Case& c : cases) {
+        const SCENE* scene = Scene();
+        const VECTOR d = Rotate(Normalize(VECTOR{c.x, c.y * 1.25, 150}), scene->cam_rot.x,
+                                scene->cam_rot.y, scene->cam_rot.z);
+        const BGR bgr = ColourToBGR(Trace(RAY{scene->cam_pos, d}, 0, Scene()));
+        const COLORREF want = RGB(bgr.r, bgr.g, bgr.b);
+        EXPECT_EQ(harness::Pixel(tracer, c.column, c.line), want) << c.column << "," << c.line;
+        if (want != RGB(0, 0, 0)) ++coloured;
+    }
+    // Most of these pixels show the scene rather than the black background.
+    EXPECT_GE(coloured, 4);
 }
 
 TEST_F(TraceWindow, StopFinishesTheLineInProgressAndTracesNoFurther) {
