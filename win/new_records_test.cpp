@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/scene/scene_defaults.h"
@@ -280,6 +282,50 @@ TEST_F(NewRecordsTest, NewTextureWithoutMemorySaysSo) {
     EXPECT_EQ(box.text, "No memory for new texture !");
     EXPECT_EQ(box.caption, "ERROR");
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+}
+
+// With the workbench allocator a failure is reported twice: by the allocator (system-modal),
+// then by the routine; only the colour's own message is task-modal.
+TEST_F(NewRecordsTest, EachFailureIsReportedByTheAllocatorAndThenByTheRoutine) {
+    ED_OBJ* objects = nullptr;
+    TEX* layers = nullptr;
+    COL* table = nullptr;
+    const struct {
+        const char* name;
+        std::function<bool()> make;  // true when the routine returned a record
+        std::size_t size;
+        const char* message;
+        UINT modality;
+    } cases[] = {
+        {"object", [&] { return NewObject(&objects, TYPE_SPHERE) != nullptr; }, sizeof(ED_OBJ),
+         "No memory for new object !", MB_SYSTEMMODAL},
+        {"texture", [&] { return NewTexture(&layers, DefaultTexture()) != nullptr; }, sizeof(TEX),
+         "No memory for new texture !", MB_SYSTEMMODAL},
+        {"colour", [&] { return InsertStop(&table, 0.5) != nullptr; }, sizeof(COL),
+         "No memory for new color !", MB_TASKMODAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::ClearShownDialogs();
+        harness::LimitGlobalAllocs(0);
+        harness::AnswerMessageBox(IDOK);
+        harness::AnswerMessageBox(IDOK);
+
+        EXPECT_FALSE(c.make());
+        harness::LimitGlobalAllocs(-1);
+
+        const std::vector<harness::ShownDialog>& shown = harness::ShownDialogs();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, "Could not allocate " + std::to_string(c.size) + " bytes !");
+        EXPECT_EQ(shown[0].caption, "ERROR");
+        EXPECT_EQ(shown[0].style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        EXPECT_EQ(shown[1].text, c.message);
+        EXPECT_EQ(shown[1].caption, "ERROR");
+        EXPECT_EQ(shown[1].style, UINT(MB_OK | MB_ICONEXCLAMATION) | c.modality);
+    }
+    EXPECT_EQ(objects, nullptr);
+    EXPECT_EQ(layers, nullptr);
+    EXPECT_EQ(table, nullptr);
 }
 
 TEST_F(NewRecordsTest, WorkbenchRecordsAreZeroFilledBlocksNamedByHmem) {
