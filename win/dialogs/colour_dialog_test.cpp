@@ -216,12 +216,19 @@ TEST_F(ColourDialogTest, PressOnTheAlphaBandSetsTheTransparency) {
             harness::Click(d, p.x, p.y);
         });
         std::string alpha;
-        Check("Colortable", [&](HWND d) { alpha = FieldText(d, IDC_COLOR_A); });
+        COLORREF overBlack = 0;
+        Check("Colortable", [&](HWND d) {
+            alpha = FieldText(d, IDC_COLOR_A);
+            overBlack = harness::Pixel(GetDlgItem(d, IDC_COLOR_STRIP), 20, 10);
+        });
         ClickButton("Colortable", IDC_COLOR_OK);
         EXPECT_EQ(RunColour(table), 0);
         EXPECT_DOUBLE_EQ((*table)->a, 255 * pressed);
         EXPECT_NEAR((*table)->a, 255 * v, 3.0);
         EXPECT_EQ(alpha, Shown((*table)->a));
+        // The strip follows at once: white over black is 255 scaled by 1 - a / 255.
+        const int level = int((1 - (*table)->a / 255) * 255);
+        EXPECT_EQ(overBlack, RGB(level, level, level));
     }
 }
 
