@@ -76,6 +76,23 @@ TEST_F(EditorEditing, ClickSelectsMarksAndShowsTheObjectThenTheView) {
     EXPECT_FALSE(AnyMarked(Scene()));
 }
 
+TEST_F(EditorEditing, AFocusedStripFieldKeepsTheViewThroughAClickAndDrag) {
+    ED_OBJ* sphere = Insert(CMD_INSERT_SPHERE, {30, 20, 0});
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_X));
+    harness::PumpUntilIdle();
+    const POINT p = At(sphere->pos);
+    harness::Drag(editor, p.x, p.y, p.x + 10, p.y);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(35.0, sphere->pos.x);
+    EXPECT_EQ(0.0, State().viewPos.x);
+    EXPECT_EQ(0.0, State().viewPos.y);
+    EXPECT_EQ("0.0000", Field(IDC_STRIP_POS_X));
+    // Leaving the field afterwards reads the view's value back unchanged.
+    harness::Focus(GetDlgItem(Strip(), IDC_STRIP_POS_Y));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(0.0, State().viewPos.x);
+}
+
 TEST_F(EditorEditing, AndNotLinkByClickMenuClick) {
     ED_OBJ* a = Insert(CMD_INSERT_SPHERE, {-40, 0, 0});
     ED_OBJ* b = Insert(CMD_INSERT_SPHERE, {40, 0, 0});
