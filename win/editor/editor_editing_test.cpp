@@ -192,7 +192,8 @@ TEST_F(EditorEditing, EveryEditorFollowsADrag) {
     ASSERT_NEAR(20.0, sphere->pos.x, 1e-9);
     for (HWND e : {editor, second}) {
         EXPECT_TRUE(ShowsNear(e, At(e, {40, 0, 0}), MARKED)) << (e == editor ? "first" : "second");
-        EXPECT_FALSE(ShowsNear(e, At(e, {-20, 0, 0}), MARKED)) << (e == editor ? "first" : "second");
+        EXPECT_FALSE(ShowsNear(e, At(e, {-20, 0, 0}), MARKED))
+            << (e == editor ? "first" : "second");
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(EditorWindow, WithoutItsStripTheEditorDrawsOnTheWholeClientArea) {
     static const DIALOGITEM_DATA badItems[] = {{"NoSuchClass", 301, "", 0, 0, 24, 12, 0}};
     static const DIALOG_DATA badStrip = {
         0, 0, 167, 31, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8, "MS Sans Serif", badItems, 1};
-    const WorkbenchResource* strip = FindWorkbenchResource(ResourceKind::Dialog, nullptr, DLG_STRIP);
+    const WorkbenchResource* strip =
+        FindWorkbenchResource(ResourceKind::Dialog, nullptr, DLG_STRIP);
     ASSERT_NE(nullptr, strip);
     RegisterDialogResource(DLG_STRIP, &badStrip);
     harness::ClearShownDialogs();
@@ -249,7 +250,8 @@ TEST_F(EditorWindow, StripProcedureAnswersItsOwnMessagesOnly) {
     // A field is read when it loses the focus, not while it is typed into.
     HWND field = GetDlgItem(strip, IDC_STRIP_POS_X);
     SetWindowText(field, "12");
-    EXPECT_TRUE(EDITFUNCTIONSPROC(strip, WM_COMMAND, IDC_STRIP_POS_X, MAKELPARAM(field, EN_CHANGE)));
+    EXPECT_TRUE(
+        EDITFUNCTIONSPROC(strip, WM_COMMAND, IDC_STRIP_POS_X, MAKELPARAM(field, EN_CHANGE)));
     EXPECT_EQ(0.0, State().viewPos.x);
     EXPECT_TRUE(
         EDITFUNCTIONSPROC(strip, WM_COMMAND, IDC_STRIP_POS_X, MAKELPARAM(field, EN_KILLFOCUS)));
