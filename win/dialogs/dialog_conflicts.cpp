@@ -2,5 +2,5 @@
 
 void ReportShownElsewhere() {
     MessageBox(0, "A parameter dialog is still open !", "ERROR",
-               MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+               MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
 }

@@ -21,5 +21,6 @@ bool ColourDialogOnLayerOf(HWND self, const TEX* first);
 // other than self edits the table of one of its layers.
 bool TextureListShownElsewhere(HWND self, TEX** list);
 
-// "A parameter dialog is still open !", caption "ERROR".
+// "A parameter dialog is still open !", caption "ERROR", system-modal like the refusals of the
+// editors and the project window.
 void ReportShownElsewhere();

@@ -66,7 +66,10 @@ TEST_F(DialogConflictTest, StopIsNotDeletedWhileAnotherColourDialogShowsTheTable
     EXPECT_EQ(innerResult, 0);
     EXPECT_EQ(*table, first);
     EXPECT_NE(first->next, nullptr);
-    EXPECT_EQ(OnlyMessageBox().text, "A parameter dialog is still open !");
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, "A parameter dialog is still open !");
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
 }
 
 TEST_F(DialogConflictTest, LayersAreNotReplacedWhileAColourDialogShowsOneOfTheirTables) {
