@@ -103,6 +103,7 @@ struct ShownDialog {
     COLORREF colour;      // Colour dialog: the initial colour.
     std::vector<std::pair<std::string, std::string>> filters;  // File dialog: (text, pattern).
     bool expected;                                             // An answer was scripted for it.
+    std::vector<std::string> offered;  // File dialog: the filter texts it lists, in order.
 };
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/test_support.h"
 
 using namespace win16test;
@@ -120,6 +121,28 @@ TEST_F(FileDialogTest, ChosenNameComesBackWithItsTitleAndSpaces) {
     EXPECT_EQ(shown.caption, "Save Scene");
     using Filters = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(shown.filters, (Filters{{"Scenes (*.sc )", "*.sc"}, {"All files (*.*)", "*.*"}}));
+}
+
+// The dialog lists each filter by the program's description alone, starts on the one asked
+// for and reports the one in use; the patterns reach the toolkit in its form, "*.*" meaning
+// every name as the program expects.
+TEST_F(FileDialogTest, FiltersAreListedByTheirDescriptions) {
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, 0);
+    ofn.nFilterIndex = 2;
+    harness::AnswerFileDialog((dir / "picture").string());
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    EXPECT_EQ(harness::ShownDialogs()[0].offered,
+              (std::vector<std::string>{"Scenes (*.sc )", "All files (*.*)"}));
+    const std::pair<std::pair<std::string, std::string>, QString> forms[] = {
+        {{"Scenes (*.sc )", "*.sc"}, "Scenes (*.sc ) (*.sc)"},
+        {{"Alle (*.*)", "*.*"}, "Alle (*.*) (*)"},
+        {{"Pictures", "*.tga;*.TGA"}, "Pictures (*.tga *.TGA)"},
+    };
+    for (const auto& [filter, toolkit] : forms)
+        EXPECT_EQ(win16::ToolkitFilter(filter.first, filter.second), toolkit) << filter.first;
 }
 
 TEST_F(FileDialogTest, CancelLeavesTheBufferAlone) {

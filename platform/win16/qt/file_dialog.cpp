@@ -31,22 +31,27 @@ std::vector<Filter> Filters(LPCSTR pairs) {
     return out;
 }
 
-// The toolkit reads the patterns from the parentheses at the end of a filter's text.
-QString ToolkitFilter(const Filter& f) {
-    QString patterns = f.pattern;
-    patterns.replace(';', ' ');
-    return f.description + " (" + patterns + ")";
+// The filter's text before the parentheses that the toolkit lists with its details hidden.
+QString Listed(const Filter& f) { return f.description.trimmed(); }
+
+// The index of the filter the user chose, as the toolkit reports it.
+int ChosenFilter(const std::vector<Filter>& filters, const QStringList& names,
+                 const QString& selected) {
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        if (names[int(i)] == selected || Listed(filters[i]) == selected.trimmed()) return int(i);
+    return -1;
 }
 
 bool Ask(LPOPENFILENAME ofn, bool save) {
     std::vector<Filter> filters = Filters(ofn->lpstrFilter);
     QStringList names;
-    for (const Filter& f : filters) names << ToolkitFilter(f);
+    for (const Filter& f : filters) names << ToolkitFilter(U(f.description), U(f.pattern));
     QString preset = ofn->lpstrFile ? Q(ofn->lpstrFile) : QString();
     for (;;) {
         QPointer<QFileDialog> dialog = new QFileDialog;
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setOption(QFileDialog::HideNameFilterDetails, true);
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::AnyFile);
         QString title = ofn->lpstrTitle ? Q(ofn->lpstrTitle) : (save ? "Save As" : "Open");
@@ -67,7 +72,7 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         if (!dialog) return false;
         bool accepted = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
         QString path = accepted ? dialog->selectedFiles().first() : QString();
-        int chosenFilter = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
+        int chosenFilter = ChosenFilter(filters, names, dialog->selectedNameFilter());
         dialog->hide();
         delete dialog.data();  // No handler of it is running now.
         if (!accepted) return false;
@@ -111,6 +116,22 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
 }
 
 }  // namespace
+
+namespace win16 {
+
+// The toolkit reads a filter's patterns from the parentheses at the end of its text; with the
+// details hidden it lists the text before them, so the dialog shows the program's description
+// as it stands. "*.*" matches every name, with or without an extension.
+QString ToolkitFilter(const std::string& description, const std::string& pattern) {
+    QStringList patterns;
+    for (const QString& p : Q(pattern).split(';', Qt::SkipEmptyParts)) {
+        QString one = p.trimmed();
+        patterns << (one == QStringLiteral("*.*") ? QStringLiteral("*") : one);
+    }
+    return Q(description) + " (" + patterns.join(' ') + ")";
+}
+
+}  // namespace win16
 
 BOOL GetOpenFileName(LPOPENFILENAME ofn) { return ofn && Ask(ofn, false); }
 BOOL GetSaveFileName(LPOPENFILENAME ofn) { return ofn && Ask(ofn, true); }

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,7 +73,8 @@ struct Hooks : TestHooks {
 
     void MessageBoxShown(QMessageBox* box, const std::string& text, const std::string& caption,
                          UINT style) override {
-        ShownDialog d{DialogKind::MessageBox, text, caption, style, 0, {}, !messageAnswers.empty()};
+        ShownDialog d{DialogKind::MessageBox,  text, caption, style, 0, {},
+                      !messageAnswers.empty(), {}};
         shown.push_back(d);
         QMessageBox::StandardButton wanted = QMessageBox::NoButton;
         if (!messageAnswers.empty()) {
@@ -132,7 +134,8 @@ struct Hooks : TestHooks {
                       ofn.Flags,
                       0,
                       {},
-                      !fileAnswers.empty()};
+                      !fileAnswers.empty(),
+                      {}};
         for (LPCSTR p = ofn.lpstrFilter; p && *p;) {
             std::string text = p;
             p += text.size() + 1;
@@ -141,6 +144,8 @@ struct Hooks : TestHooks {
             d.filters.emplace_back(text, pattern);
             if (pattern.empty()) break;
         }
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i) d.offered.push_back(U(types->itemText(i)));
         shown.push_back(d);
         if (fileAnswers.empty()) {
             ADD_FAILURE() << "Unexpected file dialog \"" << title << "\".";
@@ -173,7 +178,8 @@ struct Hooks : TestHooks {
                                     flags,
                                     initial,
                                     {},
-                                    !colorAnswers.empty()});
+                                    !colorAnswers.empty(),
+                                    {}});
         if (colorAnswers.empty()) {
             ADD_FAILURE() << "Unexpected colour dialog.";
             dialog->reject();
@@ -195,7 +201,7 @@ struct Hooks : TestHooks {
 
     void PopupMenuShown(QMenu* menu, HMENU handle) override {
         shown.push_back(ShownDialog{
-            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty()});
+            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty(), {}});
         if (popupAnswers.empty()) {
             ADD_FAILURE() << "Unexpected popup menu \"" << U(menu->title()) << "\".";
             menu->hide();

@@ -226,6 +226,10 @@ int DialogUnitsY(int du);
 QFont DialogFont();
 class QStyle* CheckMarkStyle();
 
+// A file dialog filter as the toolkit takes it: the description, then the patterns in
+// parentheses.
+QString ToolkitFilter(const std::string& description, const std::string& pattern);
+
 // Allocations GlobalAlloc may still make before it fails; negative: no limit.
 int& GlobalAllocSuccessesLeft();
 
