@@ -425,7 +425,15 @@ TEST_P(RegistrationFailureTest, NamesTheClassAndOpensNoWindow) {
     EXPECT_EQ(box.caption, "ERROR");
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
     EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
-    UnregisterClass(GetParam(), instance);
+    // The classes registered before the failure are free again; the taken one stays taken.
+    for (const char* name : {"MainClass", "EditClass", "TraceClass", "ObjHierarchyClass"}) {
+        WNDCLASS probe = taken;
+        probe.lpszClassName = name;
+        const bool registered = RegisterClass(&probe) != 0;
+        EXPECT_EQ(registered, className != name) << name;
+        if (registered) UnregisterClass(name, instance);
+    }
+    EXPECT_TRUE(UnregisterClass(GetParam(), instance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, RegistrationFailureTest,
@@ -489,5 +497,52 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupFailure{&WorkbenchProcs::colorParamProc,
                                      "Could not instantiate ColorParamProcInstance."}),
     StartupFailureName);
+
+}  // namespace
+
+namespace {
+
+// Start-up reports only the first failure, in the order classes, then procedure instances.
+TEST_F(HarnessTest, StartUpStopsAtTheFirstFailureInItsOrder) {
+    const struct {
+        std::vector<const char*> takenClasses;
+        std::vector<DLGPROC WorkbenchProcs::*> missing;
+        const char* message;
+    } cases[] = {
+        {{"ObjHierarchyClass", "MainClass"},
+         {&WorkbenchProcs::objectParamProc},
+         "Could not register MainClass."},
+        {{"TraceClass", "EditClass"}, {}, "Could not register EditClass."},
+        {{"ObjHierarchyClass"},
+         {&WorkbenchProcs::objectParamProc},
+         "Could not register ObjHierarchyClass."},
+        {{},
+         {&WorkbenchProcs::colorParamProc, &WorkbenchProcs::textureParamProc},
+         "Could not instatiate TextureParamProcInstance."},
+        {{},
+         {&WorkbenchProcs::colorParamProc, &WorkbenchProcs::noiseParamProc},
+         "Could not instantiate NoiseParamProcInstance."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        harness::ClearShownDialogs();
+        for (const char* name : c.takenClasses) {
+            WNDCLASS taken = {};
+            taken.lpfnWndProc = DefWindowProc;
+            taken.hInstance = instance;
+            taken.lpszClassName = name;
+            ASSERT_NE(RegisterClass(&taken), 0);
+        }
+        WorkbenchProcs procs = ShellOnlyProcs();
+        for (auto member : c.missing) procs.*member = nullptr;
+        harness::AnswerMessageBox(IDOK);
+
+        EXPECT_EQ(StartWorkbench(instance, procs), 0);
+
+        EXPECT_EQ(OnlyMessageBox().text, c.message);
+        EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
+        for (const char* name : c.takenClasses) UnregisterClass(name, instance);
+    }
+}
 
 }  // namespace

@@ -58,8 +58,9 @@ const ClassEntry CLASSES[] = {
 };
 constexpr int CLASS_COUNT = 4;
 
-// Registers the four classes; on a failure shows its message and returns false, leaving
-// registered the classes before it.
+// Registers the four classes; on a failure shows its message, unregisters the classes it had
+// registered before it and returns false. The class that failed is left alone: whoever holds
+// that name keeps it.
 bool RegisterClasses(HINSTANCE hInst, const WorkbenchProcs& procs) {
     const WNDPROC windowProcs[CLASS_COUNT] = {
         MAINPROC, procs.editProc ? procs.editProc : DefWindowProc,
@@ -82,6 +83,7 @@ bool RegisterClasses(HINSTANCE hInst, const WorkbenchProcs& procs) {
         wc.lpszClassName = c.name;
         if (!RegisterClass(&wc)) {
             ShowStartupError(c.failure);
+            for (int j = i - 1; j >= 0; --j) UnregisterClass(CLASSES[j].name, hInst);
             return false;
         }
     }
@@ -152,15 +154,19 @@ void ReleaseLattice() {
     wb.hLattice = 0;
 }
 
-// Unregisters the classes (the others only when MainClass went, as another instance may still
-// use them), frees the procedure instances and deletes the pens, brushes and bitmaps.
-void CleanUp() {
-    WorkbenchResources& wb = Workbench();
-    if (UnregisterClass("MainClass", wb.hInst)) {
-        UnregisterClass("EditClass", wb.hInst);
-        UnregisterClass("TraceClass", wb.hInst);
-        UnregisterClass("ObjHierarchyClass", wb.hInst);
+// Unregisters the classes: the others only when MainClass went, as another instance may still
+// use them.
+void UnregisterClasses(HINSTANCE hInst) {
+    if (UnregisterClass("MainClass", hInst)) {
+        UnregisterClass("EditClass", hInst);
+        UnregisterClass("TraceClass", hInst);
+        UnregisterClass("ObjHierarchyClass", hInst);
     }
+}
+
+// Frees the procedure instances and deletes the pens, brushes and bitmaps.
+void ReleaseSharedResources() {
+    WorkbenchResources& wb = Workbench();
     for (DLGPROC proc : {wb.lpfnObjectParamProc, wb.lpfnTextureParamProc, wb.lpfnNoiseParamProc,
                          wb.lpfnColorParamProc}) {
         if (proc) FreeProcInstance(reinterpret_cast<FARPROC>(proc));
@@ -199,8 +205,14 @@ HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
     InstallWorkbenchResources();
     // Each process is one instance of the program: there is never a previous instance whose
     // classes could be reused.
-    if (!RegisterClasses(hInstance, procs) || !MakeDialogInstances(hInstance, procs)) {
-        CleanUp();
+    if (!RegisterClasses(hInstance, procs)) {
+        ReleaseSharedResources();
+        Ctl3dUnregister(hInstance);
+        return 0;
+    }
+    if (!MakeDialogInstances(hInstance, procs)) {
+        UnregisterClasses(hInstance);
+        ReleaseSharedResources();
         Ctl3dUnregister(hInstance);
         return 0;
     }
@@ -212,7 +224,8 @@ HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
                              0, 0, 400, 100, 0, 0, hInstance, nullptr);
     if (!hwnd) {
         ShowStartupError("Could not open MainWindow.");
-        CleanUp();
+        UnregisterClasses(hInstance);
+        ReleaseSharedResources();
         Ctl3dUnregister(hInstance);
         return 0;
     }
@@ -233,7 +246,8 @@ void EndWorkbench() {
     DrainQueue();
     HINSTANCE hInst = Workbench().hInst;
     ReleaseLattice();
-    CleanUp();
+    UnregisterClasses(hInst);
+    ReleaseSharedResources();
     Ctl3dUnregister(hInst);
 }
 
