@@ -195,6 +195,12 @@ void DrainQueue() {
 }  // namespace
 
 HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
+    // The running workbench holds the classes and the shared resources: a second start fails
+    // as its MainClass registration would, before it replaces anything of the first.
+    if (ProjectWindow()) {
+        ShowStartupError("Could not register MainClass.");
+        return 0;
+    }
     WorkbenchResources& wb = Workbench();
     wb.hInst = hInstance;
     CreatePensAndBrushes(wb);

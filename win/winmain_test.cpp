@@ -10,6 +10,7 @@
 
 #include "core/engine/noise.h"
 #include "win/lumodlg.h"
+#include "win/window_walk.h"
 #include "win/workbench.h"
 #include "win/workbench_test_util.h"
 
@@ -128,6 +129,29 @@ TEST_F(StartupTest, StripBitmapsAreLoadedByButtonAndReleasedAtTheEnd) {
     }
     EXPECT_EQ(Workbench().hpenGrid, 0);
     EXPECT_EQ(Workbench().lpfnTextureParamProc, nullptr);
+}
+
+// A second start while a workbench runs fails and leaves the running one as it was.
+TEST_F(StartupTest, ASecondStartFailsAndLeavesTheFirstIntact) {
+    const WorkbenchResources before = Workbench();
+    const std::uint8_t* lattice = NoiseLattice();
+    harness::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(StartWorkbench(instance, ShellOnlyProcs()), 0);
+
+    EXPECT_EQ(OnlyMessageBox().text, "Could not register MainClass.");
+    const WorkbenchResources& after = Workbench();
+    EXPECT_EQ(after.hpenGrid, before.hpenGrid);
+    EXPECT_EQ(after.hbrEditor, before.hbrEditor);
+    EXPECT_EQ(after.bitmaps[0], before.bitmaps[0]);
+    EXPECT_EQ(after.lpfnColorParamProc, before.lpfnColorParamProc);
+    EXPECT_EQ(after.hLattice, before.hLattice);
+    EXPECT_EQ(NoiseLattice(), lattice);
+    EXPECT_EQ(PenColour(after.hpenGrid), RGB(50, 50, 50));
+    EXPECT_EQ(CountClassWindows("MainClass"), 1);
+    Choose(CMD_PROJECT_NEW);
+    Choose(CMD_PROJECT_EDITOR);
+    EXPECT_NE(harness::FindTopWindow("EditClass", "Editor[1.1]"), 0);
 }
 
 // The lattice lives in a global-memory block of its own, filled by the generator
