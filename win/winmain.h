@@ -9,7 +9,8 @@
 //     EndWorkbench();                                    // destroys it and releases everything
 // StartWorkbench returns 0 after showing the start-up failure message; everything it had
 // acquired is released again by then. One workbench runs at a time: a second StartWorkbench
-// before EndWorkbench finds its classes taken and fails with "Could not register MainClass.".
+// before EndWorkbench fails with "Could not register MainClass." and leaves the running one
+// untouched.
 
 #include "platform/win16/win16.h"
 #include "win/workbench_procs.h"
