@@ -8,6 +8,8 @@ namespace {
 
 constexpr char FILTER[] = "TGA-Files (*.tga)\0*.tga\0Alle (*.*)\0*.*\0";
 constexpr DWORD NAME_BUFFER_SIZE = 256;
+// What GetPixel gives for a point outside the context's bitmap.
+constexpr COLORREF NO_PIXEL = 0xFFFFFFFF;
 
 TgaStatus WritePicture(const char* fileName, const TRACESTATE* state) {
     const int width = state->width;
@@ -18,7 +20,10 @@ TgaStatus WritePicture(const char* fileName, const TRACESTATE* state) {
     std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(width));
     for (int line = height - 1; line >= 0; --line) {
         for (int i = 0; i < width; ++i) {
-            const COLORREF c = GetPixel(state->memDC, i, line);
+            // A picture bitmap smaller than the picture size (a new one could not be made
+            // at Trace) has nothing traced beyond its edges: those pixels are black.
+            COLORREF c = GetPixel(state->memDC, i, line);
+            if (c == NO_PIXEL) c = RGB(0, 0, 0);
             row[3 * i] = GetBValue(c);
             row[3 * i + 1] = GetGValue(c);
             row[3 * i + 2] = GetRValue(c);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "platform/win16/harness.h"
 #include "win/lumodlg.h"
+#include "win/tracer/pic_buffer.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
 
@@ -141,6 +143,32 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
     }
     ASSERT_NE(traced, black);  // the picture has something to show in that line
     EXPECT_NE(inProgress, traced);
+}
+
+// A bitmap smaller than the picture size (no new one could be made at Trace) leaves the rest
+// of the picture untraced: it is saved black, at the picture's size.
+TEST_F(SavePicture, PixelsBeyondASmallerBitmapAreSavedBlack) {
+    HWND tracer = OpenTracer(6, 4);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    const TRACESTATE* state = TraceStateOf(tracer);
+    const COLORREF kept = GetPixel(state->memDC, 1, 3);
+    ASSERT_NE(kept, RGB(0, 0, 0));
+    SetPicBuffer(tracer, state->memDC, 2, 4);
+    SetPixel(state->memDC, 1, 3, kept);
+
+    const std::string path = (folder_ / "small.tga").string();
+    Save(tracer, path);
+    const std::vector<unsigned char> bytes = FileBytes(path);
+    ASSERT_EQ(bytes.size(), 18u + 6 * 4 * 3);
+    // Line 3 is the bottom one, written first: column 1 holds the pixel, columns 2 to 5 lie
+    // beyond the bitmap.
+    const std::vector<unsigned char> bottom(bytes.begin() + 18, bytes.begin() + 18 + 6 * 3);
+    const std::vector<unsigned char> wanted = {0, 0, 0, GetBValue(kept), GetGValue(kept),
+                                               GetRValue(kept), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0};
+    EXPECT_EQ(bottom, wanted);
+    EXPECT_EQ(std::count(bytes.begin() + 18 + 6 * 3, bytes.end(), 0), 6 * 3 * 3);
 }
 
 TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
