@@ -8,8 +8,9 @@
 // Asks for a file name ("TGA-Files (*.tga)", "Alle (*.*)"; an existing file is replaced only
 // after the user confirms) and writes the picture as the memory context holds it, bottom line
 // first, three bytes blue, green, red per pixel. Lines not traced yet are written as they are
-// (black after Trace), and so are pixels beyond a picture bitmap smaller than the picture size
-// (black). The outcome is reported in a message box whose caption is the file
-// name: "Konnte File nicht oeffnen !", "Fehler beim Schreiben !" or "Erfolgreich gespeichert".
+// (black after Trace); pixels beyond a picture bitmap smaller than the picture size, which
+// nothing was traced into, are written black. The outcome is reported in a message box whose
+// caption is the file name: "Konnte File nicht oeffnen !", "Fehler beim Schreiben !" or
+// "Erfolgreich gespeichert".
 // Cancelling the dialog does nothing.
 void SavePictureTGA(HWND hwnd, const TRACESTATE* state);

@@ -164,9 +164,9 @@ TEST_F(SavePicture, PixelsBeyondASmallerBitmapAreSavedBlack) {
     // Line 3 is the bottom one, written first: column 1 holds the pixel, columns 2 to 5 lie
     // beyond the bitmap.
     const std::vector<unsigned char> bottom(bytes.begin() + 18, bytes.begin() + 18 + 6 * 3);
-    const std::vector<unsigned char> wanted = {0, 0, 0, GetBValue(kept), GetGValue(kept),
-                                               GetRValue(kept), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                               0, 0};
+    const std::vector<unsigned char> wanted = {
+        0, 0, 0, GetBValue(kept), GetGValue(kept), GetRValue(kept), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0};
     EXPECT_EQ(bottom, wanted);
     EXPECT_EQ(std::count(bytes.begin() + 18 + 6 * 3, bytes.end(), 0), 6 * 3 * 3);
 }

@@ -65,8 +65,8 @@ TEST_F(TraceWindow, PixelOffsetsRunFromTheTopLeftAroundTheCentre) {
         double x;
         double y;
     };
-    const Case cases[] = {{0, 0, -75, 50},   {149, 0, 74, 50},   {0, 99, -75, -49},
-                          {149, 99, 74, -49}, {75, 50, 0, 0},     {90, 60, 15, -10}};
+    const Case cases[] = {{0, 0, -75, 50},    {149, 0, 74, 50}, {0, 99, -75, -49},
+                          {149, 99, 74, -49}, {75, 50, 0, 0},   {90, 60, 15, -10}};
     int coloured = 0;
     for (const Case& c : cases) {
         const SCENE* scene = Scene();
