@@ -32,10 +32,12 @@ HandleTable<Menu, 9>& Menus() {
     return table;
 }
 
+// Only a checked item is checkable for the toolkit, so unchecked items show no empty box.
 void ApplyState(MenuItem& item) {
     if (!item.action) return;
-    item.action->setCheckable(true);
-    item.action->setChecked((item.flags & MF_CHECKED) != 0);
+    const bool checked = (item.flags & MF_CHECKED) != 0;
+    item.action->setCheckable(checked);
+    item.action->setChecked(checked);
     item.action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QAction>
+
+#include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/test_support.h"
 
 using namespace win16test;
@@ -83,6 +86,30 @@ TEST_F(MenuTest, TemplateMarksAndStatesChangeOnlyWhenTheProgramSaysSo) {
     EXPECT_EQ(GetMenuState(menu, 1028, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
     EnableMenuItem(menu, 1036, MF_BYCOMMAND | MF_ENABLED);
     EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1036));
+}
+
+// What the menu shows: a mark beside checked items and nothing (no empty box) beside the
+// others, following the program's CheckMenuItem calls and not the user's choices.
+TEST_F(MenuTest, OnlyCheckedItemsShowAMark) {
+    HMENU menu = GetMenu(hwnd);
+    auto shown = [menu](UINT id) {
+        QAction* action = win16::MenuAction(menu, id);
+        if (!action) return std::string("missing");
+        if (!action->isCheckable()) return std::string(action->isChecked() ? "bad" : "plain");
+        return std::string(action->isChecked() ? "mark" : "box");
+    };
+    EXPECT_EQ(shown(1027), "mark");
+    EXPECT_EQ(shown(1020), "plain");
+    EXPECT_EQ(shown(1065), "plain");
+    CheckMenuItem(menu, 1020, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(menu, 1027, MF_BYCOMMAND | MF_UNCHECKED);
+    EXPECT_EQ(shown(1020), "mark");
+    EXPECT_EQ(shown(1027), "plain");
+    EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1020));
+    EXPECT_TRUE(harness::ChooseMenuCommand(hwnd, 1027));
+    EXPECT_EQ(shown(1020), "mark");
+    EXPECT_EQ(shown(1027), "plain");
+    harness::PumpUntilIdle();
 }
 
 TEST_F(MenuTest, PopupChoiceArrivesAfterwardsAsAQueuedCommand) {
