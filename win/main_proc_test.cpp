@@ -1,9 +1,11 @@
 #include "win/main_proc.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -249,6 +251,37 @@ TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
     EXPECT_EQ(opened->lights->type, TYPE_LIGHT);
     ExpectSceneCommandsGrayed(false);
     EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+// What the project saves is what the command-line tracer renders.
+TEST_F(ProjectWindowTest, SavedSceneRendersWithLumo) {
+    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
+    const std::string lumo = binaryDir ? std::string(binaryDir) + "/dos/lumo" : "";
+    if (lumo.empty() || access(lumo.c_str(), X_OK) != 0) GTEST_SKIP() << "no lumo: " << lumo;
+    Choose(CMD_PROJECT_NEW);
+    SCENE* scene = Scene();
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
+    ED_OBJ* light = NewObject(&scene->lights, TYPE_LIGHT);
+    ASSERT_TRUE(sphere && light);
+    sphere->size = {40, 40, 40};
+    light->pos = {0, 0, -100};
+    const std::string scenePath = TempPath("render.sc");
+    harness::AnswerFileDialog(scenePath);
+    Choose(CMD_PROJECT_SAVE);
+
+    const std::string picture = TempPath("render.tga");
+    const std::string command =
+        "'" + lumo + "' '" + scenePath + "' -x8 -y6 '-o" + picture + "' </dev/null >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::vector<unsigned char> bytes = FileBytes(picture);
+    ASSERT_EQ(bytes.size(), 18u + 8 * 6 * 3);
+    EXPECT_EQ(bytes[12], 8);
+    EXPECT_EQ(bytes[14], 6);
+    // The lit sphere fills the middle of the picture; the corners show the black background.
+    const auto pixel = [&](int x, int row) { return &bytes[18 + (row * 8 + x) * 3]; };
+    EXPECT_GT(pixel(4, 3)[0] + pixel(4, 3)[1] + pixel(4, 3)[2], 0);
+    EXPECT_EQ(pixel(0, 0)[0] + pixel(0, 0)[1] + pixel(0, 0)[2], 0);
 }
 
 TEST_F(ProjectWindowTest, CancelledOpenKeepsSceneAndMenu) {
