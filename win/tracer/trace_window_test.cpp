@@ -201,6 +201,27 @@ TEST_F(TraceWindow, ClosingDuringALineEndsTheTraceCleanly) {
     EXPECT_EQ(CountClassWindows("TraceClass"), 0);
 }
 
+// Exit in the project window destroys the tracer windows it owns in the middle of a line: the
+// line stops there, nothing of the tracers is touched afterwards, and the program's quit
+// message reaches the main loop.
+TEST_F(TraceWindow, ExitDuringALineEndsTheProgramCleanly) {
+    HWND tracer = OpenTracer(60, 40);
+    HWND other = OpenTracer(30, 20);
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [this](const std::string& title) {
+        if (title == "5/40") harness::ChooseMenuCommand(project_, CMD_PROJECT_EXIT);
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    ASSERT_TRUE(harness::ChooseMenuCommand(other, CMD_TRACE));
+    EXPECT_FALSE(harness::PumpUntilIdle());
+
+    EXPECT_FALSE(IsWindow(project_));
+    EXPECT_FALSE(IsWindow(tracer));
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_EQ(titles, LineTitles(0, 5, 40));
+    EXPECT_TRUE(harness::PumpUntilIdle());
+}
+
 // Another window closed in the middle of a line leaves the line to run to its end.
 TEST_F(TraceWindow, ClosingAnotherWindowDuringALineKeepsTheLineWhole) {
     HWND tracer = OpenTracer(60, 40);
