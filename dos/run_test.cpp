@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
 #include "dos/lumo_process.h"
 #include "dos/texts.h"
 
@@ -113,25 +116,41 @@ TEST(LumoRunTest, ArgumentsNearestTheProgramNameWin) {
     EXPECT_TRUE(ReadBytes(second).empty()) << "the later -o is not used";
 }
 
+// The number of records the scene file holds: every one the reader obtains stays live.
+int RecordsIn(const std::string& path) {
+    HeapAllocator alloc;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return -1;
+    }
+    SceneFileError error;
+    SCENE* scene = ReadScene(alloc, file, &error);
+    std::fclose(file);
+    const int records = scene != nullptr ? alloc.live() : -1;
+    ReleaseScene(alloc, scene);
+    return records;
+}
+
 TEST(LumoRunTest, SpinnerTurnsOncePerRecord) {
+    const std::string demo = SourcePath("samples/demo.sc");
+    const int records = RecordsIn(demo);
+    ASSERT_GT(records, 4) << "the spinner goes round at least once";
     struct Case {
         std::string locale;
         std::string line;  // the third spinner character
     };
     const Case cases[] = {{"C.UTF-8", "\xE2\x94\x80"}, {"C", "\xC4"}};
     for (const Case& c : cases) {
-        const Finished run = RunLumo({SourcePath("samples/demo.sc"), "-x2", "-y2"}, c.locale);
-        ASSERT_EQ(run.status, 0);
-        const std::size_t from = run.out.find("'.\n") + 3;
-        const std::size_t to = run.out.find("OK.\n");
-        ASSERT_LT(from, to);
-        const std::string spun = run.out.substr(from, to - from);
-        const std::string turn = "|\r/\r" + c.line + "\r\\\r";
-        ASSERT_GE(spun.size(), turn.size()) << "a sample has more than four records";
-        for (std::size_t at = 0; at < spun.size(); at += turn.size()) {
-            const std::string piece = spun.substr(at, turn.size());
-            EXPECT_EQ(piece, turn.substr(0, piece.size())) << "at " << at << " in " << c.locale;
+        SCOPED_TRACE(c.locale);
+        const std::string turn[4] = {"|", "/", c.line, "\\"};
+        std::string spun;
+        for (int n = 0; n < records; ++n) {
+            spun += turn[n % 4] + "\r";
         }
+        const Finished run = RunLumo({demo, "-x2", "-y2"}, c.locale);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Reading '" + demo + "'.\n" + spun + "OK.\n"), std::string::npos)
+            << testing::PrintToString(run.out.substr(0, 400));
     }
 }
 
