@@ -1,6 +1,9 @@
 // Edit fields: where the caret and the visible part of the text lie after the program sets
 // the text, and while the user types.
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include "platform/win16/qt/test_support.h"
 
 using namespace win16test;
@@ -91,6 +94,18 @@ TEST_F(EditFieldTest, TypingScrollsTheTextToTheCaret) {
     SetDlgItemText(dialog, NARROW, typed.c_str());
     harness::PumpUntilIdle();
     EXPECT_EQ(NarrowLeftPart(NARROW), NarrowLeftPart(WIDE));
+}
+
+// Under the harness a focused field's caret stays shown instead of blinking, so its picture
+// is the same whenever a test reads it: with the focus, the caret and frame differ from the
+// unfocused picture, and no blink timer changes that afterwards.
+TEST_F(EditFieldTest, AFocusedFieldShowsASteadyCaret) {
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    const std::vector<COLORREF> unfocused = NarrowLeftPart(NARROW);
+    harness::Focus(Field(NARROW));
+    harness::PumpUntilIdle();
+    EXPECT_NE(NarrowLeftPart(NARROW), unfocused);
+    EXPECT_EQ(Caret(Field(NARROW)), 0);
 }
 
 }  // namespace

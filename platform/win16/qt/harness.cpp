@@ -237,6 +237,8 @@ HINSTANCE Start() {
         static char name[] = "lumo_test";
         static char* argv[] = {name, nullptr};
         StartToolkit(1, argv);
+        // A steady caret: what a focused field shows does not depend on the moment it is read.
+        QApplication::setCursorFlashTime(0);
     }
     L().hooks = &State();
     return L().instance;
