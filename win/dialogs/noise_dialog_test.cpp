@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "core/scene/scene_file.h"
 #include "win/dialogs/dialog_test_util.h"
 #include "win/lumodlg.h"
 
@@ -107,6 +110,37 @@ TEST_F(NoiseDialogTest, NumbersAreStoredAsTypedAndStayAfterCancel) {
     EXPECT_EQ(Layer()->dist_size.z, 0);
     EXPECT_EQ(Layer()->dist_size.x, 1);
     EXPECT_EQ(Layer()->func, FUNC_MONOCHROME);
+}
+
+// A layer read from a texture file with both distortion flags opens with "Noise" marked, the
+// way the texture is evaluated; clicking "Noise" then clears the turbulence flag only.
+TEST_F(NoiseDialogTest, LayerFromAFileWithBothFlagsOpensAsNoise) {
+    const std::string path = ::testing::TempDir() + "noise_dialog_both_flags.tx";
+    Layer()->func = FUNC_WOOD | DIST_NOISE | DIST_TURB;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WriteTextureList(file, Layer()));
+    std::fclose(file);
+
+    ED_OBJ* other = MakeObject(TYPE_PLANE);
+    harness::AnswerFileDialog(path);
+    ClickButton("Texture", IDC_TEX_LOAD);
+    ClickButton("Texture", IDC_TEX_DISTORTION);
+    UINT noise = 0, turb = 0, off = 0;
+    Check("Distortion", [&](HWND d) {
+        noise = IsDlgButtonChecked(d, IDC_NOISE_NOISE);
+        turb = IsDlgButtonChecked(d, IDC_NOISE_TURB);
+        off = IsDlgButtonChecked(d, IDC_NOISE_OFF);
+    });
+    ClickButton("Distortion", IDC_NOISE_NOISE);
+    ClickButton("Distortion", IDC_NOISE_OK);
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(Run(DLG_TEXTURE, TEXTUREPARAMPROC, &other->tex), 0);
+    EXPECT_EQ(noise, UINT(BST_CHECKED));
+    EXPECT_EQ(turb, UINT(BST_UNCHECKED));
+    EXPECT_EQ(off, UINT(BST_UNCHECKED));
+    ASSERT_NE(other->tex, nullptr);
+    EXPECT_EQ(other->tex->func, FUNC_WOOD | DIST_NOISE);
 }
 
 }  // namespace
