@@ -208,6 +208,8 @@ BOOL Command(HWND dialog, TextureDialog& d, int id, int code) {
 }  // namespace
 
 void FillTextureDialog(HWND dialog, const TEX* layer) {
+    // "Color" is marked whenever a layer is shown. Neither "Modifies" button stores anything:
+    // whether a layer changes the colour or the normal follows from its function.
     CheckRadioButton(dialog, IDC_TEX_MOD_COLOR, IDC_TEX_MOD_NORMAL, IDC_TEX_MOD_COLOR);
     for (int id : NUMBER_FIELDS) SetFieldNumber(dialog, id, *LayerField(layer, id));
     SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_RESETCONTENT, 0, 0);
