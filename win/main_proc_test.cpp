@@ -270,8 +270,10 @@ TEST_F(ProjectWindowTest, SavedSceneRendersWithLumo) {
     Choose(CMD_PROJECT_SAVE);
 
     const std::string picture = TempPath("render.tga");
-    const std::string command =
-        "'" + lumo + "' '" + scenePath + "' -x8 -y6 '-o" + picture + "' </dev/null >/dev/null";
+    // lumo keeps its scene until it exits, which a leak checker in a checked build would count
+    // as a failure of the run.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + lumo + "' '" + scenePath +
+                                "' -x8 -y6 '-o" + picture + "' </dev/null >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::vector<unsigned char> bytes = FileBytes(picture);
