@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,16 +104,33 @@ TEST_F(ProjectWindowTest, EditorsOfThisProjectHearOfEverySceneChange) {
 
     Choose(CMD_PROJECT_NEW);
     SCENE* scene = Scene();
+    const std::string path = TempPath("told.sc");
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_SAVE);
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_OPEN);
+    SCENE* opened = Scene();
+    ASSERT_NE(opened, scene);
     Choose(CMD_PROJECT_CLOSE);
 
+    // An editor is told of a new scene once the project holds it, and of the end of a scene
+    // while the project still holds it.
+    const struct {
+        WPARAM command;
+        SCENE* lParam;
+        SCENE* projectScene;
+    } expected[] = {
+        {CMD_ATTACH_SCENE, scene, scene},    {CMD_REDRAW, nullptr, scene},
+        {CMD_ATTACH_SCENE, opened, opened},  {CMD_REDRAW, nullptr, opened},
+        {CMD_DETACH_SCENE, nullptr, opened}, {CMD_REDRAW, nullptr, opened},
+    };
     std::vector<EditorNote> notes = NotesOf(editor);
-    ASSERT_EQ(notes.size(), 4u);
-    EXPECT_EQ(notes[0].command, CMD_ATTACH_SCENE);
-    EXPECT_EQ(notes[0].lParam, reinterpret_cast<LPARAM>(scene));
-    EXPECT_EQ(notes[1].command, CMD_REDRAW);
-    EXPECT_EQ(notes[2].command, CMD_DETACH_SCENE);
-    EXPECT_EQ(notes[2].lParam, 0);
-    EXPECT_EQ(notes[3].command, CMD_REDRAW);
+    ASSERT_EQ(notes.size(), std::size(expected));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].command, expected[i].command) << i;
+        EXPECT_EQ(notes[i].lParam, reinterpret_cast<LPARAM>(expected[i].lParam)) << i;
+        EXPECT_EQ(notes[i].projectScene, expected[i].projectScene) << i;
+    }
     EXPECT_TRUE(NotesOf(foreign).empty());
     DestroyWindow(foreign);
 }

@@ -16,11 +16,13 @@
 #include "win/win_test_util.h"
 #include "win/winmain.h"
 
-// What the editor windows of a test were told: (window, command, lParam).
+// What the editor windows of a test were told: (window, command, lParam), and the scene their
+// project held at that moment.
 struct EditorNote {
     HWND hwnd;
     WPARAM command;
     LPARAM lParam;
+    SCENE* projectScene;
 };
 
 inline std::vector<EditorNote>& EditorNotes() {
@@ -31,7 +33,7 @@ inline std::vector<EditorNote>& EditorNotes() {
 // Stands in for EDITPROC: records every command an editor window receives.
 inline LRESULT RecordingEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        EditorNotes().push_back({hwnd, wParam, lParam});
+        EditorNotes().push_back({hwnd, wParam, lParam, ProjectSceneOf(hwnd)});
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
