@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,45 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     const std::vector<COLORREF> secondPicture = EnginePicture(Scene(), width, height);
     for (int line = 0; line < height; ++line) {
         ASSERT_EQ(ShownLine(second, line, width), PictureLine(secondPicture, line, width)) << line;
+    }
+}
+
+// A scene opened in the project in the middle of line 5 replaces (and releases) the one the
+// line was tracing: the rest of the line and every later line show the new scene.
+TEST_F(TraceWindow, ASceneOpenedDuringALineShowsFromThere) {
+    const char* source = std::getenv("LUMO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string demo = std::string(source) + "/samples/demo.sc";
+    HWND tracer = OpenTracer(60, 40);
+    const std::vector<COLORREF> before = EnginePicture(Scene(), 60, 40);
+
+    std::vector<std::string> titles;
+    WatchTrace(tracer, &titles, [this, demo](const std::string& title) {
+        if (title != "5/40") return;
+        harness::AnswerFileDialog(demo);
+        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_OPEN));
+    });
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    const std::vector<COLORREF> after = EnginePicture(Scene(), 60, 40);
+
+    EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 39, 40)));
+    int changed = 0;
+    for (int line = 0; line < 40; ++line) {
+        if (line == 5) continue;
+        const std::vector<COLORREF>& wanted = line < 5 ? before : after;
+        EXPECT_EQ(ShownLine(tracer, line, 60), PictureLine(wanted, line, 60)) << line;
+        if (PictureLine(after, line, 60) != PictureLine(before, line, 60)) ++changed;
+    }
+    EXPECT_GT(changed, 30);  // the two scenes look different
+    // Line 5: the old scene's pixels from the left, then the new one's.
+    const std::vector<COLORREF> shown = ShownLine(tracer, 5, 60);
+    const std::vector<COLORREF> old = PictureLine(before, 5, 60);
+    const std::vector<COLORREF> next = PictureLine(after, 5, 60);
+    std::size_t split = 0;
+    while (split < shown.size() && shown[split] == old[split]) ++split;
+    for (std::size_t i = split; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], next[i]) << "pixel " << i << " after " << split << " old ones";
     }
 }
 
