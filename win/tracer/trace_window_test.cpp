@@ -51,6 +51,26 @@ TEST_F(TraceWindow, TracesEveryLineFromTheTopWithItsTitleThenTheElapsedTime) {
     EXPECT_NE(expected.front(), expected[50 * 150 + 80]);
 }
 
+// Without its state block a tracer window is not opened: the project reports it, and the
+// next one opens.
+TEST_F(TraceWindow, ATracerWithoutItsStateBlockIsNotOpened) {
+    harness::ClearShownDialogs();
+    harness::AnswerMessageBox(IDOK);
+    harness::LimitGlobalAllocs(0);
+    ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+    harness::PumpUntilIdle();
+    harness::LimitGlobalAllocs(-1);
+    EXPECT_EQ(CountClassWindows("TraceClass"), 0);
+    ASSERT_EQ(harness::ShownDialogs().size(), 1u);
+    EXPECT_EQ(harness::ShownDialogs()[0].text, "Could not open Tracer Window !");
+
+    HWND tracer = OpenTracer(20, 10);
+    ASSERT_NE(tracer, 0);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    EXPECT_TRUE(IsElapsedTitle(harness::Text(tracer)));
+}
+
 // The pixel in column i of line L looks along (i - 75, (50 - L) * aspect, 150) turned by the
 // camera: x from -75 to 74, y from 50 * aspect down to -49 * aspect.
 TEST_F(TraceWindow, PixelOffsetsRunFromTheTopLeftAroundTheCentre) {
