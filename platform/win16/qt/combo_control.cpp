@@ -1,11 +1,11 @@
 // The COMBOBOX class as a drop-down list: items with a text and a long of item data, the
 // CB_* messages, CBN_SELCHANGE when the user picks an item and CBN_KILLFOCUS (4) when the
-// box loses the focus.
+// box loses the focus, once per loss (focus_notice.h).
 
 #include <QComboBox>
 #include <QFocusEvent>
 
-#include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/focus_notice.h"
 
 namespace win16 {
 
@@ -19,13 +19,13 @@ class ComboBox : public QComboBox {
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) NotifyParent(*w, CBN_SETFOCUS);
+        if (Window* w = W(hwnd_)) FocusGainedInToolkit(*w, CBN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QComboBox::focusOutEvent(event);
         // Its own list dropping down is no loss of focus.
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) NotifyParent(*w, CBN_KILLFOCUS);
+        if (Window* w = W(hwnd_)) FocusLostInToolkit(*w);
     }
 
   private:
@@ -34,6 +34,8 @@ class ComboBox : public QComboBox {
 
 struct ComboData : ControlData {
     QPointer<QComboBox> box;
+    FocusNotice notice{CBN_KILLFOCUS};
+    FocusNotice* Notice() override { return &notice; }
 };
 
 ComboData* Data(Window& w) { return dynamic_cast<ComboData*>(w.control.get()); }
@@ -92,6 +94,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     bool sorted = (w->style & CBS_SORT) != 0;
     auto valid = [box](int i) { return i >= 0 && i < box->count(); };
     switch (message) {
+        case LM_FOCUSLOST:
+            FocusLostQueued(hwnd, wParam);
+            return 0;
         case CB_ADDSTRING:
             return Insert(box, -1, Q(reinterpret_cast<LPCSTR>(lParam)), sorted);
         case CB_INSERTSTRING:

@@ -1,12 +1,12 @@
 // The EDIT class: a single-line field that scrolls its text sideways as it grows. Losing
-// the focus notifies the parent with EN_KILLFOCUS. A text set by the program (the template's
-// text, WM_SETTEXT) puts the caret before its first character, so a field narrower than its
-// text shows the beginning; typing moves the caret and scrolls as usual.
+// the focus notifies the parent with EN_KILLFOCUS, once per loss (focus_notice.h). A text set by
+// the program (the template's text, WM_SETTEXT) puts the caret before its first character, so a
+// field narrower than its text shows the beginning; typing moves the caret and scrolls as usual.
 
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/focus_notice.h"
 
 namespace win16 {
 
@@ -19,13 +19,15 @@ class EditField : public QLineEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        if (Window* w = W(hwnd_)) NotifyParent(*w, EN_SETFOCUS);
+        // A popup closing over the field gives back a focus it never lost.
+        if (event->reason() == Qt::PopupFocusReason) return;
+        if (Window* w = W(hwnd_)) FocusGainedInToolkit(*w, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
         // A popup opening over the field is no loss of focus.
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) NotifyParent(*w, EN_KILLFOCUS);
+        if (Window* w = W(hwnd_)) FocusLostInToolkit(*w);
     }
 
   private:
@@ -34,6 +36,8 @@ class EditField : public QLineEdit {
 
 struct EditData : ControlData {
     QPointer<QLineEdit> field;
+    FocusNotice notice{EN_KILLFOCUS};
+    FocusNotice* Notice() override { return &notice; }
     void SetText(Window&, const std::string& text) override {
         if (!field) return;
         field->setText(Q(text));
@@ -81,6 +85,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH:
             d->ReadText(&w->text);
             return DefWindowProc(hwnd, message, wParam, lParam);
+        case LM_FOCUSLOST:
+            FocusLostQueued(hwnd, wParam);
+            return 0;
         case EM_LIMITTEXT:
             d->field->setMaxLength(wParam ? wParam : 32767);
             return 0;

@@ -54,10 +54,13 @@ struct WindowClass {
 
 // Per-class state of a built-in control; each control file derives its own.
 struct Window;
+struct FocusNotice;
 struct ControlData {
     virtual ~ControlData() = default;
     virtual void SetText(Window&, const std::string&) {}
     virtual bool ReadText(std::string*) const { return false; }  // Text held by the widget.
+    // Controls that tell their parent of a focus loss keep count of it here (focus_notice.h).
+    virtual FocusNotice* Notice() { return nullptr; }
 };
 
 struct DialogState {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/win16/qt/focus_notice.h"
 #include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/window_widget.h"
 
@@ -35,11 +36,16 @@ BOOL IsWindowEnabled(HWND hwnd) { return W(hwnd) && IsEffectivelyEnabled(hwnd); 
 
 HWND SetFocus(HWND hwnd) {
     HWND old = GetFocus();
+    if (hwnd && !InputWidget(hwnd)) return old;
+    // The control losing the focus tells its parent before the focus moves, so the parent
+    // reads what the control holds at this moment.
+    bool told = TellFocusLeaving(old, hwnd);
     if (!hwnd) {
         if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        if (told && GetFocus() == old) FocusStayed(old);
         return old;
     }
-    QWidget* target = InputWidget(hwnd);
+    QWidget* target = InputWidget(hwnd);  // The parent may have destroyed it meanwhile.
     if (!target) return old;
     Window* w = W(hwnd);
     if (w && w->kind != ControlKind::None && w->outer && !w->client) target = w->outer;
@@ -48,6 +54,7 @@ HWND SetFocus(HWND hwnd) {
         QApplication::setActiveWindow(top);
     }
     target->setFocus(Qt::OtherFocusReason);
+    if (told && old != hwnd && GetFocus() == old) FocusStayed(old);
     return old;
 }
 

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/win16/qt/focus_notice.h"
 #include "platform/win16/qt/gdi.h"
 #include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/window_widget.h"
@@ -300,6 +301,9 @@ BOOL DestroyWindow(HWND hwnd) {
     // Owned windows go first, then the window itself, then its children.
     for (HWND other : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end()))
         if (Window* o = W(other); o && o->owner == hwnd) DestroyWindow(other);
+    // A control inside that holds the focus tells its parent of the loss while every
+    // window of the chain still lives.
+    TellFocusLossesWithin(hwnd);
     if (!(w = W(hwnd))) return TRUE;
     if (w->outer) w->outer->hide();
     if (L().capture == hwnd) L().capture = 0;
@@ -336,6 +340,10 @@ BOOL ShowWindow(HWND hwnd, int show) {
     if (!w) return FALSE;
     BOOL was = w->visible;
     bool visible = show != SW_HIDE;
+    if (!visible && was) {
+        TellFocusLossesWithin(hwnd);  // The focus cannot stay in a hidden window.
+        if (!(w = W(hwnd))) return was;
+    }
     w->visible = visible;
     if (visible)
         w->style |= WS_VISIBLE;
