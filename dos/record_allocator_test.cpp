@@ -5,19 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dos/written_text.h"
+
 #include "dos/exit_status.h"
 
 namespace {
-
-std::string Written(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(c);
-    }
-    return text;
-}
 
 TEST(LumoAllocatorTest, EveryRecordAdvancesTheSpinner) {
     struct Case {
@@ -38,7 +30,7 @@ TEST(LumoAllocatorTest, EveryRecordAdvancesTheSpinner) {
             ASSERT_NE(record, nullptr);
             alloc.Release(static_cast<RECORD*>(record));
         }
-        EXPECT_EQ(Written(file), c.spun);
+        EXPECT_EQ(WrittenText(file), c.spun);
         std::fclose(file);
     }
 }

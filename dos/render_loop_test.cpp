@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "platform/dos/written_text.h"
 #include <vector>
 
 #include "core/engine/noise.h"
@@ -30,16 +32,6 @@ SCENE* ReadSample(RecordAllocator& alloc, const std::string& name) {
     SCENE* scene = ReadScene(alloc, file, &error);
     std::fclose(file);
     return scene;
-}
-
-std::string Text(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(c);
-    }
-    return text;
 }
 
 struct Shown {
@@ -68,7 +60,7 @@ Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
             shown.screen.push_back(vga.screen().PixelAt(x, y));
         }
     }
-    shown.console = Text(out);
+    shown.console = WrittenText(out);
     std::fclose(out);
     close(noKeys);
     return shown;

@@ -5,17 +5,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "platform/dos/written_text.h"
 
-std::string Written(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(c);
-    }
-    return text;
-}
+namespace {
 
 TEST(CodePageCharTextTest, SpinnerCharactersInBothCharsets) {
     struct Case {
@@ -43,7 +35,7 @@ TEST(ConsoleTest, PrintsFormattedTextWithEscapesAsItStands) {
     console.Print("\x1b[1;44m%s\x1b[0m", "  x  ");
     console.Print("Line %d of %d.\r", 3, 200);
     console.PutCodePageChar(0xC4, "\r");
-    EXPECT_EQ(Written(file), "\x1b[1;44m  x  \x1b[0mLine 3 of 200.\r\xE2\x94\x80\r");
+    EXPECT_EQ(WrittenText(file), "\x1b[1;44m  x  \x1b[0mLine 3 of 200.\r\xE2\x94\x80\r");
     std::fclose(file);
 }
 
