@@ -120,4 +120,12 @@ void LimitGlobalAllocs(int successes);
 // The 3-D control calls made so far, by name ("Ctl3dRegister", ...), in order.
 std::vector<std::string> Ctl3dCalls();
 
+// Frame pacing as on a display of refreshHz (0 or less: a display that does not tell its
+// rate), on a fake clock in nanoseconds that starts at 0 and moves only by AdvanceFakeClock and
+// by the paints that wait for their frame. Headless, nothing waits otherwise; Reset() returns
+// to that.
+void FakeDisplay(double refreshHz);
+void AdvanceFakeClock(long long nanoseconds);
+long long FakeClockNow();
+
 }  // namespace harness

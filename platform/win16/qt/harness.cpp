@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/win16/qt/frame_pacing.h"
 #include "platform/win16/qt/layer.h"
 
 using namespace win16;
@@ -229,6 +230,25 @@ Hooks& State() {
     return hooks;
 }
 
+// A display whose time moves only when the test moves it or a paint waits for its frame.
+class FakeClock : public FrameClock {
+  public:
+    explicit FakeClock(double rate) : rate_(rate) {}
+    qint64 Now() override { return now_; }
+    double RefreshRate(HWND) override { return rate_; }
+    void WaitUntil(qint64 time) override {
+        ProcessToolkit(true);  // What the toolkit has pending arrives while the paint waits.
+        now_ = std::max(now_, time);
+    }
+    void Advance(qint64 nanoseconds) { now_ += nanoseconds; }
+
+  private:
+    double rate_;
+    qint64 now_ = 0;
+};
+
+FakeClock* fakeClock = nullptr;  // The one installed by FakeDisplay, owned by the layer.
+
 }  // namespace
 
 HINSTANCE Start() {
@@ -273,6 +293,8 @@ void Reset() {
     L().ctl3dCalls.clear();
     L().graveyard.clear();
     GlobalAllocSuccessesLeft() = -1;
+    SetFrameClock(nullptr);
+    fakeClock = nullptr;
     for (auto it = L().classes.begin(); it != L().classes.end();)
         it = it->second->kind == ControlKind::None ? L().classes.erase(it) : std::next(it);
     QApplication::processEvents();
@@ -320,5 +342,20 @@ void ClearShownDialogs() { State().shown.clear(); }
 
 void LimitGlobalAllocs(int successes) { GlobalAllocSuccessesLeft() = successes; }
 std::vector<std::string> Ctl3dCalls() { return L().ctl3dCalls; }
+
+void FakeDisplay(double refreshHz) {
+    auto clock = std::make_unique<FakeClock>(refreshHz);
+    fakeClock = clock.get();
+    SetFrameClock(std::move(clock));
+}
+
+void AdvanceFakeClock(long long nanoseconds) {
+    if (fakeClock)
+        fakeClock->Advance(nanoseconds);
+    else
+        ADD_FAILURE() << "AdvanceFakeClock without FakeDisplay.";
+}
+
+long long FakeClockNow() { return fakeClock ? fakeClock->Now() : 0; }
 
 }  // namespace harness

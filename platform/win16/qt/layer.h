@@ -92,6 +92,7 @@ struct Window {
     bool visible = false;
     bool destroyed = false;
     bool sizeSent = false;
+    qint64 lastFrame = -1;  // When BeginPaint last presented a frame (frame_pacing.h); -1: never.
     ControlKind kind = ControlKind::None;
     QPointer<QWidget> outer;   // The top-level frame widget, or the child's own widget.
     QPointer<QWidget> client;  // Shows the surface; parent of the child windows' widgets.

@@ -1,8 +1,10 @@
 // Invalid areas and painting: a window with an invalid area receives WM_PAINT when its
-// queue holds nothing else; BeginPaint erases (WM_ERASEBKGND) if asked and validates.
+// queue holds nothing else; BeginPaint waits for the display's next frame if the window's last
+// one is too recent (frame_pacing.h), erases (WM_ERASEBKGND) if asked and validates.
 
 #include <algorithm>
 
+#include "platform/win16/qt/frame_pacing.h"
 #include "platform/win16/qt/gdi.h"
 #include "platform/win16/qt/layer.h"
 
@@ -89,8 +91,10 @@ void UpdateWindow(HWND hwnd) {
 }
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    if (!W(hwnd) || !ps) return 0;
+    PaceFrame(hwnd);
     Window* w = W(hwnd);
-    if (!w || !ps) return 0;
+    if (!w) return 0;
     *ps = PAINTSTRUCT{};
     HDC dc = CreateWindowDc(hwnd);
     ps->hdc = dc;
