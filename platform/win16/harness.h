@@ -90,6 +90,7 @@ void AnswerPopupMenu(UINT id);
 // Scripted answers, used in order of appearance.
 void AnswerMessageBox(int answer);               // IDOK, IDYES, IDNO, IDCANCEL
 void AnswerFileDialog(const std::string& path);  // Types the path and confirms.
+void ConfirmFileDialog();  // Confirms the name the dialog shows, typing nothing.
 void CancelFileDialog();
 void AnswerColorDialog(COLORREF colour);
 void CancelColorDialog();
@@ -104,6 +105,7 @@ struct ShownDialog {
     std::vector<std::pair<std::string, std::string>> filters;  // File dialog: (text, pattern).
     bool expected;                                             // An answer was scripted for it.
     std::vector<std::string> offered;  // File dialog: the filter texts it lists, in order.
+    std::string nameShown;  // File dialog: its name field when answered (or when it opened).
 };
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();

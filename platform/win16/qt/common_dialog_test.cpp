@@ -222,3 +222,84 @@ TEST_F(LayerTest, ColourDialogStartsFromTheCallersColourAndKeepsItsCustomColours
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a test from another working directory and returns to the first one.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const std::filesystem::path& to)
+        : before(std::filesystem::current_path()) {
+        std::filesystem::current_path(to);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(before); }
+    std::filesystem::path before;
+};
+
+// A path into a folder that does not exist comes back as it was given, or is refused when the
+// path must exist, though the working directory holds a folder of that name: given to the
+// dialog to show, by the program or by the dialog itself when it opens again after refusing
+// the path, and confirmed as shown.
+class MissingFolderTest : public FileDialogTest {
+  protected:
+    void SetUp() override {
+        FileDialogTest::SetUp();
+        const std::string name = "lumo missing folder " + std::to_string(getpid());
+        rootMissing = "/" + name + "/x.sc";
+        std::filesystem::create_directories(dir / name);
+    }
+    std::string rootMissing;  // Missing at the root; present in the working directory.
+};
+
+TEST_F(MissingFolderTest, AShownPathComesBackAsGiven) {
+    WorkingDirectory in(dir);
+    struct Case {
+        std::string preset;
+        DWORD flags;
+        BOOL result;
+    };
+    const Case cases[] = {
+        {(dir / "no such dir" / "x.sc").string(), 0, TRUE},
+        {(dir / "a" / "b" / "x.sc").string(), 0, TRUE},
+        {rootMissing, 0, TRUE},
+        {rootMissing, OFN_PATHMUSTEXIST, FALSE},
+    };
+    for (const Case& c : cases) {
+        for (bool save : {true, false}) {
+            SCOPED_TRACE(c.preset + (save ? " save" : " open"));
+            harness::ClearShownDialogs();
+            char file[256] = "", title[256] = "";
+            std::snprintf(file, sizeof file, "%s", c.preset.c_str());
+            OPENFILENAME ofn = Request(file, title, c.flags);
+            harness::ConfirmFileDialog();
+            if (!c.result) {
+                harness::AnswerMessageBox(IDOK);
+                harness::CancelFileDialog();
+            }
+            EXPECT_EQ(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn), c.result);
+            EXPECT_EQ(std::string(file), c.preset);  // Chosen, or left alone on cancel.
+            ASSERT_EQ(harness::ShownDialogs().size(), c.result ? 1u : 3u);
+            EXPECT_EQ(harness::ShownDialogs()[0].nameShown, c.preset);
+        }
+    }
+}
+
+TEST_F(MissingFolderTest, ATypedPathRefusedAndConfirmedAgainIsRefusedAgain) {
+    WorkingDirectory in(dir);
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, OFN_PATHMUSTEXIST);
+    harness::AnswerFileDialog(rootMissing);
+    harness::AnswerMessageBox(IDOK);
+    harness::ConfirmFileDialog();  // The dialog shows the refused path again.
+    harness::AnswerMessageBox(IDOK);
+    harness::CancelFileDialog();
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(file), "");
+    std::vector<harness::DialogKind> kinds;
+    for (const harness::ShownDialog& d : harness::ShownDialogs()) kinds.push_back(d.kind);
+    using K = harness::DialogKind;
+    ASSERT_EQ(kinds, (std::vector<K>{K::SaveFile, K::MessageBox, K::SaveFile, K::MessageBox,
+                                     K::SaveFile}));
+    EXPECT_EQ(harness::ShownDialogs()[2].nameShown, rootMissing);
+}
+
+}  // namespace

@@ -3,8 +3,10 @@
 // exist, path must exist, confirm overwriting) are made here, with message boxes, and the
 // dialog opens again after a refused name, as the user expects of such a dialog.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/win16/qt/layer.h"
 
@@ -42,6 +44,29 @@ int ChosenFilter(const std::vector<Filter>& filters, const QStringList& names,
     return -1;
 }
 
+// Shows a name given to the dialog (by the program, or again after the dialog refused it). The
+// toolkit shows an absolute name whose folder does not exist without its leading separator,
+// so it would come back under the dialog's folder: such a name is shown as it stands, in the
+// nearest folder of it that exists.
+void ShowName(QFileDialog* dialog, const QString& name) {
+    QFileInfo info(name);
+    if (!info.isAbsolute() || info.absoluteDir().exists()) {
+        dialog->selectFile(name);
+        return;
+    }
+    QString folder = info.absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).path();
+        if (up == folder) break;
+        folder = up;
+    }
+    dialog->setDirectory(folder);
+    if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        field->setText(name);
+    else
+        dialog->selectFile(QDir(folder).relativeFilePath(name));
+}
+
 bool Ask(LPOPENFILENAME ofn, bool save) {
     std::vector<Filter> filters = Filters(ofn->lpstrFilter);
     QStringList names;
@@ -62,7 +87,7 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
             std::size_t index = ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0;
             if (index < filters.size()) dialog->selectNameFilter(names[int(index)]);
         }
-        if (!preset.isEmpty()) dialog->selectFile(preset);
+        if (!preset.isEmpty()) ShowName(dialog, preset);
         dialog->setWindowModality(Qt::ApplicationModal);
         bool finished = false;
         QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });

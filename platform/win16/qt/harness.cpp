@@ -27,6 +27,7 @@ namespace {
 
 struct FileAnswer {
     bool cancel = false;
+    bool asShown = false;  // Confirms the name the dialog shows.
     std::string path;
 };
 struct ColorAnswer {
@@ -75,7 +76,7 @@ struct Hooks : TestHooks {
     void MessageBoxShown(QMessageBox* box, const std::string& text, const std::string& caption,
                          UINT style) override {
         ShownDialog d{DialogKind::MessageBox,  text, caption, style, 0, {},
-                      !messageAnswers.empty(), {}};
+                      !messageAnswers.empty(), {},   {}};
         shown.push_back(d);
         QMessageBox::StandardButton wanted = QMessageBox::NoButton;
         if (!messageAnswers.empty()) {
@@ -136,6 +137,7 @@ struct Hooks : TestHooks {
                       0,
                       {},
                       !fileAnswers.empty(),
+                      {},
                       {}};
         for (LPCSTR p = ofn.lpstrFilter; p && *p;) {
             std::string text = p;
@@ -147,6 +149,8 @@ struct Hooks : TestHooks {
         }
         if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             for (int i = 0; i < types->count(); ++i) d.offered.push_back(U(types->itemText(i)));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (field) d.nameShown = U(field->text());
         shown.push_back(d);
         if (fileAnswers.empty()) {
             ADD_FAILURE() << "Unexpected file dialog \"" << title << "\".";
@@ -156,18 +160,25 @@ struct Hooks : TestHooks {
         FileAnswer answer = fileAnswers.front();
         fileAnswers.pop_front();
         QPointer<QFileDialog> open = dialog;
-        pendingAnswer = [open, answer] {
+        QPointer<QLineEdit> name = field;
+        const std::size_t index = shown.size() - 1;
+        pendingAnswer = [this, open, name, index, answer] {
             if (!open) return;
+            // What the name field shows when the user answers.
+            if (name && index < shown.size()) shown[index].nameShown = U(name->text());
             if (answer.cancel) {
                 open->reject();
                 return;
             }
-            // Types the path into the name field and confirms, as the dialog's button does.
-            QString path = QString::fromUtf8(answer.path.c_str());
-            if (auto* field = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                field->setText(path);
-            else
-                open->selectFile(path);
+            // Types the path into the name field (unless the shown name is confirmed) and
+            // confirms, as the dialog's button does.
+            if (!answer.asShown) {
+                QString path = QString::fromUtf8(answer.path.c_str());
+                if (name)
+                    name->setText(path);
+                else
+                    open->selectFile(path);
+            }
             static_cast<QDialog*>(open.data())->accept();
         };
     }
@@ -180,6 +191,7 @@ struct Hooks : TestHooks {
                                     initial,
                                     {},
                                     !colorAnswers.empty(),
+                                    {},
                                     {}});
         if (colorAnswers.empty()) {
             ADD_FAILURE() << "Unexpected colour dialog.";
@@ -202,7 +214,7 @@ struct Hooks : TestHooks {
 
     void PopupMenuShown(QMenu* menu, HMENU handle) override {
         shown.push_back(ShownDialog{
-            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty(), {}});
+            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty(), {}, {}});
         if (popupAnswers.empty()) {
             ADD_FAILURE() << "Unexpected popup menu \"" << U(menu->title()) << "\".";
             menu->hide();
@@ -332,8 +344,11 @@ HWND FindTopWindow(LPCSTR className, LPCSTR title) { return FindWindow(className
 
 void AnswerPopupMenu(UINT id) { State().popupAnswers.push_back(id); }
 void AnswerMessageBox(int answer) { State().messageAnswers.push_back(answer); }
-void AnswerFileDialog(const std::string& path) { State().fileAnswers.push_back({false, path}); }
-void CancelFileDialog() { State().fileAnswers.push_back({true, ""}); }
+void AnswerFileDialog(const std::string& path) {
+    State().fileAnswers.push_back({false, false, path});
+}
+void ConfirmFileDialog() { State().fileAnswers.push_back({false, true, ""}); }
+void CancelFileDialog() { State().fileAnswers.push_back({true, false, ""}); }
 void AnswerColorDialog(COLORREF colour) { State().colorAnswers.push_back({false, colour}); }
 void CancelColorDialog() { State().colorAnswers.push_back({true, 0}); }
 
