@@ -303,3 +303,79 @@ TEST_F(MissingFolderTest, ATypedPathRefusedAndConfirmedAgainIsRefusedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that asks for a file name when it receives WM_USER, as a file command does.
+std::string askedName;
+BOOL askedResult = FALSE;
+LRESULT AskingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_USER) return DefWindowProc(hwnd, message, wParam, lParam);
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "Pictures (*.tga)\0*.tga\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.Flags = OFN_OVERWRITEPROMPT;
+    askedResult = GetSaveFileName(&ofn);
+    askedName = file;
+    return 0;
+}
+
+// Saving a window's picture leaves the next scripted file dialog its answer, whether the
+// dialog runs from the test or from a procedure that the loop dispatches after the picture.
+TEST_F(FileDialogTest, APictureSavedBeforeAFileDialogLeavesItItsAnswer) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = AskingProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "AskingClass";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("AskingClass", "Asking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 120,
+                             80, 0, 0, instance, nullptr);
+    harness::PumpUntilIdle();
+
+    ASSERT_TRUE(harness::SavePng(hwnd, (dir / "first.png").string()));
+    char file[256] = "", title[256] = "";
+    OPENFILENAME ofn = Request(file, title, 0);
+    harness::AnswerFileDialog((dir / "first.sc").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(file), (dir / "first.sc").string());
+
+    askedName.clear();
+    harness::QueueStep([&] {
+        EXPECT_TRUE(harness::SavePng(hwnd, (dir / "second.png").string()));
+        harness::AnswerFileDialog((dir / "second.tga").string());
+        PostMessage(hwnd, WM_USER, 0, 0);
+    });
+    harness::PumpUntilIdle();
+    EXPECT_TRUE(askedResult);
+    EXPECT_EQ(askedName, (dir / "second.tga").string());
+    EXPECT_GT(std::filesystem::file_size(dir / "second.png"), 0u);
+    EXPECT_EQ(harness::ShownDialogs().size(), 2u);
+}
+
+// A scripted name that leads to a folder makes the dialog open that folder and wait for
+// another name: the test fails at once, naming the answer, and the dialog is cancelled.
+TEST_F(FileDialogTest, AScriptedAnswerNamingAFolderFailsTheTestAndCancels) {
+    for (bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed folder" : "confirmed empty name");
+        harness::ClearShownDialogs();
+        char file[256] = "", title[256] = "";
+        OPENFILENAME ofn = Request(file, title, 0);
+        if (typed)
+            harness::AnswerFileDialog(dir.string());
+        else
+            harness::ConfirmFileDialog();
+        BOOL result = TRUE;
+        EXPECT_NONFATAL_FAILURE(result = GetSaveFileName(&ofn),
+                                "stayed open after its scripted answer");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(harness::ShownDialogs().size(), 1u);
+    }
+}
+
+}  // namespace

@@ -179,7 +179,16 @@ struct Hooks : TestHooks {
                 else
                     open->selectFile(path);
             }
+            const std::string given = answer.asShown && name ? U(name->text()) : answer.path;
             static_cast<QDialog*>(open.data())->accept();
+            // The dialog refuses a name that leads to a folder (it opens the folder instead)
+            // and waits for another: the test fails here rather than wait forever.
+            if (open && open->isVisible()) {
+                ADD_FAILURE() << "The file dialog \"" << U(open->windowTitle())
+                              << "\" stayed open after its scripted answer \"" << given
+                              << "\", a folder.";
+                open->reject();
+            }
         };
     }
 
