@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "core/scene/scene_defaults.h"
@@ -19,6 +20,8 @@ struct KindCase {
     harness::DialogKind dialog;
     UINT flags;
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.title; }
 
 const KindCase KIND_CASES[] = {
     {FILE_SCENE, "Load Scene", "Scenes (*.sc )", harness::DialogKind::OpenFile,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -511,6 +512,8 @@ struct StartupFailure {
     DLGPROC WorkbenchProcs::*missing;
     const char* message;
 };
+
+void PrintTo(const StartupFailure& c, std::ostream* out) { *out << c.message; }
 
 std::string StartupFailureName(const ::testing::TestParamInfo<StartupFailure>& info) {
     const char* names[] = {"ObjectParam", "TextureParam", "NoiseParam", "ColorParam"};

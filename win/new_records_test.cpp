@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct InsertCase {
     int newIndex;
     Colour expected;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
 
 const Colour SOME = {10, 20, 30, 40};
 
@@ -145,6 +149,8 @@ struct ObjectCase {
     bool hasQuadric;
 };
 
+void PrintTo(const ObjectCase& c, std::ostream* out) { *out << "type " << c.type; }
+
 std::string ObjectCaseName(const ::testing::TestParamInfo<ObjectCase>& info) {
     const char* names[] = {"Sphere", "Plane", "Quadric", "Tube", "Light"};
     return names[info.param.type - 1];
@@ -211,6 +217,10 @@ struct FailureCase {
     int allowed;
     const char* message;  // the routine's own message; the coefficient block has none
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.allowed << " allocations allowed";
+}
 
 class NewObjectFailureTest : public HarnessTest,
                              public ::testing::WithParamInterface<FailureCase> {};
