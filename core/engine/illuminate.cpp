@@ -22,13 +22,8 @@ void CountRay(long long* rays) {
     }
 }
 
-}  // namespace
-
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
-    return LightPath(ray, lightPos, objects, nullptr);
-}
-
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
+// The path on from the crossings-th transparent surface met so far.
+SHADOW LightPathFrom(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays, int crossings) {
     VECTOR gap = VecSub(ray.o, lightPos);
     double dist = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
     SHADOW res{nullptr, dist, 1.0};
@@ -46,16 +41,27 @@ SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
     res.d = hit.distance;
     double alpha = s2.a * INV_255;
     res.k = alpha;
-    if (alpha == 0) {
+    // An opaque blocker, or one surface too many: no light arrives.
+    if (alpha == 0 || crossings + 1 >= MAX_CROSSINGS) {
         return res;
     }
     // Through a transparent object: go on from its surface, multiplying the transmission and
     // adding up the path.
-    SHADOW sub = LightPath(RAY{hit.point, ray.d}, lightPos, objects, rays);
+    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, objects, rays, crossings + 1);
     res.blocker = sub.blocker;
     res.d = res.d + sub.d;
     res.k = sub.k * alpha;
     return res;
+}
+
+}  // namespace
+
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
+    return LightPath(ray, lightPos, objects, nullptr);
+}
+
+SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
+    return LightPathFrom(ray, lightPos, objects, rays, 0);
 }
 
 VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit) {

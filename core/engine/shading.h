@@ -7,6 +7,12 @@
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
+// The most surfaces one straight ray is followed through, along a chain of transparent
+// objects: far more than a line crosses in any real scene, and few enough that the recursion
+// stays shallow. It ends a ray that cannot advance (a degenerate direction, or coordinates so
+// large that a step does not change them), which would otherwise meet the same wall forever.
+constexpr int MAX_CROSSINGS = 256;
+
 // What lies between a surface point and a light: the first opaque object (null when the light
 // arrives), the path length d and the transmitted fraction k.
 struct SHADOW {
@@ -25,6 +31,7 @@ VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit);
 VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, long long* rays);
 
 // ray starts at the surface point and points (unit length) towards the light at lightPos.
+// Past MAX_CROSSINGS transparent surfaces the light counts as blocked.
 SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects);
 
 // The same, adding the shadow rays followed to *rays (which may be null); see Trace.

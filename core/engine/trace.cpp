@@ -9,13 +9,12 @@ namespace {
 
 constexpr double INV_255 = 0.00392156862745098;
 
-}  // namespace
-
-VECTOR Trace(RAY ray, short depth, SCENE* scene) { return Trace(ray, depth, scene, nullptr); }
-
-VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays) {
-    // Depths at or beyond the limit give black, so no caller can start an endless mirror chain.
-    if (depth >= MAX_DEPTH) {
+// The colour along a ray that has already crossed `crossings` transparent surfaces on its
+// straight way from the last reflection or the camera.
+VECTOR TraceFrom(RAY ray, short depth, SCENE* scene, long long* rays, int crossings) {
+    // Depths at or beyond the limit give black, so no caller can start an endless mirror chain;
+    // so does a straight chain of transparent surfaces that will not end.
+    if (depth >= MAX_DEPTH || crossings >= MAX_CROSSINGS) {
         return VECTOR{0, 0, 0};
     }
     if (rays != nullptr) {
@@ -39,15 +38,24 @@ VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays) {
     // What lies behind a transparent surface, at the same depth.
     if (s.a != 0) {
         double alpha = s.a * INV_255;
-        VECTOR behind = Trace(RAY{hit.point, ray.d}, depth, scene, rays);
+        VECTOR behind = TraceFrom(RAY{hit.point, ray.d}, depth, scene, rays, crossings + 1);
         col = VecAdd(VecScale(col, 1 - alpha), VecScale(behind, alpha));
     }
     // Mirror reflection, added to the local colour.
     if (t0->reflection != 0) {
         double k = 2 * std::fabs(n.x * ray.d.x + n.y * ray.d.y + n.z * ray.d.z);
         VECTOR r = Normalize(VecAdd(ray.d, VecScale(n, k)));
-        VECTOR mirrored = Trace(RAY{hit.point, r}, static_cast<short>(depth + 1), scene, rays);
+        VECTOR mirrored =
+            TraceFrom(RAY{hit.point, r}, static_cast<short>(depth + 1), scene, rays, 0);
         col = VecAdd(col, VecScale(mirrored, t0->reflection));
     }
     return col;
+}
+
+}  // namespace
+
+VECTOR Trace(RAY ray, short depth, SCENE* scene) { return Trace(ray, depth, scene, nullptr); }
+
+VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays) {
+    return TraceFrom(ray, depth, scene, rays, 0);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/engine/engine_test_scene.h"
 #include "core/engine/noise.h"
+#include "core/engine/shading.h"
 
 namespace {
 
@@ -227,6 +230,49 @@ TEST_F(TraceTest, CountsEveryRayFollowed) {
         EXPECT_EQ(rays, k.rays);
         ExpectColour(counted, Trace(ALONG_Z, 0, s.scene));
     }
+}
+
+// A transparent ball holding an opaque one, lit from very far away: the shadow rays from the
+// inner ball cross the outer wall and must reach the light, not loop on one root.
+TEST_F(TraceTest, FarLightThroughAGlassWallEndsEveryRay) {
+    for (double far : {1e160, 1e200, 1e300}) {
+        TestScene glass;
+        ED_OBJ* shell = glass.Add(TYPE_SPHERE, {0, 0, 0}, {20, 0, 0});
+        shell->tex->cols->a = 128;
+        glass.Add(TYPE_SPHERE, {0, 0, 0}, {5, 0, 0});
+        glass.AddLight({far, far, -far}, 255, 255, 255);
+        glass.scene->cam_pos = VECTOR{0, 0, -100};
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                VECTOR c = Trace(CameraRay(x, y, 16, glass.scene), 0, glass.scene);
+                EXPECT_FALSE(std::isnan(c.x)) << far << " at " << x << ", " << y;
+            }
+        }
+        // Where the glass faces the light, the light's highlight shows: a direction towards
+        // it was found, though the squared distance overflows.
+        VECTOR facing = VecScale(Normalize(VECTOR{1, 1, -1}), 20);
+        RAY towards{glass.scene->cam_pos, Normalize(VecSub(facing, glass.scene->cam_pos))};
+        VECTOR lit = Trace(towards, 0, glass.scene);
+        glass.scene->lights->tex->cols->r = 0;
+        VECTOR unlit = Trace(towards, 0, glass.scene);
+        EXPECT_GT(lit.x, unlit.x + 10) << far;
+    }
+}
+
+// A ray that does not move (here one without a direction, inside a glass ball) meets the same
+// wall again at every step. Both the shadow path and the view ray give up after a bounded
+// number of crossings: the light counts as blocked and what lies behind as black.
+TEST_F(TraceTest, ARayThatNeverAdvancesEnds) {
+    ED_OBJ* shell = Ball();
+    shell->tex->cols->a = 128;
+    t.AddLight({0, 0, -5}, 255, 255, 255);
+    const RAY stuck{{0, 0, 0}, {0, 0, 0}};
+    SHADOW sh = LightPath(stuck, VECTOR{0, 0, -5}, t.scene->objects);
+    EXPECT_EQ(sh.blocker, shell);
+    VECTOR c = Trace(stuck, 0, t.scene);
+    // Ambient 51 kept at half strength by every crossing: what is left is all but nothing.
+    EXPECT_GE(c.x, 51 * 0.5);
+    EXPECT_LT(c.x, 51);
 }
 
 }  // namespace

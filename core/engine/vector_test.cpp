@@ -21,6 +21,27 @@ TEST(VectorTest, NormalizeDividesByLengthAndKeepsZero) {
     ExpectVector(Normalize(VECTOR{0, 0, 0}), VECTOR{0, 0, 0});
 }
 
+// Vectors whose squared length overflows or underflows normalise to the direction of their
+// scaled-down copies; the plain formula would give zero vectors or NaN.
+TEST(VectorTest, NormalizeKeepsTheDirectionOfHugeAndTinyVectors) {
+    struct Case {
+        VECTOR v;
+        VECTOR same;
+    };
+    const Case cases[] = {
+        {{1e160, 1e160, -1e160}, {1, 1, -1}}, {{1e300, -1e300, 1e300}, {1, -1, 1}},
+        {{1.7e308, 0, 0}, {1, 0, 0}},         {{3e-160, 0, 4e-160}, {3, 0, 4}},
+        {{0, 5e-324, 0}, {0, 1, 0}},          {{1e-200, 1e-200, 1e-200}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        VECTOR n = Normalize(c.v);
+        VECTOR expected = Normalize(c.same);
+        EXPECT_NEAR(n.x, expected.x, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(n.y, expected.y, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(n.z, expected.z, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
+    }
+}
+
 TEST(VectorTest, ComponentwiseOperations) {
     VECTOR a{1, -2, 3};
     VECTOR b{4, 5, -6};
