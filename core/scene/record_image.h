@@ -3,7 +3,8 @@
 // The stored images of the five records: fields in order, little-endian, without gaps, every
 // pointer as a 4-byte slot. Encoding writes POINTER_SLOT for a non-null pointer and 0 for
 // null; decoding fills every field that is not a pointer or the prefix and reports which
-// pointer slots were non-zero. Decoding never yields a pointer.
+// pointer slots were non-zero. Decoding never yields a pointer. Both directions follow one
+// field list per record kind, so they cannot disagree on an offset.
 
 #include <cstdint>
 

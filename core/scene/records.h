@@ -2,7 +2,7 @@
 
 // The five record kinds of a scene. In memory they are ordinary structs with real pointers;
 // the stored form (74, 118, 90, 232 and 50 bytes, pointer slots of 4 bytes) is produced and
-// read field by field by scene_writer.cpp and scene_reader.cpp, never by copying these structs.
+// read field by field by record_image.cpp, never by copying these structs.
 //
 // Every record starts with the same prefix (next, prev, hmem), so the list operations of
 // record_list.h serve every kind.
