@@ -143,16 +143,10 @@ void Command(HWND hwnd, PROJECTSTATE* state, int command) {
 }
 
 LRESULT Create(HWND hwnd) {
-    HGLOBAL hmem = GlobalAlloc(GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(PROJECTSTATE));
-    auto* state = hmem ? static_cast<PROJECTSTATE*>(GlobalLock(hmem)) : nullptr;
-    if (!state) {
-        // Without its state block the window cannot hold a scene: its creation fails and
-        // start-up reports that the main window could not be opened.
-        if (hmem) GlobalFree(hmem);
-        return -1;
-    }
-    SetWindowWord(hwnd, STATE_HANDLE_WORD, hmem);
-    SetWindowLong(hwnd, STATE_POINTER_LONG, reinterpret_cast<LONG>(state));
+    // Without its state block the window cannot hold a scene: its creation fails and start-up
+    // reports that the main window could not be opened.
+    auto* state = CreateStateBlock<PROJECTSTATE>(hwnd);
+    if (!state) return -1;
     state->scene = nullptr;
 
     RECT desktop;
@@ -166,10 +160,7 @@ void Destroy(HWND hwnd, PROJECTSTATE* state) {
     if (state) {
         if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
         state->scene = nullptr;
-        SetWindowLong(hwnd, STATE_POINTER_LONG, 0);
-        HGLOBAL hmem = GetWindowWord(hwnd, STATE_HANDLE_WORD);
-        GlobalUnlock(hmem);
-        GlobalFree(hmem);
+        DestroyStateBlock(hwnd);
     }
     PostQuitMessage(0);
 }
@@ -177,7 +168,7 @@ void Destroy(HWND hwnd, PROJECTSTATE* state) {
 }  // namespace
 
 LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<PROJECTSTATE*>(GetWindowLong(hwnd, STATE_POINTER_LONG));
+    auto* state = StateBlockOf<PROJECTSTATE>(hwnd);
     switch (message) {
         case WM_CREATE:
             return Create(hwnd);

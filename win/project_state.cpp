@@ -4,12 +4,12 @@
 
 PROJECTSTATE* ProjectStateOf(HWND project) {
     if (!project) return nullptr;
-    // Window long 2 of other classes holds their own state blocks: only a project window's is
-    // a PROJECTSTATE.
+    // The state blocks of other classes are of their own types: only a project window's is a
+    // PROJECTSTATE.
     char name[50] = {};
     GetClassName(project, name, sizeof name);
     if (std::strcmp(name, "MainClass") != 0) return nullptr;
-    return reinterpret_cast<PROJECTSTATE*>(GetWindowLong(project, STATE_POINTER_LONG));
+    return StateBlockOf<PROJECTSTATE>(project);
 }
 
 SCENE* ProjectSceneOf(HWND owned) {

@@ -6,6 +6,7 @@
 #include "win/main_proc.h"
 #include "win/obj_hierarchy.h"
 #include "win/resources/resources.h"
+#include "win/state_block.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 
@@ -47,12 +48,12 @@ struct ClassEntry {
 
 // Registered in this order; the procedures and backgrounds are filled in by RegisterClasses.
 const ClassEntry CLASSES[] = {
-    {"MainClass", STATE_CLASS_STYLE, 6, "LUMO_ICON", IDC_ARROW, "MainMenuClass",
+    {"MainClass", STATE_CLASS_STYLE, STATE_EXTRA_BYTES, "LUMO_ICON", IDC_ARROW, "MainMenuClass",
      "Could not register MainClass."},
-    {"EditClass", STATE_CLASS_STYLE | CS_DBLCLKS, 6, "LUMO_EDIT_ICON", IDC_CROSS, "EditMenuClass",
-     "Could not register EditClass."},
-    {"TraceClass", STATE_CLASS_STYLE, 6, "LUMO_TRACE_ICON", IDC_ARROW, "TraceMenuClass",
-     "Could not register TraceClass."},
+    {"EditClass", STATE_CLASS_STYLE | CS_DBLCLKS, STATE_EXTRA_BYTES, "LUMO_EDIT_ICON", IDC_CROSS,
+     "EditMenuClass", "Could not register EditClass."},
+    {"TraceClass", STATE_CLASS_STYLE, STATE_EXTRA_BYTES, "LUMO_TRACE_ICON", IDC_ARROW,
+     "TraceMenuClass", "Could not register TraceClass."},
     {"ObjHierarchyClass", 0, 0, nullptr, IDC_ARROW, nullptr,
      "Could not register ObjHierarchyClass."},
 };

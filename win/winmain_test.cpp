@@ -10,6 +10,7 @@
 
 #include "core/engine/noise.h"
 #include "win/lumodlg.h"
+#include "win/state_block.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 #include "win/workbench_test_util.h"
@@ -269,7 +270,7 @@ TEST_F(StartupTest, ClassesHaveTheirBackgroundsMenusExtraBytesAndClickStyles) {
         EXPECT_EQ(GetWindowWord(c.hwnd, 6), 0);
     }
     EXPECT_NE(GetWindowWord(project, 0), 0);
-    EXPECT_NE(GetWindowLong(project, 2), 0);
+    EXPECT_NE(GetWindowLong(project, STATE_POINTER_LONG), 0);
 
     for (HWND hwnd : {editor, tracer}) harness::DoubleClick(hwnd, 20, 20);
     harness::PumpUntilIdle();

@@ -30,16 +30,10 @@ void SetArea(HWND hwnd, EDITSTATE& state) {
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 LRESULT Create(HWND hwnd) {
-    HGLOBAL block = GlobalAlloc(GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(EDITSTATE));
-    EDITSTATE* state = block ? static_cast<EDITSTATE*>(GlobalLock(block)) : nullptr;
-    if (!state) {
-        // Without its block the window cannot work: refuse the creation, so that the project
-        // window reports that the editor could not be opened.
-        if (block) GlobalFree(block);
-        return -1;
-    }
-    SetWindowWord(hwnd, 0, block);
-    SetWindowLong(hwnd, 2, reinterpret_cast<LONG>(state));
+    // Without its block the window cannot work: refuse the creation, so that the project window
+    // reports that the editor could not be opened.
+    EDITSTATE* state = CreateStateBlock<EDITSTATE>(hwnd);
+    if (!state) return -1;
 
     const PROJECTSTATE* project = ProjectStateOf(GetParent(hwnd));
     state->options = INITIAL_OPTIONS;
@@ -72,11 +66,7 @@ void Destroy(HWND hwnd, EDITSTATE* state) {
     if (!state) return;
     if (state->hwndStrip) EndDialog(state->hwndStrip, 0);
     if (state->stripProc) FreeProcInstance(reinterpret_cast<FARPROC>(state->stripProc));
-    SetWindowLong(hwnd, 2, 0);
-    const HGLOBAL block = GetWindowWord(hwnd, 0);
-    SetWindowWord(hwnd, 0, 0);
-    GlobalUnlock(block);
-    GlobalFree(block);
+    DestroyStateBlock(hwnd);
 }
 
 void Resize(HWND hwnd, EDITSTATE& state) {

@@ -1,11 +1,11 @@
 #pragma once
 
-// EDITSTATE: the per-window block of an editor window. It is a zero-filled global-memory
-// block allocated at WM_CREATE and locked for the window's life; window word 0 holds its
-// handle and window long 2 its pointer. The tool strip reaches it through its parent's long.
+// EDITSTATE: the per-window state block of an editor window (see state_block.h). The tool
+// strip reaches it through its parent's window long.
 
 #include "core/scene/records.h"
 #include "platform/win16/win16.h"
+#include "win/state_block.h"
 
 // Bits of EDITSTATE::options.
 constexpr WORD OPT_ZDIV = 0x01;     // perspective division
@@ -33,6 +33,4 @@ struct EDITSTATE {
 
 // The block of an editor window (or of the editor that is the parent of a tool strip when
 // called with GetParent(strip)); null before WM_CREATE stored it.
-inline EDITSTATE* EditStateOf(HWND editor) {
-    return reinterpret_cast<EDITSTATE*>(GetWindowLong(editor, 2));
-}
+inline EDITSTATE* EditStateOf(HWND editor) { return StateBlockOf<EDITSTATE>(editor); }

@@ -2,12 +2,12 @@
 
 // The per-window state of a tracer window (class TraceClass).
 //
-// The block is global memory (shareable, zero-filled), locked for the window's whole life:
-// its handle is window word 0, its locked pointer window long 2.
+// The block is a per-window state block as state_block.h describes.
 
 #include <cstdint>
 
 #include "platform/win16/win16.h"
+#include "win/state_block.h"
 
 struct TRACESTATE {
     HDC memDC;              // off-screen context holding the picture bitmap
@@ -23,6 +23,4 @@ struct TRACESTATE {
 };
 
 // The state block of a tracer window, null before WM_CREATE has stored it.
-inline TRACESTATE* TraceStateOf(HWND hwnd) {
-    return reinterpret_cast<TRACESTATE*>(GetWindowLong(hwnd, 2));
-}
+inline TRACESTATE* TraceStateOf(HWND hwnd) { return StateBlockOf<TRACESTATE>(hwnd); }

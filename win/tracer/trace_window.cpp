@@ -20,16 +20,10 @@ std::uint16_t NextRun(std::uint16_t run) {
 }
 
 LRESULT OnCreate(HWND hwnd) {
-    HGLOBAL block = GlobalAlloc(GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(TRACESTATE));
-    TRACESTATE* state = block ? static_cast<TRACESTATE*>(GlobalLock(block)) : nullptr;
-    if (!state) {
-        // Without its state the window cannot work: refuse the creation, so that the
-        // project reports that the tracer window could not be opened.
-        if (block) GlobalFree(block);
-        return -1;
-    }
-    SetWindowWord(hwnd, STATE_HANDLE_WORD, block);
-    SetWindowLong(hwnd, STATE_POINTER_LONG, reinterpret_cast<LONG>(state));
+    // Without its state the window cannot work: refuse the creation, so that the project
+    // reports that the tracer window could not be opened.
+    TRACESTATE* state = CreateStateBlock<TRACESTATE>(hwnd);
+    if (!state) return -1;
 
     RECT client;
     GetClientRect(hwnd, &client);
@@ -47,10 +41,7 @@ LRESULT OnCreate(HWND hwnd) {
 void OnDestroy(HWND hwnd, TRACESTATE* state) {
     if (!state) return;
     DeletePicture(state->memDC);
-    SetWindowLong(hwnd, STATE_POINTER_LONG, 0);
-    HGLOBAL block = GetWindowWord(hwnd, STATE_HANDLE_WORD);
-    GlobalUnlock(block);
-    GlobalFree(block);
+    DestroyStateBlock(hwnd);
 }
 
 void OnPaint(HWND hwnd, const TRACESTATE* state) {
