@@ -100,20 +100,13 @@ void Mix(HWND dialog, ColourDialog& d) {
     RepaintEverything(dialog, d);
 }
 
-double* StopField(COL* stop, int id) {
-    switch (id) {
-        case IDC_COLOR_R:
-            return &stop->r;
-        case IDC_COLOR_G:
-            return &stop->g;
-        case IDC_COLOR_B:
-            return &stop->b;
-        case IDC_COLOR_A:
-            return &stop->a;
-        default:
-            return nullptr;
-    }
-}
+// The number fields of the selected stop.
+constexpr NumberField<COL> STOP_FIELDS[] = {
+    {IDC_COLOR_R, &COL::r},
+    {IDC_COLOR_G, &COL::g},
+    {IDC_COLOR_B, &COL::b},
+    {IDC_COLOR_A, &COL::a},
+};
 
 BOOL Command(HWND dialog, ColourDialog& d, int id, int code) {
     if (code == BN_CLICKED) {
@@ -141,7 +134,7 @@ BOOL Command(HWND dialog, ColourDialog& d, int id, int code) {
         }
     } else if (code == EN_KILLFOCUS) {
         if (d.current) {
-            if (double* field = StopField(d.current, id)) GetFieldNumber(dialog, id, field);
+            ReadNumberField(dialog, STOP_FIELDS, id, *d.current);
         }
         FillColorDialog(dialog, d.current);
         RepaintEverything(dialog, d);
@@ -238,12 +231,7 @@ int MouseY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 }  // namespace
 
 void FillColorDialog(HWND dialog, const COL* stop) {
-    if (stop) {
-        SetFieldNumber(dialog, IDC_COLOR_R, stop->r);
-        SetFieldNumber(dialog, IDC_COLOR_G, stop->g);
-        SetFieldNumber(dialog, IDC_COLOR_B, stop->b);
-        SetFieldNumber(dialog, IDC_COLOR_A, stop->a);
-    }
+    if (stop) ShowNumberFields(dialog, STOP_FIELDS, *stop);
     const ColourDialog* d = Dialogs().Find(dialog);
     CheckRadioButton(dialog, MODE_MOVE, MODE_DELETE, d ? d->mode : MODE_MOVE);
 }

@@ -16,40 +16,19 @@ DialogStates<NoiseDialog>& Dialogs() {
     return dialogs;
 }
 
-constexpr int NUMBER_FIELDS[] = {
-    IDC_NOISE_POS_X,  IDC_NOISE_POS_Y,  IDC_NOISE_POS_Z,  IDC_NOISE_ROT_X,
-    IDC_NOISE_ROT_Y,  IDC_NOISE_ROT_Z,  IDC_NOISE_SIZE_X, IDC_NOISE_SIZE_Y,
-    IDC_NOISE_SIZE_Z, IDC_NOISE_FACTOR, IDC_NOISE_DEPTH,
+constexpr NumberField<TEX> NUMBER_FIELDS[] = {
+    {IDC_NOISE_POS_X, &TEX::dist_pos, &VECTOR::x},
+    {IDC_NOISE_POS_Y, &TEX::dist_pos, &VECTOR::y},
+    {IDC_NOISE_POS_Z, &TEX::dist_pos, &VECTOR::z},
+    {IDC_NOISE_ROT_X, &TEX::dist_rot, &VECTOR::x},
+    {IDC_NOISE_ROT_Y, &TEX::dist_rot, &VECTOR::y},
+    {IDC_NOISE_ROT_Z, &TEX::dist_rot, &VECTOR::z},
+    {IDC_NOISE_SIZE_X, &TEX::dist_size, &VECTOR::x},
+    {IDC_NOISE_SIZE_Y, &TEX::dist_size, &VECTOR::y},
+    {IDC_NOISE_SIZE_Z, &TEX::dist_size, &VECTOR::z},
+    {IDC_NOISE_FACTOR, &TEX::dist_factor},
+    {IDC_NOISE_DEPTH, &TEX::turb_depth},
 };
-
-double* DistortionField(TEX* t, int id) {
-    switch (id) {
-        case IDC_NOISE_POS_X:
-            return &t->dist_pos.x;
-        case IDC_NOISE_POS_Y:
-            return &t->dist_pos.y;
-        case IDC_NOISE_POS_Z:
-            return &t->dist_pos.z;
-        case IDC_NOISE_ROT_X:
-            return &t->dist_rot.x;
-        case IDC_NOISE_ROT_Y:
-            return &t->dist_rot.y;
-        case IDC_NOISE_ROT_Z:
-            return &t->dist_rot.z;
-        case IDC_NOISE_SIZE_X:
-            return &t->dist_size.x;
-        case IDC_NOISE_SIZE_Y:
-            return &t->dist_size.y;
-        case IDC_NOISE_SIZE_Z:
-            return &t->dist_size.z;
-        case IDC_NOISE_FACTOR:
-            return &t->dist_factor;
-        case IDC_NOISE_DEPTH:
-            return &t->turb_depth;
-        default:
-            return nullptr;
-    }
-}
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
     TEX** location = reinterpret_cast<TEX**>(lParam);
@@ -61,7 +40,7 @@ BOOL InitDialog(HWND dialog, LPARAM lParam) {
     }
     Dialogs().Attach(dialog, {location});
     TEX* t = *location;
-    for (int id : NUMBER_FIELDS) SetFieldNumber(dialog, id, *DistortionField(t, id));
+    ShowNumberFields(dialog, NUMBER_FIELDS, *t);
     // A layer carrying both flags shows "Noise": noise wins when the texture is evaluated.
     int checked = (t->func & DIST_NOISE)  ? IDC_NOISE_NOISE
                   : (t->func & DIST_TURB) ? IDC_NOISE_TURB
@@ -89,7 +68,7 @@ BOOL Command(HWND dialog, TEX* t, int id, int code) {
             break;
     }
     if (code == EN_KILLFOCUS) {
-        if (double* field = DistortionField(t, id)) GetFieldNumber(dialog, id, field);
+        ReadNumberField(dialog, NUMBER_FIELDS, id, *t);
     }
     return TRUE;
 }

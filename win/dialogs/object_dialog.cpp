@@ -19,64 +19,28 @@ DialogStates<ObjectDialog>& Dialogs() {
     return dialogs;
 }
 
-constexpr int POSITION_FIELDS[] = {IDC_OBJ_POS_X, IDC_OBJ_POS_Y, IDC_OBJ_POS_Z};
-constexpr int ROTATION_FIELDS[] = {IDC_OBJ_ROT_X, IDC_OBJ_ROT_Y, IDC_OBJ_ROT_Z};
-constexpr int SIZE_FIELDS[] = {IDC_OBJ_SIZE_X, IDC_OBJ_SIZE_Y, IDC_OBJ_SIZE_Z};
+constexpr NumberField<ED_OBJ> POSITION_FIELDS[] = {
+    {IDC_OBJ_POS_X, &ED_OBJ::pos, &VECTOR::x},
+    {IDC_OBJ_POS_Y, &ED_OBJ::pos, &VECTOR::y},
+    {IDC_OBJ_POS_Z, &ED_OBJ::pos, &VECTOR::z},
+};
+constexpr NumberField<ED_OBJ> ROTATION_FIELDS[] = {
+    {IDC_OBJ_ROT_X, &ED_OBJ::rot, &VECTOR::x},
+    {IDC_OBJ_ROT_Y, &ED_OBJ::rot, &VECTOR::y},
+    {IDC_OBJ_ROT_Z, &ED_OBJ::rot, &VECTOR::z},
+};
+constexpr NumberField<ED_OBJ> SIZE_FIELDS[] = {
+    {IDC_OBJ_SIZE_X, &ED_OBJ::size, &VECTOR::x},
+    {IDC_OBJ_SIZE_Y, &ED_OBJ::size, &VECTOR::y},
+    {IDC_OBJ_SIZE_Z, &ED_OBJ::size, &VECTOR::z},
+};
 // The ten coefficient fields in the order of the coefficients a .. k.
-constexpr int COEFFICIENT_FIELDS[] = {IDC_QUAD_A, IDC_QUAD_B, IDC_QUAD_C, IDC_QUAD_D, IDC_QUAD_E,
-                                      IDC_QUAD_F, IDC_QUAD_G, IDC_QUAD_H, IDC_QUAD_J, IDC_QUAD_K};
-
-double* ObjectField(ED_OBJ* o, int id) {
-    switch (id) {
-        case IDC_OBJ_POS_X:
-            return &o->pos.x;
-        case IDC_OBJ_POS_Y:
-            return &o->pos.y;
-        case IDC_OBJ_POS_Z:
-            return &o->pos.z;
-        case IDC_OBJ_ROT_X:
-            return &o->rot.x;
-        case IDC_OBJ_ROT_Y:
-            return &o->rot.y;
-        case IDC_OBJ_ROT_Z:
-            return &o->rot.z;
-        case IDC_OBJ_SIZE_X:
-            return &o->size.x;
-        case IDC_OBJ_SIZE_Y:
-            return &o->size.y;
-        case IDC_OBJ_SIZE_Z:
-            return &o->size.z;
-        default:
-            return nullptr;
-    }
-}
-
-double* Coefficient(QUADRIC* q, int id) {
-    switch (id) {
-        case IDC_QUAD_A:
-            return &q->a;
-        case IDC_QUAD_B:
-            return &q->b;
-        case IDC_QUAD_C:
-            return &q->c;
-        case IDC_QUAD_D:
-            return &q->d;
-        case IDC_QUAD_E:
-            return &q->e;
-        case IDC_QUAD_F:
-            return &q->f;
-        case IDC_QUAD_G:
-            return &q->g;
-        case IDC_QUAD_H:
-            return &q->h;
-        case IDC_QUAD_J:
-            return &q->j;
-        case IDC_QUAD_K:
-            return &q->k;
-        default:
-            return nullptr;
-    }
-}
+constexpr NumberField<QUADRIC> COEFFICIENT_FIELDS[] = {
+    {IDC_QUAD_A, &QUADRIC::a}, {IDC_QUAD_B, &QUADRIC::b}, {IDC_QUAD_C, &QUADRIC::c},
+    {IDC_QUAD_D, &QUADRIC::d}, {IDC_QUAD_E, &QUADRIC::e}, {IDC_QUAD_F, &QUADRIC::f},
+    {IDC_QUAD_G, &QUADRIC::g}, {IDC_QUAD_H, &QUADRIC::h}, {IDC_QUAD_J, &QUADRIC::j},
+    {IDC_QUAD_K, &QUADRIC::k},
+};
 
 // Which groups a type shows. Tubes (dialog 400) have rotation and size like a plane.
 bool ShowsRotation(int t) {
@@ -84,11 +48,6 @@ bool ShowsRotation(int t) {
 }
 bool ShowsSize(int t) {
     return t == TYPE_SPHERE || t == TYPE_PLANE || t == TYPE_QUADRIC || t == TYPE_TUBE;
-}
-
-template <std::size_t N>
-void ShowFields(HWND dialog, ED_OBJ* o, const int (&ids)[N]) {
-    for (int id : ids) SetFieldNumber(dialog, id, *ObjectField(o, id));
 }
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
@@ -101,13 +60,11 @@ BOOL InitDialog(HWND dialog, LPARAM lParam) {
     }
     ED_OBJ* o = Dialogs().Attach(dialog, {location, *location})->object;
     int t = TypeCode(o->type);
-    ShowFields(dialog, o, POSITION_FIELDS);
-    if (ShowsRotation(t)) ShowFields(dialog, o, ROTATION_FIELDS);
+    ShowNumberFields(dialog, POSITION_FIELDS, *o);
+    if (ShowsRotation(t)) ShowNumberFields(dialog, ROTATION_FIELDS, *o);
     // A quadric read from a foreign file may lack its coefficient block: its fields stay empty.
-    if (t == TYPE_QUADRIC && o->quadric) {
-        for (int id : COEFFICIENT_FIELDS) SetFieldNumber(dialog, id, *Coefficient(o->quadric, id));
-    }
-    if (ShowsSize(t)) ShowFields(dialog, o, SIZE_FIELDS);
+    if (t == TYPE_QUADRIC && o->quadric) ShowNumberFields(dialog, COEFFICIENT_FIELDS, *o->quadric);
+    if (ShowsSize(t)) ShowNumberFields(dialog, SIZE_FIELDS, *o);
     return 0;
 }
 
@@ -136,9 +93,12 @@ BOOL Command(HWND dialog, ED_OBJ* o, int id, int code) {
     }
     if (code == EN_KILLFOCUS) {
         if (TypeCode(o->type) == TYPE_QUADRIC && o->quadric) {
-            if (double* c = Coefficient(o->quadric, id)) GetFieldNumber(dialog, id, c);
+            ReadNumberField(dialog, COEFFICIENT_FIELDS, id, *o->quadric);
         }
-        if (double* field = ObjectField(o, id)) GetFieldNumber(dialog, id, field);
+        // Every object field is read back, shown for this type or not.
+        ReadNumberField(dialog, POSITION_FIELDS, id, *o);
+        ReadNumberField(dialog, ROTATION_FIELDS, id, *o);
+        ReadNumberField(dialog, SIZE_FIELDS, id, *o);
     }
     return TRUE;
 }

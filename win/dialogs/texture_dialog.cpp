@@ -25,53 +25,16 @@ DialogStates<TextureDialog>& Dialogs() {
 }
 
 // The number fields and the layer values they edit.
-constexpr int NUMBER_FIELDS[] = {
-    IDC_TEX_AMBIENT,  IDC_TEX_DIFFUSE, IDC_TEX_REFLECTION, IDC_TEX_REFRACTION,
-    IDC_TEX_WIDENESS, IDC_TEX_PHONG,   IDC_TEX_PH_WIDE,    IDC_TEX_POS_X,
-    IDC_TEX_POS_Y,    IDC_TEX_POS_Z,   IDC_TEX_ROT_X,      IDC_TEX_ROT_Y,
-    IDC_TEX_ROT_Z,    IDC_TEX_SIZE_X,  IDC_TEX_SIZE_Y,     IDC_TEX_SIZE_Z,
+constexpr NumberField<TEX> NUMBER_FIELDS[] = {
+    {IDC_TEX_AMBIENT, &TEX::ambient},         {IDC_TEX_DIFFUSE, &TEX::diffuse},
+    {IDC_TEX_REFLECTION, &TEX::reflection},   {IDC_TEX_REFRACTION, &TEX::refraction},
+    {IDC_TEX_WIDENESS, &TEX::wideness},       {IDC_TEX_PHONG, &TEX::phong},
+    {IDC_TEX_PH_WIDE, &TEX::ph_wide},         {IDC_TEX_POS_X, &TEX::pos, &VECTOR::x},
+    {IDC_TEX_POS_Y, &TEX::pos, &VECTOR::y},   {IDC_TEX_POS_Z, &TEX::pos, &VECTOR::z},
+    {IDC_TEX_ROT_X, &TEX::rot, &VECTOR::x},   {IDC_TEX_ROT_Y, &TEX::rot, &VECTOR::y},
+    {IDC_TEX_ROT_Z, &TEX::rot, &VECTOR::z},   {IDC_TEX_SIZE_X, &TEX::size, &VECTOR::x},
+    {IDC_TEX_SIZE_Y, &TEX::size, &VECTOR::y}, {IDC_TEX_SIZE_Z, &TEX::size, &VECTOR::z},
 };
-
-// The value a number field edits; const for a const layer, null for other ids.
-template <class Layer>
-auto* LayerField(Layer* t, int id) {
-    switch (id) {
-        case IDC_TEX_AMBIENT:
-            return &t->ambient;
-        case IDC_TEX_DIFFUSE:
-            return &t->diffuse;
-        case IDC_TEX_REFLECTION:
-            return &t->reflection;
-        case IDC_TEX_REFRACTION:
-            return &t->refraction;
-        case IDC_TEX_WIDENESS:
-            return &t->wideness;
-        case IDC_TEX_PHONG:
-            return &t->phong;
-        case IDC_TEX_PH_WIDE:
-            return &t->ph_wide;
-        case IDC_TEX_POS_X:
-            return &t->pos.x;
-        case IDC_TEX_POS_Y:
-            return &t->pos.y;
-        case IDC_TEX_POS_Z:
-            return &t->pos.z;
-        case IDC_TEX_ROT_X:
-            return &t->rot.x;
-        case IDC_TEX_ROT_Y:
-            return &t->rot.y;
-        case IDC_TEX_ROT_Z:
-            return &t->rot.z;
-        case IDC_TEX_SIZE_X:
-            return &t->size.x;
-        case IDC_TEX_SIZE_Y:
-            return &t->size.y;
-        case IDC_TEX_SIZE_Z:
-            return &t->size.z;
-        default:
-            return static_cast<decltype(&t->ambient)>(nullptr);
-    }
-}
 
 void PaintPreview(HWND dialog, const TextureDialog& d) {
     DrawColorStrip(GetDlgItem(dialog, IDC_TEX_PREVIEW), d.shown->cols);
@@ -200,7 +163,7 @@ BOOL Command(HWND dialog, TextureDialog& d, int id, int code) {
                 static_cast<std::uint16_t>((d.shown->func & 0x7000) | (funcCode & FUNC_MASK));
         }
     } else if (code == EN_KILLFOCUS) {
-        if (double* field = LayerField(d.shown, id)) GetFieldNumber(dialog, id, field);
+        ReadNumberField(dialog, NUMBER_FIELDS, id, *d.shown);
     }
     return TRUE;
 }
@@ -211,7 +174,7 @@ void FillTextureDialog(HWND dialog, const TEX* layer) {
     // "Color" is marked whenever a layer is shown. Neither "Modifies" button stores anything:
     // whether a layer changes the colour or the normal follows from its function.
     CheckRadioButton(dialog, IDC_TEX_MOD_COLOR, IDC_TEX_MOD_NORMAL, IDC_TEX_MOD_COLOR);
-    for (int id : NUMBER_FIELDS) SetFieldNumber(dialog, id, *LayerField(layer, id));
+    ShowNumberFields(dialog, NUMBER_FIELDS, *layer);
     SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_RESETCONTENT, 0, 0);
     for (const FunctionEntry& entry : FUNCTION_ENTRIES) {
         LRESULT index = SendDlgItemMessage(dialog, IDC_TEX_FUNCTION, CB_ADDSTRING, 0,
