@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene/scene_file.h"
+#include "win/error_box.h"
 #include "win/record_alloc.h"
 
 namespace {
@@ -21,9 +22,7 @@ constexpr FileKindText KIND_TEXTS[] = {
     {"Colortable", "Colors (*.co )\0*.co\0All files (*.*)\0*.*\0"},
 };
 
-void ShowFileError(const std::string& text) {
-    MessageBox(0, text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-}
+void ShowFileError(const std::string& text) { ShowErrorBox(text.c_str()); }
 
 // Runs the file dialog; true when the user chose a file, whose path is then in path.
 bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {

@@ -4,6 +4,7 @@
 
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
+#include "win/error_box.h"
 #include "win/file_command.h"
 #include "win/lumodlg.h"
 #include "win/project_state.h"
@@ -18,10 +19,6 @@ constexpr int SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJE
                                   CMD_PROJECT_TRACER};
 constexpr int PROJECT_HEIGHT = 40;
 constexpr double PROJECT_ASPECT = 1.3;
-
-void ShowError(const char* text) {
-    MessageBox(0, text, "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-}
 
 // Save, Close, Editor and Tracer together; New, Open, Hierarchy and Exit stay enabled.
 void EnableSceneCommands(HWND hwnd, bool enable) {
@@ -98,7 +95,7 @@ void OpenOwnedWindow(HWND hwnd, const OwnedWindowKind& kind) {
         kind.className, title, WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
         kind.x, kind.y, kind.width, kind.height, hwnd, 0, Workbench().hInst, nullptr);
     if (!window) {
-        ShowError(kind.failure);
+        ShowErrorBox(kind.failure);
         return;
     }
     ShowWindow(window, SW_SHOWNORMAL);

@@ -3,13 +3,10 @@
 #include "core/engine/colour_table.h"
 #include "core/scene/scene_defaults.h"
 #include "platform/win16/win16.h"
+#include "win/error_box.h"
 #include "win/record_alloc.h"
 
 namespace {
-
-void ShowNoMemory(const char* text, UINT modality) {
-    MessageBox(0, text, "ERROR", MB_OK | MB_ICONEXCLAMATION | modality);
-}
 
 // The last stop, in list order, whose pos is strictly below p; null when there is none.
 COL* LastStopBelow(COL* first, double p) {
@@ -38,7 +35,7 @@ TEX DefaultTexture() {
 TEX* NewTexture(TEX** head, const TEX& value, RecordAllocator& alloc) {
     TEX* tex = CreateInList(alloc, head, static_cast<TEX*>(nullptr));
     if (!tex) {
-        ShowNoMemory("No memory for new texture !", MB_SYSTEMMODAL);
+        ShowErrorBox("No memory for new texture !");
         return nullptr;
     }
     TEX* next = tex->next;
@@ -60,7 +57,7 @@ COL* InsertStop(COL** head, double p, RecordAllocator& alloc) {
 
     COL* stop = static_cast<COL*>(alloc.Allocate(sizeof(COL)));
     if (!stop) {
-        ShowNoMemory("No memory for new color !", MB_TASKMODAL);
+        ShowErrorBox("No memory for new color !", MB_TASKMODAL);
         return nullptr;
     }
     Link(head, after, stop);
@@ -84,7 +81,7 @@ COL* InsertStop(COL** head, double p) { return InsertStop(head, p, RecordAlloc()
 ED_OBJ* NewObject(ED_OBJ** head, std::uint16_t type, RecordAllocator& alloc) {
     ED_OBJ* object = CreateInList(alloc, head, static_cast<ED_OBJ*>(nullptr));
     if (!object) {
-        ShowNoMemory("No memory for new object !", MB_SYSTEMMODAL);
+        ShowErrorBox("No memory for new object !");
         return nullptr;
     }
     SetObjectDefaults(object, type);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/win16/win16.h"
+#include "win/error_box.h"
 
 void* WorkbenchAllocator::Allocate(std::size_t size) {
     HGLOBAL hmem =
@@ -12,7 +13,7 @@ void* WorkbenchAllocator::Allocate(std::size_t size) {
         if (hmem) GlobalFree(hmem);
         char text[64];
         std::snprintf(text, sizeof text, "Could not allocate %d bytes !", static_cast<int>(size));
-        MessageBox(0, text, "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        ShowErrorBox(text);
         return nullptr;
     }
     static_cast<RECORD*>(record)->hmem = hmem;

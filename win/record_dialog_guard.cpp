@@ -1,5 +1,7 @@
 #include "win/record_dialog_guard.h"
 
+#include "win/error_box.h"
+
 namespace {
 
 // Program-wide on purpose: a dialog opened from one editor must hold off the commands of every
@@ -18,10 +20,11 @@ int OpenRecordDialogs() { return OpenCount(); }
 
 bool RefuseWhileRecordDialogOpen() {
     if (OpenCount() == 0) return false;
-    MessageBox(0, "A parameter dialog is still open !", "ERROR",
-               MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    ShowParameterDialogOpen();
     return true;
 }
+
+void ShowParameterDialogOpen() { ShowErrorBox("A parameter dialog is still open !"); }
 
 int GuardedDialogBoxParam(HINSTANCE instance, int templateId, HWND owner, DLGPROC proc,
                           LPARAM param) {

@@ -19,9 +19,13 @@ class RecordDialogGuard {
 // Number of guarded dialogs open in the program right now.
 int OpenRecordDialogs();
 
-// True (after showing "A parameter dialog is still open !", caption "ERROR", exclamation
-// icon) when a guarded dialog is open; false, silently, otherwise.
+// True (after ShowParameterDialogOpen) when a guarded dialog is open; false, silently,
+// otherwise.
 bool RefuseWhileRecordDialogOpen();
+
+// The error box "A parameter dialog is still open !": every refusal because of an open
+// parameter dialog shows it.
+void ShowParameterDialogOpen();
 
 // DialogBoxParam inside a RecordDialogGuard.
 int GuardedDialogBoxParam(HINSTANCE instance, int templateId, HWND owner, DLGPROC proc,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/engine/noise.h"
+#include "win/error_box.h"
 #include "win/main_proc.h"
 #include "win/obj_hierarchy.h"
 #include "win/resources/resources.h"
@@ -18,10 +19,6 @@ constexpr UINT STATE_CLASS_STYLE = CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
 HWND& ProjectWindow() {
     static HWND hwnd = 0;
     return hwnd;
-}
-
-void ShowStartupError(const char* text) {
-    MessageBox(0, text, "ERROR", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
 }
 
 void CreatePensAndBrushes(WorkbenchResources& wb) {
@@ -83,7 +80,7 @@ bool RegisterClasses(HINSTANCE hInst, const WorkbenchProcs& procs) {
         wc.lpszMenuName = c.menu;
         wc.lpszClassName = c.name;
         if (!RegisterClass(&wc)) {
-            ShowStartupError(c.failure);
+            ShowErrorBox(c.failure);
             for (int j = i - 1; j >= 0; --j) UnregisterClass(CLASSES[j].name, hInst);
             return false;
         }
@@ -117,7 +114,7 @@ bool MakeDialogInstances(HINSTANCE hInst, const WorkbenchProcs& procs) {
     for (const Step& step : steps) {
         *step.instance = Instance(step.proc, hInst);
         if (!*step.instance) {
-            ShowStartupError(step.failure);
+            ShowErrorBox(step.failure);
             return false;
         }
     }
@@ -199,7 +196,7 @@ HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
     // The running workbench holds the classes and the shared resources: a second start fails
     // as its MainClass registration would, before it replaces anything of the first.
     if (ProjectWindow()) {
-        ShowStartupError("Could not register MainClass.");
+        ShowErrorBox("Could not register MainClass.");
         return 0;
     }
     WorkbenchResources& wb = Workbench();
@@ -230,7 +227,7 @@ HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
                                  WS_MAXIMIZEBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                              0, 0, 400, 100, 0, 0, hInstance, nullptr);
     if (!hwnd) {
-        ShowStartupError("Could not open MainWindow.");
+        ShowErrorBox("Could not open MainWindow.");
         UnregisterClasses(hInstance);
         ReleaseSharedResources();
         Ctl3dUnregister(hInstance);

@@ -21,6 +21,6 @@ bool ColourDialogOnLayerOf(HWND self, const TEX* first);
 // other than self edits the table of one of its layers.
 bool TextureListShownElsewhere(HWND self, TEX** list);
 
-// "A parameter dialog is still open !", caption "ERROR", system-modal like the refusals of the
-// editors and the project window.
+// "A parameter dialog is still open !" (ShowParameterDialogOpen), as the refusals of the
+// editors and the project window say.
 void ReportShownElsewhere();

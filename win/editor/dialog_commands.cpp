@@ -3,6 +3,7 @@
 #include "win/editor/edit_commands.h"
 #include "win/editor/picking.h"
 #include "win/editor/selection.h"
+#include "win/error_box.h"
 #include "win/lumodlg.h"
 #include "win/record_dialog_guard.h"
 #include "win/workbench.h"
@@ -49,8 +50,7 @@ void TextureCommand(HWND hwnd) {
     if (TypeCode(object->type) == TYPE_LIGHT) {
         // A light's colour is the colour table of its first layer, edited directly.
         if (!object->tex) {
-            MessageBox(0, "This light has no colour table !", "ERROR",
-                       MB_TASKMODAL | MB_ICONEXCLAMATION);
+            ShowErrorBox("This light has no colour table !", MB_TASKMODAL);
             return;
         }
         GuardedDialogBoxParam(wb.hInst, DLG_COLOR, hwnd, wb.lpfnColorParamProc,

@@ -1,6 +1,7 @@
 #include "win/editor/tool_strip.h"
 
 #include "win/editor/editor_state.h"
+#include "win/error_box.h"
 #include "win/lumodlg.h"
 #include "win/number_field.h"
 #include "win/workbench.h"
@@ -117,8 +118,7 @@ void DrawMyButton(HWND, int buttonId, const DRAWITEMSTRUCT& item) {
     HGDIOBJ oldBitmap = SelectObject(memoryDc, bitmap);
     BITMAP info = {};
     if (!bitmap || GetObject(bitmap, sizeof info, &info) == 0) {
-        MessageBox(0, "DrawMyButton(): Missing bitmap !", "ERROR",
-                   MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ShowErrorBox("DrawMyButton(): Missing bitmap !");
     } else {
         BitBlt(item.hDC, o, o, info.bmWidth, info.bmHeight, memoryDc, 0, 0, SRCCOPY);
     }
