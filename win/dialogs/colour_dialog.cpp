@@ -5,6 +5,7 @@
 #include "win/dialogs/custom_colours.h"
 #include "win/dialogs/dialog_conflicts.h"
 #include "win/dialogs/dialog_states.h"
+#include "win/dialogs/record_location.h"
 #include "win/file_command.h"
 #include "win/lumodlg.h"
 #include "win/new_records.h"
@@ -54,13 +55,9 @@ void HoldCursorIn(HWND dialog, int bandId, int stripId) {
 }
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
-    COL** table = reinterpret_cast<COL**>(lParam);
-    if (!table || !*table) {
-        MessageBox(0, "WM_INITDIALOG( ColorParamProc() ): (**COL)lParam == NULL !", "ERROR",
-                   MB_OK | MB_SYSTEMMODAL);
-        EndDialog(dialog, -1);
-        return 0;
-    }
+    COL** table = RecordLocation<COL>(dialog, lParam,
+                                      "WM_INITDIALOG( ColorParamProc() ): (**COL)lParam == NULL !");
+    if (!table) return 0;
     ColourDialog* d = Dialogs().Attach(dialog, {table, *table, MODE_MOVE});
     FillColorDialog(dialog, d->current);
     return 0;

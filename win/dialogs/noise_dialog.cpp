@@ -2,6 +2,7 @@
 
 #include "core/scene/records.h"
 #include "win/dialogs/dialog_states.h"
+#include "win/dialogs/record_location.h"
 #include "win/lumodlg.h"
 #include "win/number_field.h"
 
@@ -31,13 +32,9 @@ constexpr NumberField<TEX> NUMBER_FIELDS[] = {
 };
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
-    TEX** location = reinterpret_cast<TEX**>(lParam);
-    if (!location || !*location) {
-        MessageBox(0, "WM_INITDIALOG( NoiseParamProc() ): (**TEX)lParam == NULL !", "ERROR",
-                   MB_OK | MB_SYSTEMMODAL);
-        EndDialog(dialog, -1);
-        return 0;
-    }
+    TEX** location = RecordLocation<TEX>(
+        dialog, lParam, "WM_INITDIALOG( NoiseParamProc() ): (**TEX)lParam == NULL !");
+    if (!location) return 0;
     Dialogs().Attach(dialog, {location});
     TEX* t = *location;
     ShowNumberFields(dialog, NUMBER_FIELDS, *t);

@@ -2,6 +2,7 @@
 
 #include "core/scene/records.h"
 #include "win/dialogs/dialog_states.h"
+#include "win/dialogs/record_location.h"
 #include "win/lumodlg.h"
 #include "win/number_field.h"
 #include "win/record_dialog_guard.h"
@@ -51,13 +52,9 @@ bool ShowsSize(int t) {
 }
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
-    ED_OBJ** location = reinterpret_cast<ED_OBJ**>(lParam);
-    if (!location || !*location) {
-        MessageBox(0, "WM_INITDIALOG( ObjectParamProc() ): (**ED_OBJ)lParam == NULL !", "ERROR",
-                   MB_OK | MB_SYSTEMMODAL);
-        EndDialog(dialog, -1);
-        return 0;
-    }
+    ED_OBJ** location = RecordLocation<ED_OBJ>(
+        dialog, lParam, "WM_INITDIALOG( ObjectParamProc() ): (**ED_OBJ)lParam == NULL !");
+    if (!location) return 0;
     ED_OBJ* o = Dialogs().Attach(dialog, {location, *location})->object;
     int t = TypeCode(o->type);
     ShowNumberFields(dialog, POSITION_FIELDS, *o);

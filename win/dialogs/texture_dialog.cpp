@@ -5,6 +5,7 @@
 #include "win/dialogs/dialog_states.h"
 #include "win/dialogs/function_list.h"
 #include "win/dialogs/new_layer.h"
+#include "win/dialogs/record_location.h"
 #include "win/file_command.h"
 #include "win/lumodlg.h"
 #include "win/number_field.h"
@@ -47,13 +48,9 @@ void Show(HWND dialog, TextureDialog& d, TEX* layer) {
 }
 
 BOOL InitDialog(HWND dialog, LPARAM lParam) {
-    TEX** list = reinterpret_cast<TEX**>(lParam);
-    if (!list || !*list) {
-        MessageBox(0, "WM_INITDIALOG( TextureParamProc() ): (**TEX)lParam == NULL !", "ERROR",
-                   MB_OK | MB_SYSTEMMODAL);
-        EndDialog(dialog, -1);
-        return 0;
-    }
+    TEX** list = RecordLocation<TEX>(
+        dialog, lParam, "WM_INITDIALOG( TextureParamProc() ): (**TEX)lParam == NULL !");
+    if (!list) return 0;
     TextureDialog* d = Dialogs().Attach(dialog, {list, *list});
     FillTextureDialog(dialog, d->shown);
     return 0;
