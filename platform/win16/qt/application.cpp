@@ -1,4 +1,4 @@
-// Program start and end, the layer's state accessor and small string helpers.
+// Program start and end, the accessors of the layer's state and small string helpers.
 
 #include <strings.h>
 
@@ -11,12 +11,18 @@
 #include <cstring>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 namespace win16 {
 
-Layer& L() {
-    static Layer layer;
-    return layer;
+WindowSystemState& WindowSystem() {
+    static WindowSystemState system;
+    return system;
+}
+
+TestHarnessState& TestHarness() {
+    static TestHarnessState harness;
+    return harness;
 }
 
 bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
@@ -27,9 +33,9 @@ bool SameNoCase(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-QString Q(LPCSTR s) { return s ? QString::fromUtf8(s) : QString(); }
-std::string U(const QString& s) { return s.toUtf8().toStdString(); }
+QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString ToQString(LPCSTR s) { return s ? QString::fromUtf8(s) : QString(); }
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 void CopyOut(const std::string& s, LPSTR buffer, int size) {
     if (!buffer || size <= 0) return;
@@ -83,15 +89,15 @@ void StartToolkit(int argc, char** argv) {
     RegisterBuiltInClasses();
     InstallInputFilter();
     // The desktop window: a stand-in whose client area is the screen.
-    if (!L().desktop) {
+    if (!WindowSystem().desktop) {
         auto w = std::make_shared<Window>();
         QRect screen(0, 0, 1024, 768);
         if (QGuiApplication::primaryScreen()) screen = QGuiApplication::primaryScreen()->geometry();
         w->rect = QRect(0, 0, screen.width(), screen.height());
         w->visible = true;
         w->text = "Desktop";
-        L().desktop = L().windows.Add(w);
-        w->hwnd = L().desktop;
+        WindowSystem().desktop = WindowSystem().windows.Add(w);
+        w->hwnd = WindowSystem().desktop;
     }
 }
 
@@ -106,9 +112,9 @@ int Win16Main(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR,
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    int result = winMain(L().instance, 0, commandLine.data(), SW_SHOWNORMAL);
-    for (HWND hwnd : L().windows.Handles())
-        if (hwnd != L().desktop) DestroyWindow(hwnd);
-    L().graveyard.clear();
+    int result = winMain(WindowSystem().instance, 0, commandLine.data(), SW_SHOWNORMAL);
+    for (HWND hwnd : WindowSystem().windows.Handles())
+        if (hwnd != WindowSystem().desktop) DestroyWindow(hwnd);
+    WindowSystem().graveyard.clear();
     return result;
 }

@@ -28,9 +28,9 @@ struct ButtonData : ControlData {
     bool tracking = false;  // Owner-drawn: the left button went down on it.
     void SetText(Window& w, const std::string& text) override {
         if (widget)
-            widget->setText(Q(text));
+            widget->setText(ToQString(text));
         else if (auto* box = qobject_cast<QGroupBox*>(w.outer.data()))
-            box->setTitle(Q(text));
+            box->setTitle(ToQString(text));
     }
 };
 
@@ -62,15 +62,16 @@ void SetChecked(Window& w, bool checked) {
 // Checks an automatic radio button and clears the others of its group: the run of sibling
 // controls from the nearest WS_GROUP control at or before it up to the next WS_GROUP.
 void CheckInGroup(Window& w) {
-    Window* parent = W(w.parent);
+    Window* parent = LiveWindow(w.parent);
     if (!parent) return;
     const auto& c = parent->children;
     auto self = std::find(c.begin(), c.end(), w.hwnd);
     if (self == c.end()) return;
     auto first = self;
-    while (first != c.begin() && !(W(*first) && (W(*first)->style & WS_GROUP))) --first;
+    while (first != c.begin() && !(LiveWindow(*first) && (LiveWindow(*first)->style & WS_GROUP)))
+        --first;
     for (auto it = first; it != c.end(); ++it) {
-        Window* sibling = W(*it);
+        Window* sibling = LiveWindow(*it);
         if (!sibling) continue;
         if (it != first && (sibling->style & WS_GROUP)) break;
         if (IsAutoRadio(*sibling)) SetChecked(*sibling, sibling == &w);
@@ -78,9 +79,9 @@ void CheckInGroup(Window& w) {
 }
 
 void DrawItem(HWND hwnd, UINT action) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     ButtonData* d = w ? Data(*w) : nullptr;
-    if (!d || !W(w->parent)) return;
+    if (!d || !LiveWindow(w->parent)) return;
     HDC dc = GetDC(hwnd);
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
@@ -98,7 +99,7 @@ void DrawItem(HWND hwnd, UINT action) {
 }
 
 LRESULT OwnerDrawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     ButtonData* d = Data(*w);
     switch (message) {
         case WM_PAINT: {
@@ -133,7 +134,7 @@ LRESULT OwnerDrawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             d->pushed = false;
             if (was) {
                 DrawItem(hwnd, ODA_SELECT);
-                if (Window* again = W(hwnd)) NotifyParent(*again, BN_CLICKED);
+                if (Window* again = LiveWindow(hwnd)) NotifyParent(*again, BN_CLICKED);
             }
             return 0;
         }
@@ -147,7 +148,7 @@ LRESULT OwnerDrawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void CreateButtonWidget(Window& w) {
     auto data = std::make_unique<ButtonData>();
     QWidget* parent = nullptr;
-    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
     DWORD kind = Kind(w);
     if (kind == BS_GROUPBOX) {
         w.control = std::move(data);
@@ -160,21 +161,21 @@ void CreateButtonWidget(Window& w) {
     }
     QAbstractButton* button;
     if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
-        button = new StatefulButton<QRadioButton>(Q(w.text), parent);
+        button = new StatefulButton<QRadioButton>(ToQString(w.text), parent);
         button->setStyle(CheckMarkStyle());
     } else if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
                kind == BS_AUTO3STATE) {
-        button = new StatefulButton<QCheckBox>(Q(w.text), parent);
+        button = new StatefulButton<QCheckBox>(ToQString(w.text), parent);
         button->setStyle(CheckMarkStyle());
     } else {
-        auto* push = new QPushButton(Q(w.text), parent);
+        auto* push = new QPushButton(ToQString(w.text), parent);
         push->setAutoDefault(false);
         push->setDefault(kind == BS_DEFPUSHBUTTON);
         button = push;
     }
     HWND hwnd = w.hwnd;
     QObject::connect(button, &QAbstractButton::clicked, button, [hwnd] {
-        if (W(hwnd)) Post(hwnd, LM_CLICKED, 0, 0);
+        if (LiveWindow(hwnd)) Post(hwnd, LM_CLICKED, 0, 0);
     });
     BindWidget(button, hwnd);
     data->widget = button;
@@ -183,7 +184,7 @@ void CreateButtonWidget(Window& w) {
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     ButtonData* d = w ? Data(*w) : nullptr;
     if (!d) return DefWindowProc(hwnd, message, wParam, lParam);
     DWORD kind = Kind(*w);

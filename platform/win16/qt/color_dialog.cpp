@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
 
@@ -19,7 +20,7 @@ BOOL ChooseColor(LPCHOOSECOLOR cc) {
     bool finished = false;
     QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
     dialog->show();
-    if (L().hooks) L().hooks->ColorDialogShown(dialog, initial, cc->Flags);
+    if (TestHarness().hooks) TestHarness().hooks->ColorDialogShown(dialog, initial, cc->Flags);
     RunLoopUntil([&finished, dialog] { return finished || !dialog; }, 0);
     if (!dialog) return FALSE;
     bool accepted = dialog->result() == QDialog::Accepted;

@@ -19,13 +19,13 @@ class ComboBox : public QComboBox {
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) FocusGainedInToolkit(*w, CBN_SETFOCUS);
+        if (Window* w = LiveWindow(hwnd_)) FocusGainedInToolkit(*w, CBN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QComboBox::focusOutEvent(event);
         // Its own list dropping down is no loss of focus.
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) FocusLostInToolkit(*w);
+        if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
     }
 
   private:
@@ -69,13 +69,13 @@ int Find(QComboBox* box, int start, const QString& prefix) {
 
 void CreateComboWidget(Window& w) {
     QWidget* parent = nullptr;
-    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
     auto* box = new ComboBox(w.hwnd, parent);
     box->setEditable(false);
     box->setMaxVisibleItems(std::max(1, w.rect.height() / 16));
     HWND hwnd = w.hwnd;
     QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [hwnd](int) {
-        if (Window* again = W(hwnd)) NotifyParent(*again, CBN_SELCHANGE);
+        if (Window* again = LiveWindow(hwnd)) NotifyParent(*again, CBN_SELCHANGE);
     });
     BindWidget(box, w.hwnd);
     // The window is as high as the closed box; the template's height is that of the list.
@@ -87,7 +87,7 @@ void CreateComboWidget(Window& w) {
 }
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     ComboData* d = w ? Data(*w) : nullptr;
     if (!d || !d->box) return DefWindowProc(hwnd, message, wParam, lParam);
     QComboBox* box = d->box;
@@ -98,9 +98,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             FocusLostQueued(hwnd, wParam);
             return 0;
         case CB_ADDSTRING:
-            return Insert(box, -1, Q(reinterpret_cast<LPCSTR>(lParam)), sorted);
+            return Insert(box, -1, ToQString(reinterpret_cast<LPCSTR>(lParam)), sorted);
         case CB_INSERTSTRING:
-            return Insert(box, Index(wParam), Q(reinterpret_cast<LPCSTR>(lParam)), false);
+            return Insert(box, Index(wParam), ToQString(reinterpret_cast<LPCSTR>(lParam)), false);
         case CB_DELETESTRING:
             if (!valid(Index(wParam))) return CB_ERR;
             box->removeItem(Index(wParam));
@@ -117,23 +117,24 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case CB_GETLBTEXT: {
             int i = Index(wParam);
             if (!valid(i) || !lParam) return CB_ERR;
-            std::string text = U(box->itemText(i));
+            std::string text = ToUtf8(box->itemText(i));
             std::memcpy(reinterpret_cast<LPSTR>(lParam), text.c_str(), text.size() + 1);
             return static_cast<LRESULT>(text.size());
         }
         case CB_GETLBTEXTLEN: {
             int i = Index(wParam);
-            return valid(i) ? static_cast<LRESULT>(U(box->itemText(i)).size()) : CB_ERR;
+            return valid(i) ? static_cast<LRESULT>(ToUtf8(box->itemText(i)).size()) : CB_ERR;
         }
         case CB_RESETCONTENT:
             box->clear();
             return CB_OKAY;
         case CB_FINDSTRING:
-            return box->count() ? Find(box, Index(wParam), Q(reinterpret_cast<LPCSTR>(lParam)))
-                                : CB_ERR;
+            return box->count()
+                       ? Find(box, Index(wParam), ToQString(reinterpret_cast<LPCSTR>(lParam)))
+                       : CB_ERR;
         case CB_SELECTSTRING: {
             if (!box->count()) return CB_ERR;
-            int i = Find(box, Index(wParam), Q(reinterpret_cast<LPCSTR>(lParam)));
+            int i = Find(box, Index(wParam), ToQString(reinterpret_cast<LPCSTR>(lParam)));
             if (i != CB_ERR) box->setCurrentIndex(i);
             return i;
         }

@@ -6,7 +6,7 @@
 namespace win16 {
 
 void NotifyParent(const Window& control, WORD code) {
-    if (!control.IsChild() || !W(control.parent)) return;
+    if (!control.IsChild() || !LiveWindow(control.parent)) return;
     Post(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id), MAKELONG(control.hwnd, code));
 }
 
@@ -25,7 +25,7 @@ void SetControlText(Window& w, const std::string& text) {
 
 QString MnemonicFree(const std::string& text) {
     QString out;
-    QString in = Q(text);
+    QString in = ToQString(text);
     for (int i = 0; i < in.size(); ++i) {
         if (in[i] == '&' && i + 1 < in.size()) {
             ++i;
@@ -45,15 +45,15 @@ int DialogUnitsY(int du) { return (du * 13 + (du >= 0 ? 4 : -4)) / 8; }
 using namespace win16;
 
 HWND GetDlgItem(HWND dialog, int id) {
-    Window* w = W(dialog);
+    Window* w = LiveWindow(dialog);
     if (!w) return 0;
     for (HWND child : w->children)
-        if (Window* c = W(child); c && c->id == id) return child;
+        if (Window* c = LiveWindow(child); c && c->id == id) return child;
     return 0;
 }
 
 int GetDlgCtrlID(HWND control) {
-    Window* w = W(control);
+    Window* w = LiveWindow(control);
     return w && w->IsChild() ? w->id : 0;
 }
 

@@ -2,22 +2,23 @@
 // only recorded.
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
 
 BOOL Ctl3dRegister(HINSTANCE) {
-    L().ctl3dCalls.push_back("Ctl3dRegister");
+    TestHarness().ctl3dCalls.push_back("Ctl3dRegister");
     return TRUE;
 }
 BOOL Ctl3dAutoSubclass(HINSTANCE) {
-    L().ctl3dCalls.push_back("Ctl3dAutoSubclass");
+    TestHarness().ctl3dCalls.push_back("Ctl3dAutoSubclass");
     return TRUE;
 }
 BOOL Ctl3dColorChange() {
-    L().ctl3dCalls.push_back("Ctl3dColorChange");
+    TestHarness().ctl3dCalls.push_back("Ctl3dColorChange");
     return TRUE;
 }
 BOOL Ctl3dUnregister(HINSTANCE) {
-    L().ctl3dCalls.push_back("Ctl3dUnregister");
+    TestHarness().ctl3dCalls.push_back("Ctl3dUnregister");
     return TRUE;
 }

@@ -7,7 +7,7 @@
 using namespace win16;
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     switch (message) {
         case WM_CLOSE:
@@ -28,7 +28,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             if (!w->IsChild() && w->outer)
-                w->outer->setWindowTitle(Q(w->text));
+                w->outer->setWindowTitle(ToQString(w->text));
             else if (w->kind != ControlKind::None)
                 SetControlText(*w, w->text);
             return TRUE;

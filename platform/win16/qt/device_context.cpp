@@ -32,14 +32,14 @@ HDC CreateWindowDc(HWND hwnd) {
 
 QImage* Target(DeviceContext& dc) {
     if (dc.memory) return dc.bitmapObject ? &dc.bitmapObject->image : nullptr;
-    Window* w = W(dc.hwnd);
-    if (!w || dc.hwnd == L().desktop || w->surface.isNull()) return nullptr;
+    Window* w = LiveWindow(dc.hwnd);
+    if (!w || dc.hwnd == WindowSystem().desktop || w->surface.isNull()) return nullptr;
     return &w->surface;
 }
 
 void Touched(DeviceContext& dc, const QRect& device) {
     if (dc.memory || device.isEmpty()) return;
-    if (Window* w = W(dc.hwnd)) SurfaceChanged(*w, device);
+    if (Window* w = LiveWindow(dc.hwnd)) SurfaceChanged(*w, device);
 }
 
 }  // namespace win16
@@ -47,8 +47,8 @@ void Touched(DeviceContext& dc, const QRect& device) {
 using namespace win16;
 
 HDC GetDC(HWND hwnd) {
-    if (hwnd && !W(hwnd)) return 0;
-    return CreateWindowDc(hwnd ? hwnd : L().desktop);
+    if (hwnd && !LiveWindow(hwnd)) return 0;
+    return CreateWindowDc(hwnd ? hwnd : WindowSystem().desktop);
 }
 
 int ReleaseDC(HWND, HDC hdc) {

@@ -21,7 +21,7 @@ bool IsPushButton(const Window& w) {
 std::vector<HWND> TabStops(const Window& dialog) {
     std::vector<HWND> marked, natural;
     for (HWND child : dialog.children) {
-        Window* c = W(child);
+        Window* c = LiveWindow(child);
         if (!c || !c->visible || !c->enabled) continue;
         if (c->style & WS_TABSTOP) marked.push_back(child);
         if (c->kind == ControlKind::Edit || c->kind == ControlKind::ComboBox || IsPushButton(*c))
@@ -32,12 +32,12 @@ std::vector<HWND> TabStops(const Window& dialog) {
 
 HWND DefaultButton(const Window& dialog) {
     for (HWND child : dialog.children)
-        if (Window* c = W(child); c && IsButtonStyle(*c, BS_DEFPUSHBUTTON)) return child;
+        if (Window* c = LiveWindow(child); c && IsButtonStyle(*c, BS_DEFPUSHBUTTON)) return child;
     return 0;
 }
 
 bool IsInside(HWND hwnd, HWND dialog) {
-    for (Window* w = W(hwnd); w; w = w->IsChild() ? W(w->parent) : nullptr)
+    for (Window* w = LiveWindow(hwnd); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
         if (w->hwnd == dialog) return true;
     return false;
 }
@@ -53,42 +53,44 @@ QColor DialogColour() { return QApplication::palette().color(QPalette::Window); 
 HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
     DWORD style = t->style & ~WS_VISIBLE;
     bool child = (style & WS_CHILD) != 0;
-    if (child && !W(parent)) return 0;
+    if (child && !LiveWindow(parent)) return 0;
     QMargins frame = FrameForStyle(style, ControlKind::Dialog, child, 0);
     int cw = DialogUnitsX(t->cx), ch = DialogUnitsY(t->cy);
     QPoint at(DialogUnitsX(t->x), DialogUnitsY(t->y));
-    if (!child && !(t->style & DS_ABSALIGN) && W(parent)) {
+    if (!child && !(t->style & DS_ABSALIGN) && LiveWindow(parent)) {
         POINT origin{0, 0};
         ClientToScreen(parent, &origin);
         at += QPoint(origin.x, origin.y);
     }
     HWND dialog = CreateWindow("LumoDialog", t->caption ? t->caption : "", style, at.x(), at.y(),
                                cw + frame.left() + frame.right(), ch + frame.top() + frame.bottom(),
-                               parent, 0, L().instance, nullptr);
-    Window* w = W(dialog);
+                               parent, 0, WindowSystem().instance, nullptr);
+    Window* w = LiveWindow(dialog);
     if (!w) return 0;
     // The layer's base units are those of one face, so a template that names a font gets
     // that face whatever its point size.
     if (w->client && t->pointSize > 0) w->client->setFont(DialogFont());
     for (int i = 0; i < t->itemCount; ++i) {
         const DIALOGITEM_DATA& item = t->items[i];
-        HWND control = CreateWindow(
-            item.className, item.text ? item.text : "", item.style | WS_CHILD | WS_VISIBLE,
-            DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
-            DialogUnitsY(item.cy), dialog, static_cast<HMENU>(item.id), L().instance, nullptr);
+        HWND control =
+            CreateWindow(item.className, item.text ? item.text : "",
+                         item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x),
+                         DialogUnitsY(item.y), DialogUnitsX(item.cx), DialogUnitsY(item.cy), dialog,
+                         static_cast<HMENU>(item.id), WindowSystem().instance, nullptr);
         if (!control) {
             DestroyWindow(dialog);
             return 0;
         }
     }
-    w = W(dialog);
+    w = LiveWindow(dialog);
     w->dialog = std::make_unique<DialogState>();
     w->dialog->proc = proc;
     w->dialog->modal = modal;
     std::vector<HWND> stops = TabStops(*w);
     HWND first = stops.empty() ? 0 : stops.front();
-    if (SendMessage(dialog, WM_INITDIALOG, first, param) && first && W(first)) SetFocus(first);
-    return W(dialog) ? dialog : 0;
+    if (SendMessage(dialog, WM_INITDIALOG, first, param) && first && LiveWindow(first))
+        SetFocus(first);
+    return LiveWindow(dialog) ? dialog : 0;
 }
 
 }  // namespace
@@ -99,13 +101,13 @@ void CreateDialogWidgets(Window& w) {
 }
 
 LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     if (w->dialog && w->dialog->proc) {
         BOOL handled = w->dialog->proc(hwnd, message, wParam, lParam);
         if (message == WM_INITDIALOG) return handled;
         if (handled) return handled;
-        if (!(w = W(hwnd))) return 0;
+        if (!(w = LiveWindow(hwnd))) return 0;
     }
     switch (message) {
         case WM_CLOSE:
@@ -122,7 +124,7 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 bool HandleDialogKey(HWND dialog, const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
     if (!IsInside(msg.hwnd, dialog)) return false;
-    Window* d = W(dialog);
+    Window* d = LiveWindow(dialog);
     if (!d) return false;
     if (msg.message == WM_CHAR)
         return msg.wParam == '\r' || msg.wParam == 0x1B || msg.wParam == '\t';
@@ -131,12 +133,12 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
             SendCommand(dialog, IDCANCEL);
             return true;
         case VK_RETURN: {
-            Window* focus = W(GetFocus());
+            Window* focus = LiveWindow(GetFocus());
             int id = IDOK;
             if (focus && focus->parent == dialog && IsPushButton(*focus))
                 id = focus->id;
             else if (HWND def = DefaultButton(*d))
-                id = W(def)->id;
+                id = LiveWindow(def)->id;
             SendCommand(dialog, id);
             return true;
         }
@@ -162,22 +164,25 @@ using namespace win16;
 
 int DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
     const DIALOG_DATA* t = FindDialogResource(templateName);
-    if (!t || (owner && !W(owner))) return -1;
+    if (!t || (owner && !LiveWindow(owner))) return -1;
     HWND top = owner ? TopLevelOf(owner) : 0;
     HWND dialog = CreateFromTemplate(t, top, proc, param, true);
     if (!dialog) return -1;
-    bool disabledOwner = top && W(top)->enabled;
+    bool disabledOwner = top && LiveWindow(top)->enabled;
     if (disabledOwner) EnableWindow(top, FALSE);
-    if (!W(dialog)->dialog->ended) {
+    if (!LiveWindow(dialog)->dialog->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
-        RunLoopUntil([dialog] { return !W(dialog) || W(dialog)->dialog->ended; }, dialog);
+        RunLoopUntil([dialog] { return !LiveWindow(dialog) || LiveWindow(dialog)->dialog->ended; },
+                     dialog);
     }
-    int result = W(dialog) && W(dialog)->dialog->ended ? W(dialog)->dialog->result : -1;
-    if (disabledOwner && W(top)) EnableWindow(top, TRUE);
-    if (W(dialog)) DestroyWindow(dialog);
-    if (W(top) && W(top)->outer) {
-        W(top)->outer->activateWindow();
-        QApplication::setActiveWindow(W(top)->outer);
+    int result = LiveWindow(dialog) && LiveWindow(dialog)->dialog->ended
+                     ? LiveWindow(dialog)->dialog->result
+                     : -1;
+    if (disabledOwner && LiveWindow(top)) EnableWindow(top, TRUE);
+    if (LiveWindow(dialog)) DestroyWindow(dialog);
+    if (LiveWindow(top) && LiveWindow(top)->outer) {
+        LiveWindow(top)->outer->activateWindow();
+        QApplication::setActiveWindow(LiveWindow(top)->outer);
     }
     return result;
 }
@@ -190,7 +195,7 @@ HWND CreateDialogParam(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC proc
     const DIALOG_DATA* t = FindDialogResource(templateName);
     if (!t) return 0;
     HWND dialog = CreateFromTemplate(t, parent, proc, param, false);
-    if (dialog && (t->style & WS_VISIBLE) && !W(dialog)->dialog->ended)
+    if (dialog && (t->style & WS_VISIBLE) && !LiveWindow(dialog)->dialog->ended)
         ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;
 }
@@ -200,7 +205,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
 }
 
 void EndDialog(HWND dialog, int result) {
-    Window* w = W(dialog);
+    Window* w = LiveWindow(dialog);
     if (!w || !w->dialog) return;
     w->dialog->ended = true;
     w->dialog->result = result;

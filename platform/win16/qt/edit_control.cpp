@@ -21,13 +21,13 @@ class EditField : public QLineEdit {
         QLineEdit::focusInEvent(event);
         // A popup closing over the field gives back a focus it never lost.
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) FocusGainedInToolkit(*w, EN_SETFOCUS);
+        if (Window* w = LiveWindow(hwnd_)) FocusGainedInToolkit(*w, EN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
         // A popup opening over the field is no loss of focus.
         if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = W(hwnd_)) FocusLostInToolkit(*w);
+        if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
     }
 
   private:
@@ -40,12 +40,12 @@ struct EditData : ControlData {
     FocusNotice* Notice() override { return &notice; }
     void SetText(Window&, const std::string& text) override {
         if (!field) return;
-        field->setText(Q(text));
+        field->setText(ToQString(text));
         field->setCursorPosition(0);
     }
     bool ReadText(std::string* text) const override {
         if (!field) return false;
-        *text = U(field->text());
+        *text = ToUtf8(field->text());
         return true;
     }
 };
@@ -56,7 +56,7 @@ EditData* Data(Window& w) { return dynamic_cast<EditData*>(w.control.get()); }
 
 void CreateEditWidget(Window& w) {
     QWidget* parent = nullptr;
-    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
     auto* field = new EditField(w.hwnd, parent);
     field->setFrame((w.style & WS_BORDER) != 0);
     if (w.style & ES_PASSWORD) field->setEchoMode(QLineEdit::Password);
@@ -66,7 +66,7 @@ void CreateEditWidget(Window& w) {
     field->setTextMargins(0, 0, 0, 0);
     HWND hwnd = w.hwnd;
     QObject::connect(field, &QLineEdit::textEdited, field, [hwnd] {
-        if (Window* again = W(hwnd)) NotifyParent(*again, EN_CHANGE);
+        if (Window* again = LiveWindow(hwnd)) NotifyParent(*again, EN_CHANGE);
     });
     BindWidget(field, w.hwnd);
     auto data = std::make_unique<EditData>();
@@ -77,7 +77,7 @@ void CreateEditWidget(Window& w) {
 }
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     EditData* d = w ? Data(*w) : nullptr;
     if (!d || !d->field) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
 
@@ -23,10 +24,10 @@ std::vector<Filter> Filters(LPCSTR pairs) {
     std::vector<Filter> out;
     while (pairs && *pairs) {
         Filter f;
-        f.description = Q(pairs);
+        f.description = ToQString(pairs);
         pairs += std::strlen(pairs) + 1;
         if (!*pairs) break;
-        f.pattern = Q(pairs);
+        f.pattern = ToQString(pairs);
         pairs += std::strlen(pairs) + 1;
         out.push_back(f);
     }
@@ -70,8 +71,9 @@ void ShowName(QFileDialog* dialog, const QString& name) {
 bool Ask(LPOPENFILENAME ofn, bool save) {
     std::vector<Filter> filters = Filters(ofn->lpstrFilter);
     QStringList names;
-    for (const Filter& f : filters) names << ToolkitFilter(U(f.description), U(f.pattern));
-    QString preset = ofn->lpstrFile ? Q(ofn->lpstrFile) : QString();
+    for (const Filter& f : filters)
+        names << ToolkitFilter(ToUtf8(f.description), ToUtf8(f.pattern));
+    QString preset = ofn->lpstrFile ? ToQString(ofn->lpstrFile) : QString();
     for (;;) {
         QPointer<QFileDialog> dialog = new QFileDialog;
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -79,9 +81,9 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         dialog->setOption(QFileDialog::HideNameFilterDetails, true);
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::AnyFile);
-        QString title = ofn->lpstrTitle ? Q(ofn->lpstrTitle) : (save ? "Save As" : "Open");
+        QString title = ofn->lpstrTitle ? ToQString(ofn->lpstrTitle) : (save ? "Save As" : "Open");
         dialog->setWindowTitle(title);
-        if (ofn->lpstrInitialDir) dialog->setDirectory(Q(ofn->lpstrInitialDir));
+        if (ofn->lpstrInitialDir) dialog->setDirectory(ToQString(ofn->lpstrInitialDir));
         if (!names.isEmpty()) {
             dialog->setNameFilters(names);
             std::size_t index = ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0;
@@ -92,7 +94,8 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         bool finished = false;
         QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
         dialog->show();
-        if (L().hooks) L().hooks->FileDialogShown(dialog, save, U(title), *ofn);
+        if (TestHarness().hooks)
+            TestHarness().hooks->FileDialogShown(dialog, save, ToUtf8(title), *ofn);
         RunLoopUntil([&finished, dialog] { return finished || !dialog; }, 0);
         if (!dialog) return false;
         bool accepted = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
@@ -102,30 +105,30 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         delete dialog.data();  // No handler of it is running now.
         if (!accepted) return false;
         QFileInfo info(path);
-        std::string name = U(info.fileName());
+        std::string name = ToUtf8(info.fileName());
         if ((ofn->Flags & OFN_PATHMUSTEXIST) && !info.absoluteDir().exists()) {
             std::string text =
                 name + "\nPath does not exist.\nPlease verify the correct path was given.";
-            MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(0, text.c_str(), ToUtf8(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
             preset = path;
             continue;
         }
         if ((ofn->Flags & OFN_FILEMUSTEXIST) && !info.exists()) {
             std::string text =
                 name + "\nFile not found.\nPlease verify the correct file name was given.";
-            MessageBox(0, text.c_str(), U(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(0, text.c_str(), ToUtf8(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
             preset = path;
             continue;
         }
         if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && info.exists()) {
             std::string text = name + " already exists.\nDo you want to replace it?";
-            if (MessageBox(0, text.c_str(), U(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) !=
+            if (MessageBox(0, text.c_str(), ToUtf8(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) !=
                 IDYES) {
                 preset = path;
                 continue;
             }
         }
-        std::string full = U(path);
+        std::string full = ToUtf8(path);
         if (!ofn->lpstrFile || full.size() + 1 > ofn->nMaxFile) return false;
         CopyOut(full, ofn->lpstrFile, static_cast<int>(ofn->nMaxFile));
         if (ofn->lpstrFileTitle && ofn->nMaxFileTitle)
@@ -149,11 +152,11 @@ namespace win16 {
 // as it stands. "*.*" matches every name, with or without an extension.
 QString ToolkitFilter(const std::string& description, const std::string& pattern) {
     QStringList patterns;
-    for (const QString& p : Q(pattern).split(';', Qt::SkipEmptyParts)) {
+    for (const QString& p : ToQString(pattern).split(';', Qt::SkipEmptyParts)) {
         QString one = p.trimmed();
         patterns << (one == QStringLiteral("*.*") ? QStringLiteral("*") : one);
     }
-    return Q(description) + " (" + patterns.join(' ') + ")";
+    return ToQString(description) + " (" + patterns.join(' ') + ")";
 }
 
 }  // namespace win16

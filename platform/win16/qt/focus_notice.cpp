@@ -10,16 +10,16 @@ FocusNotice* NoticeOf(Window* w) { return w && w->control ? w->control->Notice()
 
 // Sends the loss notice for every gain up to `gain` that has not been told yet.
 void Tell(HWND hwnd, unsigned gain) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     FocusNotice* n = NoticeOf(w);
     if (!n || n->told >= gain) return;
     n->told = gain;
-    if (!w->IsChild() || !W(w->parent)) return;
+    if (!w->IsChild() || !LiveWindow(w->parent)) return;
     SendMessage(w->parent, WM_COMMAND, static_cast<WPARAM>(w->id), MAKELONG(hwnd, n->lossCode));
 }
 
 void CollectWithin(HWND hwnd, std::vector<HWND>* out) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return;
     out->push_back(hwnd);
     for (HWND child : w->children) CollectWithin(child, out);
@@ -42,23 +42,23 @@ void FocusLostQueued(HWND control, WPARAM gain) { Tell(control, static_cast<unsi
 void TellFocusLossesWithin(HWND window) {
     // Inside the toolkit's event handling no procedure may run; the toolkit's own focus-out
     // then tells the loss through the queue.
-    if (L().toolkitDepth > 0) return;
+    if (WindowSystem().toolkitDepth > 0) return;
     std::vector<HWND> inside;
     CollectWithin(window, &inside);
     for (HWND hwnd : inside)
-        if (FocusNotice* n = NoticeOf(W(hwnd)); n && n->Owing()) Tell(hwnd, n->gained);
+        if (FocusNotice* n = NoticeOf(LiveWindow(hwnd)); n && n->Owing()) Tell(hwnd, n->gained);
 }
 
 bool TellFocusLeaving(HWND from, HWND to) {
-    if (from == to || L().toolkitDepth > 0) return false;
-    FocusNotice* n = NoticeOf(W(from));
+    if (from == to || WindowSystem().toolkitDepth > 0) return false;
+    FocusNotice* n = NoticeOf(LiveWindow(from));
     if (!n || !n->Owing()) return false;
     Tell(from, n->gained);
     return true;
 }
 
 void FocusStayed(HWND from) {
-    FocusNotice* n = NoticeOf(W(from));
+    FocusNotice* n = NoticeOf(LiveWindow(from));
     if (n && !n->Owing()) ++n->gained;
 }
 

@@ -23,7 +23,7 @@ class DisplayClock : public FrameClock {
     DisplayClock() { timer_.start(); }
     qint64 Now() override { return timer_.nsecsElapsed(); }
     double RefreshRate(HWND hwnd) override {
-        Window* w = W(hwnd);
+        Window* w = LiveWindow(hwnd);
         QScreen* screen = w && w->outer ? w->outer->screen() : QGuiApplication::primaryScreen();
         return screen ? screen->refreshRate() : 0.0;
     }
@@ -80,7 +80,7 @@ qint64 FrameInterval(double refreshRate) {
 
 void PaceFrame(HWND hwnd) {
     FrameClock* clock = ActiveFrameClock();
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!clock || !w) return;
     qint64 now = clock->Now();
     if (w->lastFrame >= 0) {
@@ -91,7 +91,7 @@ void PaceFrame(HWND hwnd) {
         }
     }
     // Looked up again: nothing is assumed of the window across the wait.
-    if (Window* again = W(hwnd)) again->lastFrame = now;
+    if (Window* again = LiveWindow(hwnd)) again->lastFrame = now;
 }
 
 }  // namespace win16

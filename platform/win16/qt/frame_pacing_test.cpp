@@ -33,13 +33,13 @@ LRESULT PacedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Log().push_back(Received{hwnd, message, wParam, lParam});
             if (closeBeforeNextPaint) {
                 closeBeforeNextPaint = false;
-                QCoreApplication::postEvent(win16::W(hwnd)->outer, new QCloseEvent);
+                QCoreApplication::postEvent(win16::LiveWindow(hwnd)->outer, new QCloseEvent);
             }
             const std::size_t before = Log().size();
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
             PaintSeen seen{harness::FakeClockNow(), {}, Log().size() - before};
-            for (const MSG& m : win16::L().queue)
+            for (const MSG& m : win16::WindowSystem().queue)
                 if (m.hwnd == hwnd) seen.queued.push_back(m.message);
             paints.push_back(seen);
             EndPaint(hwnd, &ps);

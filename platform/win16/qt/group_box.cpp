@@ -19,7 +19,7 @@ class GroupBox : public QGroupBox {
   protected:
     void paintEvent(QPaintEvent* event) override {
         QGroupBox::paintEvent(event);
-        Window* w = W(hwnd_);
+        Window* w = LiveWindow(hwnd_);
         if (!w || w->surface.isNull()) return;
         QPainter painter(this);
         painter.drawImage(0, 0, w->surface);
@@ -33,8 +33,8 @@ class GroupBox : public QGroupBox {
 
 void CreateGroupBoxWidget(Window& w) {
     QWidget* parent = nullptr;
-    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
-    auto* box = new GroupBox(w.hwnd, Q(w.text), parent);
+    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    auto* box = new GroupBox(w.hwnd, ToQString(w.text), parent);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
     BindWidget(box, w.hwnd);

@@ -18,6 +18,7 @@
 
 #include "platform/win16/qt/frame_pacing.h"
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
 
@@ -64,7 +65,7 @@ struct Hooks : TestHooks {
     bool Stuck(const char* where) override {
         ADD_FAILURE() << "The message loop of " << where
                       << " would wait forever: no message, no invalid window, no scripted step.";
-        L().aborting = true;
+        TestHarness().aborting = true;
         return true;
     }
 
@@ -148,9 +149,10 @@ struct Hooks : TestHooks {
             if (pattern.empty()) break;
         }
         if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-            for (int i = 0; i < types->count(); ++i) d.offered.push_back(U(types->itemText(i)));
+            for (int i = 0; i < types->count(); ++i)
+                d.offered.push_back(ToUtf8(types->itemText(i)));
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (field) d.nameShown = U(field->text());
+        if (field) d.nameShown = ToUtf8(field->text());
         shown.push_back(d);
         if (fileAnswers.empty()) {
             ADD_FAILURE() << "Unexpected file dialog \"" << title << "\".";
@@ -165,7 +167,7 @@ struct Hooks : TestHooks {
         pendingAnswer = [this, open, name, index, answer] {
             if (!open) return;
             // What the name field shows when the user answers.
-            if (name && index < shown.size()) shown[index].nameShown = U(name->text());
+            if (name && index < shown.size()) shown[index].nameShown = ToUtf8(name->text());
             if (answer.cancel) {
                 open->reject();
                 return;
@@ -179,12 +181,12 @@ struct Hooks : TestHooks {
                 else
                     open->selectFile(path);
             }
-            const std::string given = answer.asShown && name ? U(name->text()) : answer.path;
+            const std::string given = answer.asShown && name ? ToUtf8(name->text()) : answer.path;
             static_cast<QDialog*>(open.data())->accept();
             // The dialog refuses a name that leads to a folder (it opens the folder instead)
             // and waits for another: the test fails here rather than wait forever.
             if (open && open->isVisible()) {
-                ADD_FAILURE() << "The file dialog \"" << U(open->windowTitle())
+                ADD_FAILURE() << "The file dialog \"" << ToUtf8(open->windowTitle())
                               << "\" stayed open after its scripted answer \"" << given
                               << "\", a folder.";
                 open->reject();
@@ -195,7 +197,7 @@ struct Hooks : TestHooks {
     void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) override {
         shown.push_back(ShownDialog{DialogKind::Color,
                                     "",
-                                    U(dialog->windowTitle()),
+                                    ToUtf8(dialog->windowTitle()),
                                     flags,
                                     initial,
                                     {},
@@ -222,10 +224,17 @@ struct Hooks : TestHooks {
     }
 
     void PopupMenuShown(QMenu* menu, HMENU handle) override {
-        shown.push_back(ShownDialog{
-            DialogKind::PopupMenu, "", U(menu->title()), 0, 0, {}, !popupAnswers.empty(), {}, {}});
+        shown.push_back(ShownDialog{DialogKind::PopupMenu,
+                                    "",
+                                    ToUtf8(menu->title()),
+                                    0,
+                                    0,
+                                    {},
+                                    !popupAnswers.empty(),
+                                    {},
+                                    {}});
         if (popupAnswers.empty()) {
-            ADD_FAILURE() << "Unexpected popup menu \"" << U(menu->title()) << "\".";
+            ADD_FAILURE() << "Unexpected popup menu \"" << ToUtf8(menu->title()) << "\".";
             menu->hide();
             return;
         }
@@ -281,8 +290,8 @@ HINSTANCE Start() {
         // A steady caret: what a focused field shows does not depend on the moment it is read.
         QApplication::setCursorFlashTime(0);
     }
-    L().hooks = &State();
-    return L().instance;
+    TestHarness().hooks = &State();
+    return WindowSystem().instance;
 }
 
 void Reset() {
@@ -303,27 +312,29 @@ void Reset() {
     h.popupAnswers.clear();
     h.pendingAnswer = nullptr;
     h.shown.clear();
-    for (HWND hwnd : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end())) DestroyWindow(hwnd);
-    L().queue.clear();
-    L().invalidWindows.clear();
-    L().quitPosted = false;
-    L().aborting = false;
-    L().stepPasses.clear();
-    L().capture = 0;
-    L().clipCursor = false;
-    L().ctl3dCalls.clear();
-    L().graveyard.clear();
+    for (HWND hwnd : std::vector<HWND>(WindowSystem().zOrder.begin(), WindowSystem().zOrder.end()))
+        DestroyWindow(hwnd);
+    WindowSystem().queue.clear();
+    WindowSystem().invalidWindows.clear();
+    WindowSystem().quitPosted = false;
+    TestHarness().aborting = false;
+    TestHarness().stepPasses.clear();
+    WindowSystem().capture = 0;
+    WindowSystem().clipCursor = false;
+    TestHarness().ctl3dCalls.clear();
+    WindowSystem().graveyard.clear();
     GlobalAllocSuccessesLeft() = -1;
     SetFrameClock(nullptr);
     fakeClock = nullptr;
-    for (auto it = L().classes.begin(); it != L().classes.end();)
-        it = it->second->kind == ControlKind::None ? L().classes.erase(it) : std::next(it);
+    for (auto it = WindowSystem().classes.begin(); it != WindowSystem().classes.end();)
+        it = it->second->kind == ControlKind::None ? WindowSystem().classes.erase(it)
+                                                   : std::next(it);
     QApplication::processEvents();
 }
 
 bool PumpUntilIdle() {
     int emptyRounds = 0;
-    while (!L().aborting) {
+    while (!TestHarness().aborting) {
         MSG msg;
         if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             emptyRounds = 0;
@@ -365,7 +376,7 @@ const std::vector<ShownDialog>& ShownDialogs() { return State().shown; }
 void ClearShownDialogs() { State().shown.clear(); }
 
 void LimitGlobalAllocs(int successes) { GlobalAllocSuccessesLeft() = successes; }
-std::vector<std::string> Ctl3dCalls() { return L().ctl3dCalls; }
+std::vector<std::string> Ctl3dCalls() { return TestHarness().ctl3dCalls; }
 
 void FakeDisplay(double refreshHz) {
     auto clock = std::make_unique<FakeClock>(refreshHz);

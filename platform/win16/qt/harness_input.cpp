@@ -155,7 +155,7 @@ void Drag(HWND hwnd, int x0, int y0, int x1, int y1, int steps, UINT keys) {
 void Focus(HWND hwnd) { SetFocus(hwnd); }
 
 void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || !w->outer || !w->client || w->IsChild()) return;
     int menu = w->client->y();
     w->outer->setMinimumSize(1, 1);
@@ -164,7 +164,7 @@ void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight) {
 }
 
 void CloseByWindowManager(HWND hwnd) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (w && w->outer && !w->IsChild()) w->outer->close();
 }
 
@@ -203,7 +203,7 @@ COLORREF Pixel(HWND hwnd, int x, int y) {
 }
 
 bool SavePng(HWND hwnd, const std::string& path) {
-    Window* w = W(TopLevelOf(hwnd));
+    Window* w = LiveWindow(TopLevelOf(hwnd));
     if (!w || !w->outer) return false;
     return w->outer->grab().save(QString::fromUtf8(path.c_str()), "PNG");
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Internal state of the Win16-style layer shared by its Qt files: window classes, windows,
-// the message queue and the hooks through which the test harness answers dialogs.
+// Internal state of the Win16-style layer shared by its Qt files: window classes, windows and
+// the message queue. The hooks through which a test harness answers dialogs are in
+// test_hooks.h.
 
 #include <QFont>
 #include <QImage>
@@ -21,11 +22,6 @@
 
 #include "platform/win16/qt/handle_table.h"
 #include "platform/win16/win16.h"
-
-class QMenu;
-class QMessageBox;
-class QFileDialog;
-class QColorDialog;
 
 namespace win16 {
 
@@ -106,25 +102,10 @@ struct Window {
     bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
 
-// The answers of a test harness; null in a normal program run.
-struct TestHooks {
-    virtual ~TestHooks() = default;
-    virtual bool RunStep() = 0;                 // Runs one scripted step; false if none.
-    virtual bool Stuck(const char* where) = 0;  // A loop would wait forever.
-    virtual void MessageBoxShown(QMessageBox* box, const std::string& text,
-                                 const std::string& caption, UINT style) = 0;
-    virtual void FileDialogShown(QFileDialog* dialog, bool save, const std::string& title,
-                                 const OPENFILENAME& ofn) = 0;
-    virtual void ColorDialogShown(QColorDialog* dialog, COLORREF initial, DWORD flags) = 0;
-    virtual void PopupMenuShown(QMenu* menu, HMENU handle) = 0;
-    // A window procedure was about to run inside the toolkit's event handling: a fault of
-    // the layer, reported so that every test run checks for it.
-    virtual void ProcedureInsideToolkit(HWND hwnd, UINT message) = 0;
-};
-
 // The layer's process-wide state: the window system of this program, which every call of
 // the API reaches without a context argument, so it lives in one place behind this accessor.
-struct Layer {
+// What the layer keeps for a test harness is apart, in test_hooks.h.
+struct WindowSystemState {
     HandleTable<Window, 11> windows;
     std::map<std::string, std::shared_ptr<WindowClass>, NoCaseLess> classes;
     std::list<HWND> zOrder;  // Top-level windows, topmost first.
@@ -139,16 +120,12 @@ struct Layer {
     int dispatchDepth = 0;
     int toolkitDepth = 0;                            // Inside the toolkit's event handling.
     std::vector<std::shared_ptr<Window>> graveyard;  // Freed when no procedure runs.
-    bool aborting = false;                           // A test loop got stuck: every loop ends.
-    std::vector<int> stepPasses;  // Loops taking what their scripted step queued (Fetch).
-    TestHooks* hooks = nullptr;
     HINSTANCE instance = 1;
-    std::vector<std::string> ctl3dCalls;
 };
-Layer& L();
+WindowSystemState& WindowSystem();
 
 // Windows.
-Window* W(HWND hwnd);  // A live window, or null.
+Window* LiveWindow(HWND hwnd);  // A live window, or null.
 HWND WindowOfWidget(const QObject* widget);
 void BindWidget(QWidget* widget, HWND hwnd);
 void UnbindWidget(QWidget* widget);
@@ -242,9 +219,9 @@ void StartToolkit(int argc, char** argv);
 void InstallInputFilter();
 
 // Strings between the program (UTF-8) and the toolkit.
-QString Q(const std::string& s);
-QString Q(LPCSTR s);
-std::string U(const QString& s);
+QString ToQString(const std::string& s);
+QString ToQString(LPCSTR s);
+std::string ToUtf8(const QString& s);
 void CopyOut(const std::string& s, LPSTR buffer, int size);
 
 }  // namespace win16

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 #include "platform/win16/qt/window_widget.h"
 
 namespace win16 {
@@ -43,7 +44,7 @@ void ApplyState(MenuItem& item) {
 
 QAction* CommandAction(QWidget* parent, HMENU menu, std::size_t index) {
     MenuItem& item = Menus().Get(menu)->items[index];
-    auto* action = new QAction(Q(item.text), parent);
+    auto* action = new QAction(ToQString(item.text), parent);
     UINT id = item.id;
     QObject::connect(action, &QAction::triggered, action, [menu, id] {
         Menu* m = Menus().Get(menu);
@@ -51,7 +52,7 @@ QAction* CommandAction(QWidget* parent, HMENU menu, std::size_t index) {
         // The toolkit toggles checkable actions itself; the program decides the marks.
         for (MenuItem& i : m->items)
             if (i.id == id) ApplyState(i);
-        if (W(m->target)) Post(m->target, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        if (LiveWindow(m->target)) Post(m->target, WM_COMMAND, static_cast<WPARAM>(id), 0);
     });
     item.action = action;
     ApplyState(item);
@@ -62,7 +63,7 @@ HMENU Build(const MENUITEM_DATA* data, bool popup, const std::string& title) {
     auto menu = std::make_shared<Menu>();
     HMENU handle = Menus().Add(menu);
     if (!handle) return 0;
-    if (popup) menu->popupWidget = new QMenu(Q(title));
+    if (popup) menu->popupWidget = new QMenu(ToQString(title));
     for (const MENUITEM_DATA* d = data; d && !(d->flags & MF_END); ++d) {
         MenuItem item;
         item.id = d->id;
@@ -142,7 +143,7 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
 }
 
 HMENU GetMenu(HWND hwnd) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     return w && !w->IsChild() ? w->menu : 0;
 }
 
@@ -176,7 +177,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 void DrawMenuBar(HWND hwnd) {
-    if (Window* w = W(hwnd); w && w->outer) w->outer->update();
+    if (Window* w = LiveWindow(hwnd); w && w->outer) w->outer->update();
 }
 
 BOOL DestroyMenu(HMENU menu) {
@@ -190,7 +191,7 @@ BOOL DestroyMenu(HMENU menu) {
 
 BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, LPCRECT) {
     Menu* m = Menus().Get(menu);
-    Window* w = W(owner);
+    Window* w = LiveWindow(owner);
     if (!m || !m->popupWidget || !w) return FALSE;
     QPointer<QMenu> popup = m->popupWidget;
     HWND oldTarget = m->target;
@@ -198,7 +199,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, LPCRECT) {
     QPoint client = QPoint(x, y) - ClientToScreenPoint(*w, QPoint(0, 0));
     QWidget* from = InputWidget(owner);
     popup->popup(from ? from->mapToGlobal(client) : QPoint(x, y));
-    if (L().hooks) L().hooks->PopupMenuShown(popup, menu);
+    if (TestHarness().hooks) TestHarness().hooks->PopupMenuShown(popup, menu);
     RunLoopUntil([popup] { return !popup || !popup->isVisible(); }, 0);
     if (Menus().Get(menu)) SetTarget(menu, oldTarget);
     return TRUE;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
 
@@ -56,8 +57,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
             break;
     }
     // Without an owner the box carries the caption "Error", as on this platform.
-    QString title = caption ? Q(caption) : QStringLiteral("Error");
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, Q(text ? text : ""));
+    QString title = caption ? ToQString(caption) : QStringLiteral("Error");
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, ToQString(text ? text : ""));
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices) buttons |= c.button;
     box->setStandardButtons(buttons);
@@ -69,7 +70,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     bool finished = false;
     QObject::connect(box, &QMessageBox::finished, box, [&finished] { finished = true; });
     box->show();
-    if (L().hooks) L().hooks->MessageBoxShown(box, text ? text : "", U(title), style);
+    if (TestHarness().hooks)
+        TestHarness().hooks->MessageBoxShown(box, text ? text : "", ToUtf8(title), style);
     RunLoopUntil([&finished, box] { return finished || !box; }, 0);
     if (box) {
         QAbstractButton* clicked = box->clickedButton();
@@ -79,7 +81,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         box->hide();
         delete box.data();  // No handler of it is running now.
     }
-    if (W(focus)) SetFocus(focus);
+    if (LiveWindow(focus)) SetFocus(focus);
     (void)owner;
     return answer;
 }

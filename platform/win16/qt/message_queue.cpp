@@ -9,6 +9,7 @@
 #include <QEventLoop>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/test_hooks.h"
 
 namespace win16 {
 
@@ -21,7 +22,7 @@ bool InRange(UINT message, UINT first, UINT last) {
 }
 
 bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
-    auto& q = L().queue;
+    auto& q = WindowSystem().queue;
     for (auto it = q.begin(); it != q.end(); ++it) {
         if (filter && it->hwnd != filter) continue;
         if (!InRange(it->message, first, last)) continue;
@@ -34,7 +35,7 @@ bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 
 bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
     if (!InRange(WM_PAINT, first, last)) return false;
-    for (HWND hwnd : L().invalidWindows) {
+    for (HWND hwnd : WindowSystem().invalidWindows) {
         if (filter && hwnd != filter) continue;
         if (!IsWindowVisible(hwnd)) continue;
         *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, POINT{0, 0}};
@@ -48,14 +49,14 @@ bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
 bool TakeWaiting(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (int pass = 0; pass < 2; ++pass) {
         if (TakePosted(msg, filter, first, last, remove)) return true;
-        if (L().quitPosted && !filter) {
-            *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(L().quitCode), 0, 0, POINT{0, 0}};
-            if (remove) L().quitPosted = false;
+        if (WindowSystem().quitPosted && !filter) {
+            *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(WindowSystem().quitCode), 0, 0, POINT{0, 0}};
+            if (remove) WindowSystem().quitPosted = false;
             return true;
         }
         if (TakePaint(msg, filter, first, last)) return true;
         // Otherwise an empty queue stays cheap.
-        if (pass == 0 && !(L().hooks && ProcessToolkit(true))) break;
+        if (pass == 0 && !(TestHarness().hooks && ProcessToolkit(true))) break;
     }
     return false;
 }
@@ -67,18 +68,18 @@ bool TakeWaiting(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 // queued are kept by the dispatch depth of their loop; a loop at a smaller depth runs again
 // only once the deeper ones have ended.
 Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
-    if (L().aborting) return Fetched::Nothing;
-    std::vector<int>& passes = L().stepPasses;
-    const int depth = L().dispatchDepth;
+    if (TestHarness().aborting) return Fetched::Nothing;
+    std::vector<int>& passes = TestHarness().stepPasses;
+    const int depth = WindowSystem().dispatchDepth;
     while (!passes.empty() && passes.back() > depth) passes.pop_back();
     if (TakeWaiting(msg, filter, first, last, remove)) return Fetched::Message;
     if (!passes.empty() && passes.back() == depth) {
         passes.pop_back();
         return Fetched::PassEnded;
     }
-    if (!L().hooks) return Fetched::Nothing;
+    if (!TestHarness().hooks) return Fetched::Nothing;
     const std::size_t open = passes.size();
-    if (!L().hooks->RunStep()) return Fetched::Nothing;
+    if (!TestHarness().hooks->RunStep()) return Fetched::Nothing;
     passes.resize(std::min(open, passes.size()));  // Loops the step ran itself have ended.
     passes.push_back(depth);
     return Fetched::RanStep;
@@ -87,10 +88,11 @@ Fetched Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 LRESULT CallProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = w->proc;
     HWND hwnd = w->hwnd;
-    if (L().toolkitDepth > 0 && L().hooks) L().hooks->ProcedureInsideToolkit(hwnd, message);
-    ++L().dispatchDepth;
+    if (WindowSystem().toolkitDepth > 0 && TestHarness().hooks)
+        TestHarness().hooks->ProcedureInsideToolkit(hwnd, message);
+    ++WindowSystem().dispatchDepth;
     LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : 0;
-    if (--L().dispatchDepth == 0) L().graveyard.clear();
+    if (--WindowSystem().dispatchDepth == 0) WindowSystem().graveyard.clear();
     return result;
 }
 
@@ -109,42 +111,44 @@ bool ProcessToolkit(bool force) {
         if (now - last < 500000) return false;
     }
     last = clock.nsecsElapsed();
-    ++L().toolkitDepth;
+    ++WindowSystem().toolkitDepth;
     QCoreApplication::processEvents();
-    --L().toolkitDepth;
+    --WindowSystem().toolkitDepth;
     return true;
 }
 
 void WaitForToolkit() {
-    ++L().toolkitDepth;
+    ++WindowSystem().toolkitDepth;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    --L().toolkitDepth;
+    --WindowSystem().toolkitDepth;
 }
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    L().queue.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{0, 0}});
+    WindowSystem().queue.push_back(MSG{hwnd, message, wParam, lParam, 0, POINT{0, 0}});
 }
 
 void PurgeMessages(HWND hwnd) {
-    auto& q = L().queue;
+    auto& q = WindowSystem().queue;
     for (auto it = q.begin(); it != q.end();) it = it->hwnd == hwnd ? q.erase(it) : it + 1;
 }
 
 bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {
     // A pass of this loop that a step opened closes with the loop.
     struct ClosePasses {
-        std::size_t open = L().stepPasses.size();
-        ~ClosePasses() { L().stepPasses.resize(std::min(open, L().stepPasses.size())); }
+        std::size_t open = TestHarness().stepPasses.size();
+        ~ClosePasses() {
+            TestHarness().stepPasses.resize(std::min(open, TestHarness().stepPasses.size()));
+        }
     } closePasses;
     while (!done()) {
-        if (L().aborting) return false;
+        if (TestHarness().aborting) return false;
         MSG msg;
         Fetched f = Fetch(&msg, 0, 0, 0, true);
         if (f == Fetched::RanStep || f == Fetched::PassEnded) continue;
         if (f == Fetched::Nothing) {
-            if (L().hooks) {
+            if (TestHarness().hooks) {
                 if (done()) break;
-                L().hooks->Stuck("a modal loop");
+                TestHarness().hooks->Stuck("a modal loop");
                 return false;
             }
             WaitForToolkit();
@@ -169,7 +173,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     MSG local;
     if (!msg) msg = &local;
     for (;;) {
-        if (L().aborting) {
+        if (TestHarness().aborting) {
             *msg = MSG{0, WM_QUIT, 0, 0, 0, POINT{0, 0}};
             return FALSE;
         }
@@ -177,8 +181,8 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
         Fetched f = Fetch(msg, hwnd, first, last, true);
         if (f == Fetched::Message) return msg->message != WM_QUIT;
         if (f == Fetched::RanStep || f == Fetched::PassEnded) continue;
-        if (L().hooks) {
-            L().hooks->Stuck("GetMessage");
+        if (TestHarness().hooks) {
+            TestHarness().hooks->Stuck("GetMessage");
             continue;
         }
         WaitForToolkit();
@@ -203,24 +207,24 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
-    Window* w = W(msg->hwnd);
+    Window* w = LiveWindow(msg->hwnd);
     if (!w) return 0;
     return CallProc(w, msg->message, msg->wParam, msg->lParam);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     return CallProc(w, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd && !W(hwnd)) return FALSE;
+    if (hwnd && !LiveWindow(hwnd)) return FALSE;
     Post(hwnd, message, wParam, lParam);
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {
-    L().quitPosted = true;
-    L().quitCode = exitCode;
+    WindowSystem().quitPosted = true;
+    WindowSystem().quitCode = exitCode;
 }

@@ -30,7 +30,7 @@ void InvalidateClient(Window& w, const QRegion& region, bool erase) {
     if (add.isEmpty()) return;
     w.invalid += add;
     if (erase) w.erase = true;
-    auto& list = L().invalidWindows;
+    auto& list = WindowSystem().invalidWindows;
     if (std::find(list.begin(), list.end(), w.hwnd) == list.end()) list.push_back(w.hwnd);
 }
 
@@ -38,7 +38,7 @@ void ValidateClient(Window& w, const QRegion& region) {
     w.invalid -= region;
     if (w.invalid.isEmpty()) {
         w.erase = false;
-        L().invalidWindows.remove(w.hwnd);
+        WindowSystem().invalidWindows.remove(w.hwnd);
     }
 }
 
@@ -69,11 +69,11 @@ static QRegion RegionOf(Window& w, LPCRECT rect) {
 }
 
 void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
-    if (Window* w = W(hwnd)) InvalidateClient(*w, RegionOf(*w, rect), erase != FALSE);
+    if (Window* w = LiveWindow(hwnd)) InvalidateClient(*w, RegionOf(*w, rect), erase != FALSE);
 }
 
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return;
     GdiObject* r = Gdi(region);
     if (region && (!r || r->kind != GdiKind::Region)) return;
@@ -81,19 +81,19 @@ void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
 }
 
 void ValidateRect(HWND hwnd, LPCRECT rect) {
-    if (Window* w = W(hwnd)) ValidateClient(*w, RegionOf(*w, rect));
+    if (Window* w = LiveWindow(hwnd)) ValidateClient(*w, RegionOf(*w, rect));
 }
 
 void UpdateWindow(HWND hwnd) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || w->invalid.isEmpty() || !IsWindowVisible(hwnd)) return;
     SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-    if (!W(hwnd) || !ps) return 0;
+    if (!LiveWindow(hwnd) || !ps) return 0;
     PaceFrame(hwnd);
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     *ps = PAINTSTRUCT{};
     HDC dc = CreateWindowDc(hwnd);
@@ -108,7 +108,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     if (erase) {
         w->eraseRegion = painted;
         ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
-        if (Window* again = W(hwnd)) again->eraseRegion = QRegion();
+        if (Window* again = LiveWindow(hwnd)) again->eraseRegion = QRegion();
     }
     return dc;
 }

@@ -13,7 +13,7 @@ struct StaticData : ControlData {
     QPointer<QLabel> label;
     bool prefix = true;
     void SetText(Window&, const std::string& text) override {
-        if (label) label->setText(prefix ? MnemonicFree(text) : Q(text));
+        if (label) label->setText(prefix ? MnemonicFree(text) : ToQString(text));
     }
 };
 
@@ -21,7 +21,7 @@ struct StaticData : ControlData {
 
 void CreateStaticWidget(Window& w) {
     QWidget* parent = nullptr;
-    if (Window* p = W(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
     auto* label = new QLabel(parent);
     auto data = std::make_unique<StaticData>();
     data->label = label;

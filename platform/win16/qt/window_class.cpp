@@ -7,7 +7,7 @@ using namespace win16;
 ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || wc->cbWndExtra < 0) return 0;
     std::string name = wc->lpszClassName;
-    if (name.empty() || L().classes.count(name)) return 0;
+    if (name.empty() || WindowSystem().classes.count(name)) return 0;
     auto cls = std::make_shared<WindowClass>();
     cls->name = name;
     cls->style = wc->style;
@@ -18,24 +18,24 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     cls->cursor = wc->hCursor;
     cls->background = wc->hbrBackground;
     if (wc->lpszMenuName) cls->menuName = ResourceKey(wc->lpszMenuName);
-    L().classes[name] = cls;
+    WindowSystem().classes[name] = cls;
     // The atom only needs to be nonzero and distinct per class.
-    return static_cast<ATOM>(0xC000 + L().classes.size());
+    return static_cast<ATOM>(0xC000 + WindowSystem().classes.size());
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
     if (!className) return FALSE;
-    auto it = L().classes.find(className);
-    if (it == L().classes.end() || it->second->kind != ControlKind::None) return FALSE;
+    auto it = WindowSystem().classes.find(className);
+    if (it == WindowSystem().classes.end() || it->second->kind != ControlKind::None) return FALSE;
     // A class stays while windows of it exist.
-    for (HWND hwnd : L().windows.Handles())
-        if (W(hwnd) && W(hwnd)->cls == it->second) return FALSE;
-    L().classes.erase(it);
+    for (HWND hwnd : WindowSystem().windows.Handles())
+        if (LiveWindow(hwnd) && LiveWindow(hwnd)->cls == it->second) return FALSE;
+    WindowSystem().classes.erase(it);
     return TRUE;
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || !w->cls || !buffer || size <= 0) return 0;
     CopyOut(w->cls->name, buffer, size);
     return static_cast<int>(std::strlen(buffer));
@@ -65,7 +65,7 @@ void RegisterBuiltInClasses() {
         cls->style = b.style;
         // Dialogs keep 30 extra bytes for their procedures' own use.
         cls->cbWndExtra = b.kind == ControlKind::Dialog ? 30 : 0;
-        L().classes[b.name] = cls;
+        WindowSystem().classes[b.name] = cls;
     }
 }
 

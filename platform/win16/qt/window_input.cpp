@@ -9,21 +9,21 @@
 using namespace win16;
 
 HWND SetCapture(HWND hwnd) {
-    HWND old = L().capture;
-    L().capture = W(hwnd) ? hwnd : 0;
+    HWND old = WindowSystem().capture;
+    WindowSystem().capture = LiveWindow(hwnd) ? hwnd : 0;
     return old;
 }
 
-void ReleaseCapture() { L().capture = 0; }
-HWND GetCapture() { return W(L().capture) ? L().capture : 0; }
+void ReleaseCapture() { WindowSystem().capture = 0; }
+HWND GetCapture() { return LiveWindow(WindowSystem().capture) ? WindowSystem().capture : 0; }
 
 void ClipCursor(LPCRECT rect) {
-    L().clipCursor = rect != nullptr;
-    if (rect) L().clipRect = *rect;
+    WindowSystem().clipCursor = rect != nullptr;
+    if (rect) WindowSystem().clipRect = *rect;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return FALSE;
     BOOL wasDisabled = !w->enabled;
     w->enabled = enable != FALSE;
@@ -32,7 +32,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     return wasDisabled;
 }
 
-BOOL IsWindowEnabled(HWND hwnd) { return W(hwnd) && IsEffectivelyEnabled(hwnd); }
+BOOL IsWindowEnabled(HWND hwnd) { return LiveWindow(hwnd) && IsEffectivelyEnabled(hwnd); }
 
 HWND SetFocus(HWND hwnd) {
     HWND old = GetFocus();
@@ -47,7 +47,7 @@ HWND SetFocus(HWND hwnd) {
     }
     QWidget* target = InputWidget(hwnd);  // The parent may have destroyed it meanwhile.
     if (!target) return old;
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (w && w->kind != ControlKind::None && w->outer && !w->client) target = w->outer;
     if (QWidget* top = target->window(); top && QApplication::activeWindow() != top) {
         top->activateWindow();

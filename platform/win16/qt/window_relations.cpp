@@ -8,16 +8,16 @@
 using namespace win16;
 
 HWND GetParent(HWND hwnd) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     return w->IsChild() ? w->parent : w->owner;
 }
 
-HWND GetDesktopWindow() { return L().desktop; }
+HWND GetDesktopWindow() { return WindowSystem().desktop; }
 
 HWND FindWindow(LPCSTR className, LPCSTR title) {
-    for (HWND hwnd : L().zOrder) {
-        Window* w = W(hwnd);
+    for (HWND hwnd : WindowSystem().zOrder) {
+        Window* w = LiveWindow(hwnd);
         if (!w) continue;
         if (className && !SameNoCase(w->cls->name, className)) continue;
         if (title && !SameNoCase(w->text, title)) continue;
@@ -27,15 +27,15 @@ HWND FindWindow(LPCSTR className, LPCSTR title) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return 0;
     if (relation == GW_OWNER) return w->IsChild() ? 0 : w->owner;
     if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
     std::vector<HWND> siblings;
     if (w->IsChild())
-        siblings = W(w->parent) ? W(w->parent)->children : std::vector<HWND>{};
+        siblings = LiveWindow(w->parent) ? LiveWindow(w->parent)->children : std::vector<HWND>{};
     else
-        siblings.assign(L().zOrder.begin(), L().zOrder.end());
+        siblings.assign(WindowSystem().zOrder.begin(), WindowSystem().zOrder.end());
     if (siblings.empty()) return 0;
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (relation) {
@@ -53,17 +53,17 @@ HWND GetWindow(HWND hwnd, UINT relation) {
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
-    Window* w = W(parent);
+    Window* w = LiveWindow(parent);
     if (!w) return 0;
     QSize c = w->ClientSize();
     if (point.x < 0 || point.y < 0 || point.x >= c.width() || point.y >= c.height()) return 0;
     for (HWND child : w->children)
-        if (Window* cw = W(child); cw && cw->rect.contains(point.x, point.y)) return child;
+        if (Window* cw = LiveWindow(child); cw && cw->rect.contains(point.x, point.y)) return child;
     return parent;
 }
 
 WORD GetWindowWord(HWND hwnd, int offset) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
     WORD value;
     std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
@@ -71,7 +71,7 @@ WORD GetWindowWord(HWND hwnd, int offset) {
 }
 
 WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
     WORD old = GetWindowWord(hwnd, offset);
     std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
@@ -81,7 +81,7 @@ WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
 // A long occupies four bytes of the class's extra bytes, as the program lays them out, and
 // is stored in full width (a pointer) in the spare bytes behind them.
 LONG GetWindowLong(HWND hwnd, int offset) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
     LONG value;
     std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
@@ -89,7 +89,7 @@ LONG GetWindowLong(HWND hwnd, int offset) {
 }
 
 LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
     LONG old = GetWindowLong(hwnd, offset);
     std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);

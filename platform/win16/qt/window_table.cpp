@@ -89,7 +89,7 @@ void SendSizeAndMove(Window& w) {
     HWND hwnd = w.hwnd;
     QSize c = w.ClientSize();
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(c.width(), c.height()));
-    if (Window* again = W(hwnd)) {
+    if (Window* again = LiveWindow(hwnd)) {
         QPoint origin = again->rect.topLeft() + QPoint(again->frame.left(), again->frame.top());
         SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
     }
@@ -97,15 +97,15 @@ void SendSizeAndMove(Window& w) {
 
 }  // namespace
 
-Window* W(HWND hwnd) {
-    Window* w = L().windows.Get(hwnd);
+Window* LiveWindow(HWND hwnd) {
+    Window* w = WindowSystem().windows.Get(hwnd);
     return w && !w->destroyed ? w : nullptr;
 }
 
 HWND WindowOfWidget(const QObject* widget) {
     for (const QObject* o = widget; o; o = o->parent()) {
         auto it = WidgetMap().find(o);
-        if (it != WidgetMap().end()) return W(*it) ? *it : 0;
+        if (it != WidgetMap().end()) return LiveWindow(*it) ? *it : 0;
     }
     return 0;
 }
@@ -114,13 +114,13 @@ void BindWidget(QWidget* widget, HWND hwnd) { WidgetMap()[widget] = hwnd; }
 void UnbindWidget(QWidget* widget) { WidgetMap().remove(widget); }
 
 HWND TopLevelOf(HWND hwnd) {
-    Window* w = W(hwnd);
-    while (w && w->IsChild() && W(w->parent)) w = W(w->parent);
+    Window* w = LiveWindow(hwnd);
+    while (w && w->IsChild() && LiveWindow(w->parent)) w = LiveWindow(w->parent);
     return w ? w->hwnd : 0;
 }
 
 void BringToTop(HWND hwnd) {
-    auto& z = L().zOrder;
+    auto& z = WindowSystem().zOrder;
     auto it = std::find(z.begin(), z.end(), hwnd);
     if (it != z.end() && it != z.begin()) z.splice(z.begin(), z, it);
 }
@@ -128,12 +128,12 @@ void BringToTop(HWND hwnd) {
 QPoint ClientToScreenPoint(const Window& w, QPoint p) {
     QPoint origin = w.rect.topLeft() + QPoint(w.frame.left(), w.frame.top());
     if (w.IsChild())
-        if (Window* parent = W(w.parent)) origin = ClientToScreenPoint(*parent, origin);
+        if (Window* parent = LiveWindow(w.parent)) origin = ClientToScreenPoint(*parent, origin);
     return origin + p;
 }
 
 bool IsEffectivelyEnabled(HWND hwnd) {
-    for (Window* w = W(hwnd); w; w = w->IsChild() ? W(w->parent) : nullptr)
+    for (Window* w = LiveWindow(hwnd); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
         if (!w->enabled) return false;
     return true;
 }
@@ -157,7 +157,7 @@ void ResizeSurface(Window& w) {
 }
 
 void ClientResizedByUser(HWND hwnd, QSize client) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || client == w->ClientSize()) return;
     QRect before(QPoint(0, 0), w->ClientSize());
     w->rect.setSize(QSize(client.width() + w->frame.left() + w->frame.right(),
@@ -176,11 +176,11 @@ void ShowWindowWidget(Window& w, bool show) {
         w.outer->hide();
         return;
     }
-    if (!w.IsChild() && W(w.owner) && W(w.owner)->outer) {
+    if (!w.IsChild() && LiveWindow(w.owner) && LiveWindow(w.owner)->outer) {
         // An owned window stays above its owner.
         w.outer->winId();
-        W(w.owner)->outer->winId();
-        w.outer->windowHandle()->setTransientParent(W(w.owner)->outer->windowHandle());
+        LiveWindow(w.owner)->outer->winId();
+        w.outer->windowHandle()->setTransientParent(LiveWindow(w.owner)->outer->windowHandle());
     }
     w.outer->show();
     if (!w.IsChild()) {
@@ -197,11 +197,11 @@ using namespace win16;
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (!className) return 0;
-    auto clsIt = L().classes.find(className);
-    if (clsIt == L().classes.end()) return 0;
-    if ((style & WS_CHILD) && !W(parent)) return 0;
+    auto clsIt = WindowSystem().classes.find(className);
+    if (clsIt == WindowSystem().classes.end()) return 0;
+    if ((style & WS_CHILD) && !LiveWindow(parent)) return 0;
     auto win = std::make_shared<Window>();
-    HWND hwnd = L().windows.Add(win);
+    HWND hwnd = WindowSystem().windows.Add(win);
     if (!hwnd) return 0;
     Window& w = *win;
     w.hwnd = hwnd;
@@ -214,13 +214,13 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     if (w.IsChild()) {
         w.parent = parent;
         w.id = static_cast<int>(menu);
-        W(parent)->children.push_back(hwnd);
+        LiveWindow(parent)->children.push_back(hwnd);
     } else {
         w.owner = parent ? TopLevelOf(parent) : 0;
         if (!menu && !w.cls->menuName.empty())
             menu = LoadMenu(w.cls->instance, w.cls->menuName.c_str());
         w.menu = menu;
-        L().zOrder.push_front(hwnd);
+        WindowSystem().zOrder.push_front(hwnd);
     }
     if (x == CW_USEDEFAULT) x = y = 20;
     if (width == CW_USEDEFAULT) width = 400, height = 300;
@@ -249,7 +249,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
         auto* frame = new FrameWidget(hwnd, parentWidget);
         if (!w.IsChild()) {
             frame->setWindowFlags(WindowFlags(style));
-            frame->setWindowTitle(Q(w.text));
+            frame->setWindowTitle(ToQString(w.text));
             if (w.menu) frame->SetMenuBar(CreateMenuBar(w.menu, hwnd));
             menuHeight = frame->MenuHeight();
             if (IconObject* icon = IconOf(w.cls->icon))
@@ -287,36 +287,36 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
         DestroyWindow(hwnd);
         return 0;
     }
-    if (!W(hwnd)) return 0;
+    if (!LiveWindow(hwnd)) return 0;
     if (style & WS_VISIBLE) {
-        W(hwnd)->style &= ~WS_VISIBLE;
+        LiveWindow(hwnd)->style &= ~WS_VISIBLE;
         ShowWindow(hwnd, SW_SHOWNORMAL);
     }
-    return W(hwnd) ? hwnd : 0;
+    return LiveWindow(hwnd) ? hwnd : 0;
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-    Window* w = W(hwnd);
-    if (!w || hwnd == L().desktop) return FALSE;
+    Window* w = LiveWindow(hwnd);
+    if (!w || hwnd == WindowSystem().desktop) return FALSE;
     // Owned windows go first, then the window itself, then its children.
-    for (HWND other : std::vector<HWND>(L().zOrder.begin(), L().zOrder.end()))
-        if (Window* o = W(other); o && o->owner == hwnd) DestroyWindow(other);
+    for (HWND other : std::vector<HWND>(WindowSystem().zOrder.begin(), WindowSystem().zOrder.end()))
+        if (Window* o = LiveWindow(other); o && o->owner == hwnd) DestroyWindow(other);
     // A control inside that holds the focus tells its parent of the loss while every
     // window of the chain still lives.
     TellFocusLossesWithin(hwnd);
-    if (!(w = W(hwnd))) return TRUE;
+    if (!(w = LiveWindow(hwnd))) return TRUE;
     if (w->outer) w->outer->hide();
-    if (L().capture == hwnd) L().capture = 0;
+    if (WindowSystem().capture == hwnd) WindowSystem().capture = 0;
     SendMessage(hwnd, WM_DESTROY, 0, 0);
-    if (!(w = W(hwnd))) return TRUE;
+    if (!(w = LiveWindow(hwnd))) return TRUE;
     for (HWND child : std::vector<HWND>(w->children)) DestroyWindow(child);
     w->destroyed = true;
-    if (Window* parent = W(w->parent)) {
+    if (Window* parent = LiveWindow(w->parent)) {
         auto& c = parent->children;
         c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
     }
-    L().zOrder.remove(hwnd);
-    L().invalidWindows.remove(hwnd);
+    WindowSystem().zOrder.remove(hwnd);
+    WindowSystem().invalidWindows.remove(hwnd);
     PurgeMessages(hwnd);
     if (w->menu && !w->IsChild()) {
         MenuDetached(w->menu);
@@ -328,21 +328,21 @@ BOOL DestroyWindow(HWND hwnd) {
         for (QWidget* inner : w->outer->findChildren<QWidget*>()) UnbindWidget(inner);
         delete w->outer.data();
     }
-    L().graveyard.push_back(L().windows.Remove(hwnd));
-    if (L().dispatchDepth == 0) L().graveyard.clear();
+    WindowSystem().graveyard.push_back(WindowSystem().windows.Remove(hwnd));
+    if (WindowSystem().dispatchDepth == 0) WindowSystem().graveyard.clear();
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return W(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) { return LiveWindow(hwnd) != nullptr; }
 
 BOOL ShowWindow(HWND hwnd, int show) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return FALSE;
     BOOL was = w->visible;
     bool visible = show != SW_HIDE;
     if (!visible && was) {
         TellFocusLossesWithin(hwnd);  // The focus cannot stay in a hidden window.
-        if (!(w = W(hwnd))) return was;
+        if (!(w = LiveWindow(hwnd))) return was;
     }
     w->visible = visible;
     if (visible)
@@ -351,7 +351,7 @@ BOOL ShowWindow(HWND hwnd, int show) {
         w->style &= ~WS_VISIBLE;
     if (visible && !w->sizeSent) {
         SendSizeAndMove(*w);
-        if (!(w = W(hwnd))) return was;
+        if (!(w = LiveWindow(hwnd))) return was;
     }
     ShowWindowWidget(*w, visible);
     if (visible && !w->IsChild()) BringToTop(hwnd);
@@ -360,14 +360,14 @@ BOOL ShowWindow(HWND hwnd, int show) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-    for (Window* w = W(hwnd); w; w = w->IsChild() ? W(w->parent) : nullptr)
+    for (Window* w = LiveWindow(hwnd); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
         if (!w->visible) return FALSE;
-    return W(hwnd) != nullptr;
+    return LiveWindow(hwnd) != nullptr;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    Window* w = W(hwnd);
-    if (!w || hwnd == L().desktop) return FALSE;
+    Window* w = LiveWindow(hwnd);
+    if (!w || hwnd == WindowSystem().desktop) return FALSE;
     QSize oldClient = w->ClientSize();
     QPoint oldPos = w->rect.topLeft();
     w->rect = QRect(x, y, std::max(width, 0), std::max(height, 0));
@@ -379,8 +379,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
         QPoint origin = w->rect.topLeft() + QPoint(w->frame.left(), w->frame.top());
         SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
     }
-    if (W(hwnd) && client != oldClient) {
-        W(hwnd)->sizeSent = true;
+    if (LiveWindow(hwnd) && client != oldClient) {
+        LiveWindow(hwnd)->sizeSent = true;
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.width(), client.height()));
     }
     return TRUE;

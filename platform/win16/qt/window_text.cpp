@@ -24,7 +24,7 @@ int GetWindowTextLength(HWND hwnd) {
 void GetClientRect(HWND hwnd, LPRECT rect) {
     if (!rect) return;
     *rect = RECT{0, 0, 0, 0};
-    if (Window* w = W(hwnd)) {
+    if (Window* w = LiveWindow(hwnd)) {
         QSize c = w->ClientSize();
         *rect = RECT{0, 0, c.width(), c.height()};
     }
@@ -33,24 +33,24 @@ void GetClientRect(HWND hwnd, LPRECT rect) {
 void GetWindowRect(HWND hwnd, LPRECT rect) {
     if (!rect) return;
     *rect = RECT{0, 0, 0, 0};
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return;
     QPoint origin = w->rect.topLeft();
     if (w->IsChild())
-        if (Window* parent = W(w->parent)) origin = ClientToScreenPoint(*parent, origin);
+        if (Window* parent = LiveWindow(w->parent)) origin = ClientToScreenPoint(*parent, origin);
     *rect =
         RECT{origin.x(), origin.y(), origin.x() + w->rect.width(), origin.y() + w->rect.height()};
 }
 
 void ClientToScreen(HWND hwnd, LPPOINT point) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || !point) return;
     QPoint p = ClientToScreenPoint(*w, QPoint(point->x, point->y));
     *point = POINT{p.x(), p.y()};
 }
 
 void ScreenToClient(HWND hwnd, LPPOINT point) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w || !point) return;
     QPoint origin = ClientToScreenPoint(*w, QPoint(0, 0));
     *point = POINT{point->x - origin.x(), point->y - origin.y()};

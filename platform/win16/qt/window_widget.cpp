@@ -31,7 +31,7 @@ void FrameWidget::PlaceClient(QWidget* client, const QMargins& inset) {
 }
 
 void FrameWidget::paintEvent(QPaintEvent*) {
-    Window* w = W(hwnd_);
+    Window* w = LiveWindow(hwnd_);
     if (!w || !w->IsChild() || !(w->style & WS_BORDER)) return;
     QPainter painter(this);
     painter.setPen(Qt::black);
@@ -41,11 +41,11 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 void FrameWidget::closeEvent(QCloseEvent* event) {
     // The window manager's close button asks the window procedure.
     event->ignore();
-    if (W(hwnd_)) Post(hwnd_, WM_CLOSE, 0, 0);
+    if (LiveWindow(hwnd_)) Post(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void FrameWidget::moveEvent(QMoveEvent*) {
-    Window* w = W(hwnd_);
+    Window* w = LiveWindow(hwnd_);
     if (!w || w->IsChild() || !isVisible()) return;
     QPoint clientTopLeft = geometry().topLeft();
     QPoint windowTopLeft = clientTopLeft - QPoint(w->frame.left(), w->frame.top() - MenuHeight());
@@ -56,7 +56,7 @@ void FrameWidget::moveEvent(QMoveEvent*) {
 }
 
 void FrameWidget::resizeEvent(QResizeEvent*) {
-    Window* w = W(hwnd_);
+    Window* w = LiveWindow(hwnd_);
     if (!w) return;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), MenuHeight());
     if (w->IsChild()) return;  // Child sizes only change through MoveWindow.
@@ -77,7 +77,7 @@ SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    Window* w = W(hwnd_);
+    Window* w = LiveWindow(hwnd_);
     if (!w) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -94,7 +94,7 @@ static UINT ButtonMessage(const Window& w, Qt::MouseButton button, bool down, bo
 }
 
 static void PostButton(HWND hwnd, QWidget* from, QMouseEvent* event, bool down, bool dbl) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return;
     UINT message = ButtonMessage(*w, event->button(), down, dbl);
     if (message)
@@ -113,14 +113,14 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
 void SurfaceWidget::keyPressEvent(QKeyEvent* e) { PostKey(hwnd_, e, true); }
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) { PostKey(hwnd_, e, false); }
 void SurfaceWidget::focusInEvent(QFocusEvent*) {
-    if (W(hwnd_)) Post(hwnd_, WM_SETFOCUS, 0, 0);
+    if (LiveWindow(hwnd_)) Post(hwnd_, WM_SETFOCUS, 0, 0);
 }
 void SurfaceWidget::focusOutEvent(QFocusEvent*) {
-    if (W(hwnd_)) Post(hwnd_, WM_KILLFOCUS, 0, 0);
+    if (LiveWindow(hwnd_)) Post(hwnd_, WM_KILLFOCUS, 0, 0);
 }
 
 QWidget* InputWidget(HWND hwnd) {
-    Window* w = W(hwnd);
+    Window* w = LiveWindow(hwnd);
     if (!w) return nullptr;
     return w->client ? w->client.data() : w->outer.data();
 }
@@ -129,18 +129,19 @@ void PostMouse(HWND hwnd, QWidget* from, UINT message, QPoint local, Qt::MouseBu
                Qt::KeyboardModifiers modifiers) {
     HWND target = hwnd;
     QPoint p = local;
-    if (L().capture && W(L().capture) && L().capture != hwnd) {
-        QWidget* to = InputWidget(L().capture);
+    if (WindowSystem().capture && LiveWindow(WindowSystem().capture) &&
+        WindowSystem().capture != hwnd) {
+        QWidget* to = InputWidget(WindowSystem().capture);
         if (to) {
             p = to->mapFromGlobal(from->mapToGlobal(local));
-            target = L().capture;
+            target = WindowSystem().capture;
         }
     }
-    Window* w = W(target);
+    Window* w = LiveWindow(target);
     if (!w) return;
-    if (L().clipCursor) {
+    if (WindowSystem().clipCursor) {
         QPoint s = ClientToScreenPoint(*w, p);
-        const RECT& c = L().clipRect;
+        const RECT& c = WindowSystem().clipRect;
         s.setX(std::clamp(s.x(), c.left, std::max(c.left, c.right - 1)));
         s.setY(std::clamp(s.y(), c.top, std::max(c.top, c.bottom - 1)));
         p = s - ClientToScreenPoint(*w, QPoint(0, 0));
