@@ -147,8 +147,7 @@ LRESULT OwnerDrawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CreateButtonWidget(Window& w) {
     auto data = std::make_unique<ButtonData>();
-    QWidget* parent = nullptr;
-    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    QWidget* parent = ControlParentWidget(w);
     DWORD kind = Kind(w);
     if (kind == BS_GROUPBOX) {
         w.control = std::move(data);

@@ -3,7 +3,6 @@
 // box loses the focus, once per loss (focus_notice.h).
 
 #include <QComboBox>
-#include <QFocusEvent>
 
 #include "platform/win16/qt/focus_notice.h"
 
@@ -11,31 +10,9 @@ namespace win16 {
 
 namespace {
 
-class ComboBox : public QComboBox {
-  public:
-    ComboBox(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QComboBox::focusInEvent(event);
-        if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = LiveWindow(hwnd_)) FocusGainedInToolkit(*w, CBN_SETFOCUS);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QComboBox::focusOutEvent(event);
-        // Its own list dropping down is no loss of focus.
-        if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
-    }
-
-  private:
-    HWND hwnd_;
-};
-
-struct ComboData : ControlData {
+struct ComboData : FocusReportingData {
+    ComboData() : FocusReportingData(CBN_KILLFOCUS) {}
     QPointer<QComboBox> box;
-    FocusNotice notice{CBN_KILLFOCUS};
-    FocusNotice* Notice() override { return &notice; }
 };
 
 ComboData* Data(Window& w) { return dynamic_cast<ComboData*>(w.control.get()); }
@@ -68,9 +45,8 @@ int Find(QComboBox* box, int start, const QString& prefix) {
 }  // namespace
 
 void CreateComboWidget(Window& w) {
-    QWidget* parent = nullptr;
-    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
-    auto* box = new ComboBox(w.hwnd, parent);
+    QWidget* parent = ControlParentWidget(w);
+    auto* box = new FocusReportingWidget<QComboBox>(w.hwnd, CBN_SETFOCUS, parent);
     box->setEditable(false);
     box->setMaxVisibleItems(std::max(1, w.rect.height() / 16));
     HWND hwnd = w.hwnd;

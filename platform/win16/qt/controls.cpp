@@ -10,6 +10,12 @@ void NotifyParent(const Window& control, WORD code) {
     Post(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id), MAKELONG(control.hwnd, code));
 }
 
+QWidget* ControlParentWidget(const Window& control) {
+    Window* p = LiveWindow(control.parent);
+    if (!p) return nullptr;
+    return p->client ? p->client.data() : p->outer.data();
+}
+
 bool IsButtonStyle(const Window& w, DWORD buttonStyle) {
     return w.kind == ControlKind::Button && (w.style & 0x0F) == buttonStyle;
 }

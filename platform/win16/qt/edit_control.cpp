@@ -3,7 +3,6 @@
 // the program (the template's text, WM_SETTEXT) puts the caret before its first character, so a
 // field narrower than its text shows the beginning; typing moves the caret and scrolls as usual.
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "platform/win16/qt/focus_notice.h"
@@ -12,32 +11,9 @@ namespace win16 {
 
 namespace {
 
-class EditField : public QLineEdit {
-  public:
-    EditField(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {}
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        // A popup closing over the field gives back a focus it never lost.
-        if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = LiveWindow(hwnd_)) FocusGainedInToolkit(*w, EN_SETFOCUS);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        // A popup opening over the field is no loss of focus.
-        if (event->reason() == Qt::PopupFocusReason) return;
-        if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
-    }
-
-  private:
-    HWND hwnd_;
-};
-
-struct EditData : ControlData {
+struct EditData : FocusReportingData {
+    EditData() : FocusReportingData(EN_KILLFOCUS) {}
     QPointer<QLineEdit> field;
-    FocusNotice notice{EN_KILLFOCUS};
-    FocusNotice* Notice() override { return &notice; }
     void SetText(Window&, const std::string& text) override {
         if (!field) return;
         field->setText(ToQString(text));
@@ -55,9 +31,8 @@ EditData* Data(Window& w) { return dynamic_cast<EditData*>(w.control.get()); }
 }  // namespace
 
 void CreateEditWidget(Window& w) {
-    QWidget* parent = nullptr;
-    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
-    auto* field = new EditField(w.hwnd, parent);
+    QWidget* parent = ControlParentWidget(w);
+    auto* field = new FocusReportingWidget<QLineEdit>(w.hwnd, EN_SETFOCUS, parent);
     field->setFrame((w.style & WS_BORDER) != 0);
     if (w.style & ES_PASSWORD) field->setEchoMode(QLineEdit::Password);
     if (w.style & ES_READONLY) field->setReadOnly(true);

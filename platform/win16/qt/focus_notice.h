@@ -12,6 +12,8 @@
 // SendMessage. Every gain of the focus is counted, and is followed by one loss notice only,
 // whichever of the two ways reaches the control first.
 
+#include <QFocusEvent>
+
 #include "platform/win16/qt/layer.h"
 
 namespace win16 {
@@ -29,6 +31,40 @@ struct FocusNotice {
 // From the toolkit's focus events of the control's widget: they only post.
 void FocusGainedInToolkit(Window& control, WORD gainCode);
 void FocusLostInToolkit(Window& control);
+
+// The data of a control that reports its focus losses with lossCode.
+struct FocusReportingData : ControlData {
+    explicit FocusReportingData(WORD lossCode) : notice{lossCode} {}
+    FocusNotice* Notice() override { return &notice; }
+    FocusNotice notice;
+};
+
+// The toolkit widget of such a control: Widget is its toolkit class (a line edit, a combo
+// box). Its focus events count the gains and post the losses. A popup opening over the
+// control (a combo box's own list, a menu) takes no focus from it, and the popup closing gives
+// back none.
+template <class Widget>
+class FocusReportingWidget : public Widget {
+  public:
+    FocusReportingWidget(HWND hwnd, WORD gainCode, QWidget* parent)
+        : Widget(parent), hwnd_(hwnd), gainCode_(gainCode) {}
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Widget::focusInEvent(event);
+        if (event->reason() == Qt::PopupFocusReason) return;
+        if (Window* w = LiveWindow(hwnd_)) FocusGainedInToolkit(*w, gainCode_);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Widget::focusOutEvent(event);
+        if (event->reason() == Qt::PopupFocusReason) return;
+        if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
+    }
+
+  private:
+    HWND hwnd_;
+    WORD gainCode_;
+};
 // From the control's procedure, on LM_FOCUSLOST.
 void FocusLostQueued(HWND control, WPARAM gain);
 // The focus leaves `window` and every window inside it now (it is hidden or destroyed).

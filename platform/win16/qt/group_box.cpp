@@ -32,8 +32,7 @@ class GroupBox : public QGroupBox {
 }  // namespace
 
 void CreateGroupBoxWidget(Window& w) {
-    QWidget* parent = nullptr;
-    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    QWidget* parent = ControlParentWidget(w);
     auto* box = new GroupBox(w.hwnd, ToQString(w.text), parent);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);

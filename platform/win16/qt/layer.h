@@ -167,6 +167,9 @@ LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DialogWindowProc(HWND, UINT, WPARAM, LPARAM);
 void RegisterBuiltInClasses();
 void NotifyParent(const Window& control, WORD code);
+// The widget a control's own widget sits in: its parent's client, or its frame; null when the
+// parent is gone.
+QWidget* ControlParentWidget(const Window& control);
 bool HandleDialogKey(HWND dialog, const MSG& msg);  // Escape, Enter, Tab inside a dialog.
 bool IsButtonStyle(const Window& w, DWORD buttonStyle);
 void UpdateControlEnabled(Window& w);

@@ -20,8 +20,7 @@ struct StaticData : ControlData {
 }  // namespace
 
 void CreateStaticWidget(Window& w) {
-    QWidget* parent = nullptr;
-    if (Window* p = LiveWindow(w.parent)) parent = p->client ? p->client.data() : p->outer.data();
+    QWidget* parent = ControlParentWidget(w);
     auto* label = new QLabel(parent);
     auto data = std::make_unique<StaticData>();
     data->label = label;
