@@ -1,6 +1,6 @@
 // The demonstration program (see demo_program.h).
 
-#include "platform/win16/qt/demo_program.h"
+#include "platform/win16/demo/demo_program.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,7 +52,9 @@ const char* const ARROW_ROWS[] = {
 };
 const IMAGE_DATA ARROW = {10, 10, LEGEND, 2, ARROW_ROWS};
 
-DEMOSTATE* State(HWND hwnd) { return reinterpret_cast<DEMOSTATE*>(GetWindowLong(hwnd, 2)); }
+DEMOSTATE* State(HWND hwnd) {
+    return reinterpret_cast<DEMOSTATE*>(GetWindowLong(hwnd, DEMO_STATE_LONG));
+}
 
 void DrawPreview(HWND dialog, COLORREF colour) {
     HWND box = GetDlgItem(dialog, DEMO_PREVIEW);
@@ -265,8 +267,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 GlobalAlloc(GMEM_FIXED | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(DEMOSTATE));
             s = static_cast<DEMOSTATE*>(GlobalLock(mem));
             if (!s) return -1;
-            SetWindowWord(hwnd, 0, mem);
-            SetWindowLong(hwnd, 2, reinterpret_cast<LONG>(s));
+            SetWindowWord(hwnd, DEMO_HANDLE_WORD, mem);
+            SetWindowLong(hwnd, DEMO_STATE_LONG, reinterpret_cast<LONG>(s));
             s->grid = TRUE;
             s->colour = RGB(0, 160, 0);
             s->shape = 10;
@@ -274,7 +276,7 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_DESTROY: {
-            HGLOBAL mem = GetWindowWord(hwnd, 0);
+            HGLOBAL mem = GetWindowWord(hwnd, DEMO_HANDLE_WORD);
             GlobalUnlock(mem);
             GlobalFree(mem);
             PostQuitMessage(0);
@@ -320,7 +322,7 @@ int PASCAL DemoMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) 
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_BYTEALIGNCLIENT;
     wc.lpfnWndProc = DemoProc;
-    wc.cbWndExtra = 6;
+    wc.cbWndExtra = DEMO_EXTRA_BYTES;
     wc.hInstance = instance;
     wc.hIcon = LoadIcon(instance, "DEMO_ICON");
     wc.hCursor = LoadCursor(0, IDC_ARROW);

@@ -26,7 +26,11 @@ enum : int {
     DEMO_TEMPLATE = 700,
 };
 
-// The window's state block (window word 0: its handle, window long 2: this pointer).
+// The window's state block: window word DEMO_HANDLE_WORD holds its memory handle, window long
+// DEMO_STATE_LONG this pointer.
+constexpr int DEMO_EXTRA_BYTES = 6;
+constexpr int DEMO_HANDLE_WORD = 0;
+constexpr int DEMO_STATE_LONG = 2;
 struct DEMOSTATE {
     int clicks;
     POINT lastClick;

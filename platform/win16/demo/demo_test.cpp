@@ -2,22 +2,22 @@
 // menu, modal dialog with every control kind, drawing, popup menu and common dialogs,
 // checked from its state, its messages and its pixels.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/win16/qt/demo_program.h"
-#include "platform/win16/qt/test_support.h"
-
-using namespace win16test;
+#include "platform/win16/demo/demo_program.h"
+#include "platform/win16/harness.h"
 
 namespace {
 
 constexpr COLORREF BACKGROUND = RGB(230, 230, 230), GRID = RGB(50, 50, 50);
 
-TEST_F(LayerTest, DemonstrationProgramRunsEndToEnd) {
+TEST(DemonstrationProgram, RunsEndToEnd) {
+    const HINSTANCE instance = harness::Start();
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lumo demo scenes " + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -32,7 +32,7 @@ TEST_F(LayerTest, DemonstrationProgramRunsEndToEnd) {
     harness::QueueStep([&] {
         w = harness::FindTopWindow("DemoClass", "Demo");
         ASSERT_TRUE(IsWindow(w));
-        s = reinterpret_cast<DEMOSTATE*>(GetWindowLong(w, 2));
+        s = reinterpret_cast<DEMOSTATE*>(GetWindowLong(w, DEMO_STATE_LONG));
         ASSERT_NE(s, nullptr);
         struct Spot {
             int x, y;
@@ -129,6 +129,7 @@ TEST_F(LayerTest, DemonstrationProgramRunsEndToEnd) {
               (std::vector<std::string>{"Ctl3dRegister", "Ctl3dAutoSubclass", "Ctl3dUnregister"}));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
     std::filesystem::remove_all(dir);
+    harness::Reset();
 }
 
 }  // namespace
