@@ -54,14 +54,7 @@ ED_OBJ* SampleBuilder::Tube(ED_OBJ** list, VECTOR axisPoint, double ry, double r
 
 ED_OBJ* SampleBuilder::Quadric(ED_OBJ** list, VECTOR origin, const QUADRIC& coefficients) {
     ED_OBJ* object = Add(list, TYPE_QUADRIC, origin, {1.0, 1.0, 1.0});
-    QUADRIC* block = object->quadric;
-    QUADRIC* next = block->next;
-    QUADRIC* prev = block->prev;
-    std::uint16_t hmem = block->hmem;
-    *block = coefficients;
-    block->next = next;
-    block->prev = prev;
-    block->hmem = hmem;
+    AssignValue(object->quadric, coefficients);
     return object;
 }
 

@@ -38,13 +38,7 @@ TEX* NewTexture(TEX** head, const TEX& value, RecordAllocator& alloc) {
         ShowErrorBox("No memory for new texture !");
         return nullptr;
     }
-    TEX* next = tex->next;
-    TEX* prev = tex->prev;
-    std::uint16_t hmem = tex->hmem;
-    *tex = value;
-    tex->next = next;
-    tex->prev = prev;
-    tex->hmem = hmem;
+    AssignValue(tex, value);
     return tex;
 }
 

@@ -77,6 +77,20 @@ void ReleaseRecord(RecordAllocator& alloc, T* record) {
     alloc.Release(reinterpret_cast<RECORD*>(record));
 }
 
+// Gives record every field of value but the prefix: its place in its list (next, prev) and
+// its memory handle (hmem) stay as they are.
+template <class T>
+void AssignValue(T* record, const T& value) {
+    static_assert(IsRecord<T>);
+    T* const next = record->next;
+    T* const prev = record->prev;
+    const std::uint16_t hmem = record->hmem;
+    *record = value;
+    record->next = next;
+    record->prev = prev;
+    record->hmem = hmem;
+}
+
 // Record-specific releases.
 void ReleaseTextureList(RecordAllocator& alloc, TEX** head);
 // Releases the object with its quadric block, texture list and both child lists, and takes

@@ -9,11 +9,7 @@ bool CloneColList(RecordAllocator& alloc, const COL* from, COL** head) {
     for (; from != nullptr; from = from->next) {
         COL* col = CreateInList(alloc, head, last);
         if (col == nullptr) return false;
-        col->pos = from->pos;
-        col->r = from->r;
-        col->g = from->g;
-        col->b = from->b;
-        col->a = from->a;
+        AssignValue(col, *from);
         last = col;
     }
     return true;
@@ -25,13 +21,7 @@ bool CloneTexList(RecordAllocator& alloc, const TEX* from, TEX** head) {
         TEX* tex = CreateInList(alloc, head, last);
         if (tex == nullptr) return false;
         // Everything but the prefix and the colour table, which is copied record by record.
-        TEX* next = tex->next;
-        TEX* prev = tex->prev;
-        auto hmem = tex->hmem;
-        *tex = *from;
-        tex->next = next;
-        tex->prev = prev;
-        tex->hmem = hmem;
+        AssignValue(tex, *from);
         tex->cols = nullptr;
         last = tex;
         if (!CloneColList(alloc, from->cols, &tex->cols)) return false;
@@ -57,26 +47,19 @@ bool CloneObjectTree(RecordAllocator& alloc, const ED_OBJ* first, ED_OBJ** head)
         for (const ED_OBJ* from = list.from; from != nullptr; from = from->next) {
             ED_OBJ* object = CreateInList(alloc, list.head, last);
             if (object == nullptr) return false;
+            // Everything but the prefix and the links below the object, copied afterwards.
+            AssignValue(object, *from);
             object->linked = nullptr;
             object->operands = nullptr;
             object->quadric = nullptr;
             object->tex = nullptr;
-            object->type = from->type;
-            object->pos = from->pos;
-            object->rot = from->rot;
-            object->size = from->size;
-            object->t_near = from->t_near;
-            object->t_far = from->t_far;
-            object->flags = from->flags;
             last = object;
             if (from->quadric != nullptr) {
                 QUADRIC* quadric = NewRecord<QUADRIC>(alloc);
                 if (quadric == nullptr) return false;
-                auto hmem = quadric->hmem;
-                *quadric = *from->quadric;
+                AssignValue(quadric, *from->quadric);
                 quadric->next = nullptr;
                 quadric->prev = nullptr;
-                quadric->hmem = hmem;
                 object->quadric = quadric;
             }
             if (!CloneTexList(alloc, from->tex, &object->tex)) return false;
