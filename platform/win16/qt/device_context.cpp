@@ -2,6 +2,8 @@
 // bitmap selected into them. Each keeps its pen, brush, position, viewport origin and text
 // colours.
 
+#include <utility>
+
 #include "platform/win16/qt/gdi.h"
 #include "platform/win16/qt/layer.h"
 
@@ -88,24 +90,16 @@ DWORD GetViewportOrg(HDC hdc) {
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
     DeviceContext* dc = Dc(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->textColour;
-    dc->textColour = colour & 0xFFFFFF;
-    return old;
+    return dc ? std::exchange(dc->textColour, colour & 0xFFFFFF) : 0;
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF colour) {
     DeviceContext* dc = Dc(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->bkColour;
-    dc->bkColour = colour & 0xFFFFFF;
-    return old;
+    return dc ? std::exchange(dc->bkColour, colour & 0xFFFFFF) : 0;
 }
 
 int SetBkMode(HDC hdc, int mode) {
     DeviceContext* dc = Dc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->bkMode;
-    dc->bkMode = mode;
-    return old;
+    return std::exchange(dc->bkMode, mode);
 }

@@ -62,36 +62,39 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
     return parent;
 }
 
-WORD GetWindowWord(HWND hwnd, int offset) {
+namespace {
+
+// The extra bytes of a live window at offset, for a value the program lays out in `width`
+// bytes of the class's extra bytes; null when they lie outside them. A long takes four bytes
+// of that layout and is stored in full width (a pointer) in the spare bytes behind them.
+std::uint8_t* ExtraBytes(HWND hwnd, int offset, int width) {
     Window* w = LiveWindow(hwnd);
-    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
-    WORD value;
-    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
+    if (!w || offset < 0 || offset + width > w->cls->cbWndExtra) return nullptr;
+    return &w->extra[static_cast<std::size_t>(offset)];
+}
+
+template <class T>
+T ReadExtra(HWND hwnd, int offset, int width) {
+    T value = 0;
+    if (const std::uint8_t* at = ExtraBytes(hwnd, offset, width))
+        std::memcpy(&value, at, sizeof value);
     return value;
 }
 
-WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
-    Window* w = LiveWindow(hwnd);
-    if (!w || offset < 0 || offset + 2 > w->cls->cbWndExtra) return 0;
-    WORD old = GetWindowWord(hwnd, offset);
-    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
+// Stores value and returns the one it replaced; 0 when nothing was stored.
+template <class T>
+T WriteExtra(HWND hwnd, int offset, int width, T value) {
+    std::uint8_t* at = ExtraBytes(hwnd, offset, width);
+    if (!at) return 0;
+    T old;
+    std::memcpy(&old, at, sizeof old);
+    std::memcpy(at, &value, sizeof value);
     return old;
 }
 
-// A long occupies four bytes of the class's extra bytes, as the program lays them out, and
-// is stored in full width (a pointer) in the spare bytes behind them.
-LONG GetWindowLong(HWND hwnd, int offset) {
-    Window* w = LiveWindow(hwnd);
-    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
-    LONG value;
-    std::memcpy(&value, &w->extra[static_cast<std::size_t>(offset)], sizeof value);
-    return value;
-}
+}  // namespace
 
-LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
-    Window* w = LiveWindow(hwnd);
-    if (!w || offset < 0 || offset + 4 > w->cls->cbWndExtra) return 0;
-    LONG old = GetWindowLong(hwnd, offset);
-    std::memcpy(&w->extra[static_cast<std::size_t>(offset)], &value, sizeof value);
-    return old;
-}
+WORD GetWindowWord(HWND hwnd, int offset) { return ReadExtra<WORD>(hwnd, offset, 2); }
+WORD SetWindowWord(HWND hwnd, int offset, WORD value) { return WriteExtra(hwnd, offset, 2, value); }
+LONG GetWindowLong(HWND hwnd, int offset) { return ReadExtra<LONG>(hwnd, offset, 4); }
+LONG SetWindowLong(HWND hwnd, int offset, LONG value) { return WriteExtra(hwnd, offset, 4, value); }
