@@ -276,11 +276,7 @@ bool ColourDialogOnLayerOf(HWND self, const TEX* first) {
 
 BOOL COLORPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return InitDialog(dialog, lParam);
-    if (message == WM_DESTROY) {
-        Dialogs().Detach(dialog);
-        return 0;
-    }
-    ColourDialog* d = Dialogs().Find(dialog);
+    ColourDialog* d = Dialogs().ForMessage(dialog, message);
     if (!d) return 0;
     switch (message) {
         case WM_PAINT: {

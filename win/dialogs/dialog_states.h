@@ -27,6 +27,13 @@ class DialogStates {
         return it == states_.end() ? nullptr : &it->second;
     }
     void Detach(HWND dialog) { states_.erase(dialog); }
+    // The state a message to the dialog works on: null for a dialog without one, and for
+    // WM_DESTROY, which ends the dialog's state.
+    State* ForMessage(HWND dialog, UINT message) {
+        if (message != WM_DESTROY) return Find(dialog);
+        Detach(dialog);
+        return nullptr;
+    }
 
     template <class Visit>
     void ForEach(Visit visit) {

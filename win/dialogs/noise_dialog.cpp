@@ -74,11 +74,7 @@ BOOL Command(HWND dialog, TEX* t, int id, int code) {
 
 BOOL NOISEPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return InitDialog(dialog, lParam);
-    if (message == WM_DESTROY) {
-        Dialogs().Detach(dialog);
-        return 0;
-    }
-    NoiseDialog* d = Dialogs().Find(dialog);
+    NoiseDialog* d = Dialogs().ForMessage(dialog, message);
     if (!d || !*d->layer) return 0;
     if (message == WM_COMMAND) return Command(dialog, *d->layer, wParam, HIWORD(lParam));
     return 0;

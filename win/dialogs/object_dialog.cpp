@@ -104,11 +104,7 @@ BOOL Command(HWND dialog, ED_OBJ* o, int id, int code) {
 
 BOOL OBJECTPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return InitDialog(dialog, lParam);
-    if (message == WM_DESTROY) {
-        Dialogs().Detach(dialog);
-        return 0;
-    }
-    ObjectDialog* d = Dialogs().Find(dialog);
+    ObjectDialog* d = Dialogs().ForMessage(dialog, message);
     if (!d) return 0;
     if (message == WM_COMMAND) return Command(dialog, d->object, wParam, HIWORD(lParam));
     return 0;

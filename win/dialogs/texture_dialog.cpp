@@ -201,11 +201,7 @@ bool TextureListShownElsewhere(HWND self, TEX** list) {
 
 BOOL TEXTUREPARAMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return InitDialog(dialog, lParam);
-    if (message == WM_DESTROY) {
-        Dialogs().Detach(dialog);
-        return 0;
-    }
-    TextureDialog* d = Dialogs().Find(dialog);
+    TextureDialog* d = Dialogs().ForMessage(dialog, message);
     if (!d) return 0;
     switch (message) {
         case WM_PAINT: {
