@@ -1,7 +1,9 @@
 #include "core/scene/record_image.h"
 
 #include <bit>
+#include <concepts>
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -91,10 +93,19 @@ class ImageReader {
     const std::uint8_t* at_;
 };
 
-// The field lists, in stored order. `Record` is const for the writer and not for the reader.
+// The field lists, in stored order, one overload per record kind (told apart by its slots).
+// `Record` is const for the writer and not for the reader.
 
-template <class Image, class Record>
-void SceneFields(Image& image, Record& scene, SceneSlots& slots) {
+template <class Record, class Kind>
+concept RecordOf = std::same_as<std::remove_const_t<Record>, Kind>;
+
+// A quadric belongs to one object: its next slot is read but not reported.
+struct QuadricSlots {
+    bool next;
+};
+
+template <class Image, RecordOf<SCENE> Record>
+void Fields(Image& image, Record& scene, SceneSlots& slots) {
     bool next;  // a scene's image is alone in its file: its next slot is not reported
     image.Prefix(scene, next);
     image.Vector(scene.cam_pos);
@@ -104,8 +115,8 @@ void SceneFields(Image& image, Record& scene, SceneSlots& slots) {
     image.Slot(scene.lights, slots.lights);
 }
 
-template <class Image, class Record>
-void ObjectFields(Image& image, Record& object, ObjectSlots& slots) {
+template <class Image, RecordOf<ED_OBJ> Record>
+void Fields(Image& image, Record& object, ObjectSlots& slots) {
     image.Prefix(object, slots.next);
     image.Slot(object.linked, slots.linked);
     image.Slot(object.operands, slots.operands);
@@ -120,18 +131,17 @@ void ObjectFields(Image& image, Record& object, ObjectSlots& slots) {
     image.Word(object.flags);
 }
 
-template <class Image, class Record>
-void QuadricFields(Image& image, Record& quadric) {
-    bool next;  // a quadric belongs to one object: its next slot is not reported
-    image.Prefix(quadric, next);
+template <class Image, RecordOf<QUADRIC> Record>
+void Fields(Image& image, Record& quadric, QuadricSlots& slots) {
+    image.Prefix(quadric, slots.next);
     for (auto* coefficient : {&quadric.a, &quadric.b, &quadric.c, &quadric.d, &quadric.e,
                               &quadric.f, &quadric.g, &quadric.h, &quadric.j, &quadric.k}) {
         image.Double(*coefficient);
     }
 }
 
-template <class Image, class Record>
-void TexFields(Image& image, Record& tex, TexSlots& slots) {
+template <class Image, RecordOf<TEX> Record>
+void Fields(Image& image, Record& tex, TexSlots& slots) {
     image.Prefix(tex, slots.next);
     image.Word(tex.func);
     image.Slot(tex.cols, slots.cols);
@@ -152,8 +162,8 @@ void TexFields(Image& image, Record& tex, TexSlots& slots) {
     image.Double(tex.turb_depth);
 }
 
-template <class Image, class Record>
-void ColFields(Image& image, Record& col, ColSlots& slots) {
+template <class Image, RecordOf<COL> Record>
+void Fields(Image& image, Record& col, ColSlots& slots) {
     image.Prefix(col, slots.next);
     image.Double(col.pos);
     image.Double(col.r);
@@ -162,66 +172,39 @@ void ColFields(Image& image, Record& col, ColSlots& slots) {
     image.Double(col.a);
 }
 
+template <class Slots, class Record>
+void Encode(const Record& record, std::uint8_t* image) {
+    ImageWriter out(image);
+    Slots slots;
+    Fields(out, record, slots);
+}
+
+template <class Slots, class Record>
+Slots Decode(const std::uint8_t* image, Record* record) {
+    ImageReader in(image);
+    Slots slots;
+    Fields(in, *record, slots);
+    return slots;
+}
+
 }  // namespace
 
-void EncodeScene(const SCENE& scene, std::uint8_t* image) {
-    ImageWriter out(image);
-    SceneSlots slots;
-    SceneFields(out, scene, slots);
-}
-
-void EncodeObject(const ED_OBJ& object, std::uint8_t* image) {
-    ImageWriter out(image);
-    ObjectSlots slots;
-    ObjectFields(out, object, slots);
-}
-
+void EncodeScene(const SCENE& scene, std::uint8_t* image) { Encode<SceneSlots>(scene, image); }
+void EncodeObject(const ED_OBJ& object, std::uint8_t* image) { Encode<ObjectSlots>(object, image); }
 void EncodeQuadric(const QUADRIC& quadric, std::uint8_t* image) {
-    ImageWriter out(image);
-    QuadricFields(out, quadric);
+    Encode<QuadricSlots>(quadric, image);
 }
-
-void EncodeTex(const TEX& tex, std::uint8_t* image) {
-    ImageWriter out(image);
-    TexSlots slots;
-    TexFields(out, tex, slots);
-}
-
-void EncodeCol(const COL& col, std::uint8_t* image) {
-    ImageWriter out(image);
-    ColSlots slots;
-    ColFields(out, col, slots);
-}
+void EncodeTex(const TEX& tex, std::uint8_t* image) { Encode<TexSlots>(tex, image); }
+void EncodeCol(const COL& col, std::uint8_t* image) { Encode<ColSlots>(col, image); }
 
 SceneSlots DecodeScene(const std::uint8_t* image, SCENE* scene) {
-    ImageReader in(image);
-    SceneSlots slots;
-    SceneFields(in, *scene, slots);
-    return slots;
+    return Decode<SceneSlots>(image, scene);
 }
-
 ObjectSlots DecodeObject(const std::uint8_t* image, ED_OBJ* object) {
-    ImageReader in(image);
-    ObjectSlots slots;
-    ObjectFields(in, *object, slots);
-    return slots;
+    return Decode<ObjectSlots>(image, object);
 }
-
 void DecodeQuadric(const std::uint8_t* image, QUADRIC* quadric) {
-    ImageReader in(image);
-    QuadricFields(in, *quadric);
+    Decode<QuadricSlots>(image, quadric);
 }
-
-TexSlots DecodeTex(const std::uint8_t* image, TEX* tex) {
-    ImageReader in(image);
-    TexSlots slots;
-    TexFields(in, *tex, slots);
-    return slots;
-}
-
-ColSlots DecodeCol(const std::uint8_t* image, COL* col) {
-    ImageReader in(image);
-    ColSlots slots;
-    ColFields(in, *col, slots);
-    return slots;
-}
+TexSlots DecodeTex(const std::uint8_t* image, TEX* tex) { return Decode<TexSlots>(image, tex); }
+ColSlots DecodeCol(const std::uint8_t* image, COL* col) { return Decode<ColSlots>(image, col); }
