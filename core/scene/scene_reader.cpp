@@ -68,43 +68,46 @@ class SceneReader {
         return true;
     }
 
-    // Texture layers are appended, so the list keeps the file's order.
     bool TexList(TEX** head) {
-        long count = 0;
-        TEX* last = nullptr;
-        bool more = true;
-        while (more) {
-            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
-            std::uint8_t image[TEX_IMAGE_SIZE];
-            if (!Fill(image, sizeof image)) return false;
-            TEX* tex = CreateInList(alloc_, head, last);
-            if (tex == nullptr) return Fail(SceneFileStatus::NoMemory);
-            tex->cols = nullptr;
-            TexSlots slots = DecodeTex(image, tex);
-            if (slots.cols && !ColList(&tex->cols)) return false;
-            more = slots.next;
-            last = tex;
-        }
-        return true;
+        return AppendedList<TEX, TEX_IMAGE_SIZE>(
+            head, [this](const std::uint8_t* image, TEX* tex, bool* more) {
+                tex->cols = nullptr;
+                TexSlots slots = DecodeTex(image, tex);
+                *more = slots.next;
+                return !slots.cols || ColList(&tex->cols);
+            });
     }
 
     bool ColList(COL** head) {
+        return AppendedList<COL, COL_IMAGE_SIZE>(
+            head, [](const std::uint8_t* image, COL* col, bool* more) {
+                *more = DecodeCol(image, col).next;
+                return true;
+            });
+    }
+
+  private:
+    // Texture layers and colour stops are appended, so their lists keep the file's order.
+    // Each image is read into a new record linked at the end of head and handed to `entry`,
+    // which decodes it, reads what the record owns and tells in *more whether the stored next
+    // slot was set; it returns false when reading failed.
+    template <class T, std::size_t IMAGE_SIZE, class ReadEntry>
+    bool AppendedList(T** head, ReadEntry entry) {
         long count = 0;
-        COL* last = nullptr;
+        T* last = nullptr;
         bool more = true;
         while (more) {
             if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
-            std::uint8_t image[COL_IMAGE_SIZE];
+            std::uint8_t image[IMAGE_SIZE];
             if (!Fill(image, sizeof image)) return false;
-            COL* col = CreateInList(alloc_, head, last);
-            if (col == nullptr) return Fail(SceneFileStatus::NoMemory);
-            more = DecodeCol(image, col).next;
-            last = col;
+            T* record = CreateInList(alloc_, head, last);
+            if (record == nullptr) return Fail(SceneFileStatus::NoMemory);
+            if (!entry(image, record, &more)) return false;
+            last = record;
         }
         return true;
     }
 
-  private:
     bool Quadric(ED_OBJ* object) {
         std::uint8_t image[QUADRIC_IMAGE_SIZE];
         if (!Fill(image, sizeof image)) return false;
