@@ -4,29 +4,32 @@
 
 namespace {
 
-bool CloneColList(RecordAllocator& alloc, const COL* from, COL** head) {
-    COL* last = nullptr;
+// Copies the list at from into head, record by record in order: each copy takes the value of
+// its source and is linked in, then copyOwned(copy, source) copies what the record owns
+// (false: out of memory, as is a record that cannot be made).
+template <class T, class CopyOwned>
+bool CloneList(RecordAllocator& alloc, const T* from, T** head, CopyOwned copyOwned) {
+    T* last = nullptr;
     for (; from != nullptr; from = from->next) {
-        COL* col = CreateInList(alloc, head, last);
-        if (col == nullptr) return false;
-        AssignValue(col, *from);
-        last = col;
+        T* copy = CreateInList(alloc, head, last);
+        if (copy == nullptr) return false;
+        AssignValue(copy, *from);
+        last = copy;
+        if (!copyOwned(copy, *from)) return false;
     }
     return true;
 }
 
+bool CloneColList(RecordAllocator& alloc, const COL* from, COL** head) {
+    return CloneList(alloc, from, head, [](COL*, const COL&) { return true; });
+}
+
 bool CloneTexList(RecordAllocator& alloc, const TEX* from, TEX** head) {
-    TEX* last = nullptr;
-    for (; from != nullptr; from = from->next) {
-        TEX* tex = CreateInList(alloc, head, last);
-        if (tex == nullptr) return false;
-        // Everything but the prefix and the colour table, which is copied record by record.
-        AssignValue(tex, *from);
+    return CloneList(alloc, from, head, [&alloc](TEX* tex, const TEX& source) {
+        // The colour table is copied record by record.
         tex->cols = nullptr;
-        last = tex;
-        if (!CloneColList(alloc, from->cols, &tex->cols)) return false;
-    }
-    return true;
+        return CloneColList(alloc, source.cols, &tex->cols);
+    });
 }
 
 // One child list still to copy: the source's first object and the head that receives it.
@@ -40,32 +43,29 @@ struct PendingList {
 // caller releases the copy as a whole.
 bool CloneObjectTree(RecordAllocator& alloc, const ED_OBJ* first, ED_OBJ** head) {
     std::vector<PendingList> pending{{first, head}};
+    auto copyOwned = [&](ED_OBJ* object, const ED_OBJ& source) {
+        // The links below the object are copied afterwards.
+        object->linked = nullptr;
+        object->operands = nullptr;
+        object->quadric = nullptr;
+        object->tex = nullptr;
+        if (source.quadric != nullptr) {
+            QUADRIC* quadric = NewRecord<QUADRIC>(alloc);
+            if (quadric == nullptr) return false;
+            AssignValue(quadric, *source.quadric);
+            quadric->next = nullptr;
+            quadric->prev = nullptr;
+            object->quadric = quadric;
+        }
+        if (!CloneTexList(alloc, source.tex, &object->tex)) return false;
+        if (source.linked != nullptr) pending.push_back({source.linked, &object->linked});
+        if (source.operands != nullptr) pending.push_back({source.operands, &object->operands});
+        return true;
+    };
     while (!pending.empty()) {
         PendingList list = pending.back();
         pending.pop_back();
-        ED_OBJ* last = nullptr;
-        for (const ED_OBJ* from = list.from; from != nullptr; from = from->next) {
-            ED_OBJ* object = CreateInList(alloc, list.head, last);
-            if (object == nullptr) return false;
-            // Everything but the prefix and the links below the object, copied afterwards.
-            AssignValue(object, *from);
-            object->linked = nullptr;
-            object->operands = nullptr;
-            object->quadric = nullptr;
-            object->tex = nullptr;
-            last = object;
-            if (from->quadric != nullptr) {
-                QUADRIC* quadric = NewRecord<QUADRIC>(alloc);
-                if (quadric == nullptr) return false;
-                AssignValue(quadric, *from->quadric);
-                quadric->next = nullptr;
-                quadric->prev = nullptr;
-                object->quadric = quadric;
-            }
-            if (!CloneTexList(alloc, from->tex, &object->tex)) return false;
-            if (from->linked != nullptr) pending.push_back({from->linked, &object->linked});
-            if (from->operands != nullptr) pending.push_back({from->operands, &object->operands});
-        }
+        if (!CloneList(alloc, list.from, list.head, copyOwned)) return false;
     }
     return true;
 }
