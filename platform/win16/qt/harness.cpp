@@ -18,6 +18,7 @@
 
 #include "platform/win16/qt/frame_pacing.h"
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/message_box.h"
 #include "platform/win16/qt/test_hooks.h"
 
 using namespace win16;
@@ -83,31 +84,7 @@ struct Hooks : TestHooks {
         if (!messageAnswers.empty()) {
             int answer = messageAnswers.front();
             messageAnswers.pop_front();
-            switch (answer) {
-                case IDOK:
-                    wanted = QMessageBox::Ok;
-                    break;
-                case IDCANCEL:
-                    wanted = QMessageBox::Cancel;
-                    break;
-                case IDYES:
-                    wanted = QMessageBox::Yes;
-                    break;
-                case IDNO:
-                    wanted = QMessageBox::No;
-                    break;
-                case IDABORT:
-                    wanted = QMessageBox::Abort;
-                    break;
-                case IDRETRY:
-                    wanted = QMessageBox::Retry;
-                    break;
-                case IDIGNORE:
-                    wanted = QMessageBox::Ignore;
-                    break;
-                default:
-                    break;
-            }
+            wanted = ButtonForAnswer(answer);
             if (!box->button(wanted))
                 ADD_FAILURE() << "The message box \"" << caption << "\": \"" << text
                               << "\" has no button for the scripted answer " << answer << ".";

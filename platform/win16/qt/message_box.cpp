@@ -1,44 +1,62 @@
 // MessageBox: a toolkit message box that blocks input to every other window while the
 // layer's loop keeps dispatching their messages (a tracer window keeps tracing).
 
+#include "platform/win16/qt/message_box.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/test_hooks.h"
 
+namespace win16 {
+
+namespace {
+
+struct Choice {
+    int answer;
+    QMessageBox::StandardButton button;
+};
+
+constexpr Choice CHOICES[] = {
+    {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+    {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},
+};
+
+// The answers a box of the style offers, in the order of its buttons.
+std::vector<int> Answers(UINT style) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return {IDOK, IDCANCEL};
+        case MB_ABORTRETRYIGNORE:
+            return {IDABORT, IDRETRY, IDIGNORE};
+        case MB_YESNOCANCEL:
+            return {IDYES, IDNO, IDCANCEL};
+        case MB_YESNO:
+            return {IDYES, IDNO};
+        case MB_RETRYCANCEL:
+            return {IDRETRY, IDCANCEL};
+        default:
+            return {IDOK};
+    }
+}
+
+}  // namespace
+
+QMessageBox::StandardButton ButtonForAnswer(int answer) {
+    for (const Choice& c : CHOICES)
+        if (c.answer == answer) return c.button;
+    return QMessageBox::NoButton;
+}
+
+}  // namespace win16
+
 using namespace win16;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
-    struct Choice {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
     std::vector<Choice> choices;
-    switch (style & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-            choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-            break;
-        case MB_ABORTRETRYIGNORE:
-            choices = {{QMessageBox::Abort, IDABORT},
-                       {QMessageBox::Retry, IDRETRY},
-                       {QMessageBox::Ignore, IDIGNORE}};
-            break;
-        case MB_YESNOCANCEL:
-            choices = {{QMessageBox::Yes, IDYES},
-                       {QMessageBox::No, IDNO},
-                       {QMessageBox::Cancel, IDCANCEL}};
-            break;
-        case MB_YESNO:
-            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-            break;
-        case MB_RETRYCANCEL:
-            choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-            break;
-        default:
-            choices = {{QMessageBox::Ok, IDOK}};
-            break;
-    }
+    for (int answer : Answers(style)) choices.push_back({answer, ButtonForAnswer(answer)});
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & MB_ICONMASK) {
         case MB_ICONHAND:
