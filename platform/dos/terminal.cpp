@@ -38,17 +38,6 @@ TerminalState& State() {
 // ended, such as head).
 const int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
-void WriteAll(int fd, const char* text, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = write(fd, text, length);
-        if (n <= 0) {
-            return;
-        }
-        text += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
-
 // Only async-signal-safe calls: tcsetattr and write.
 void RestoreAll() {
     TerminalState& state = State();
@@ -143,6 +132,17 @@ bool ContainsUtf8(const char* codeset) {
 }
 
 }  // namespace
+
+void WriteAll(int fd, const char* text, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(fd, text, length);
+        if (n <= 0) {
+            return;
+        }
+        text += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
 

@@ -9,6 +9,7 @@
 // SIGPIPE end the program. While Ctrl-Z (SIGTSTP) has the program stopped, the terminal has its
 // own modes; continued in the foreground, the program takes its modes up again.
 
+#include <cstddef>
 #include <string>
 
 // True when fd is a terminal.
@@ -48,3 +49,7 @@ bool TakeScreenLost();
 
 // Leaves every mode that is on. Safe to call at any time, also from a signal handler.
 void RestoreTerminal();
+
+// Writes the length bytes at text to fd, going on after a partial write, until all are written
+// or a write fails. Safe to call from a signal handler.
+void WriteAll(int fd, const char* text, std::size_t length);

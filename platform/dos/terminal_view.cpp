@@ -1,7 +1,5 @@
 #include "platform/dos/terminal_view.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/dos/terminal.h"
@@ -10,19 +8,6 @@ namespace {
 
 // The size assumed when the terminal reports none.
 constexpr TerminalSize DEFAULT_SIZE{80, 25};
-
-void WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n <= 0) {
-            return;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
 
 }  // namespace
 
@@ -56,5 +41,5 @@ void TerminalView::Show(const VgaScreen& screen) {
     }
     text += picture_->Update(screen);
     std::fflush(stdout);
-    WriteAll(fd_, text);
+    WriteAll(fd_, text.data(), text.size());
 }
