@@ -77,15 +77,12 @@ BOOL DeleteDC(HDC hdc) {
 
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
     DeviceContext* dc = Dc(hdc);
-    if (!dc) return 0;
-    DWORD old = static_cast<DWORD>(MAKELONG(dc->origin.x(), dc->origin.y()));
-    dc->origin = QPoint(x, y);
-    return old;
+    return dc ? PackPoint(std::exchange(dc->origin, QPoint(x, y))) : 0;
 }
 
 DWORD GetViewportOrg(HDC hdc) {
     DeviceContext* dc = Dc(hdc);
-    return dc ? static_cast<DWORD>(MAKELONG(dc->origin.x(), dc->origin.y())) : 0;
+    return dc ? PackPoint(dc->origin) : 0;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {

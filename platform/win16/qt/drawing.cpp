@@ -2,6 +2,8 @@
 // backend with the platform's rules: a line excludes its end point, a rectangle its right
 // and bottom edge.
 
+#include <utility>
+
 #include "platform/win16/qt/gdi.h"
 #include "platform/win16/qt/layer.h"
 
@@ -43,10 +45,7 @@ QRect Span(QPoint a, QPoint b, int width) {
 
 DWORD MoveTo(HDC hdc, int x, int y) {
     DeviceContext* dc = Dc(hdc);
-    if (!dc) return 0;
-    DWORD old = static_cast<DWORD>(MAKELONG(dc->position.x(), dc->position.y()));
-    dc->position = QPoint(x, y);
-    return old;
+    return dc ? PackPoint(std::exchange(dc->position, QPoint(x, y))) : 0;
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {

@@ -99,6 +99,8 @@ struct Window {
         return QSize(rect.width() - frame.left() - frame.right(),
                      rect.height() - frame.top() - frame.bottom());
     }
+    // The client area's top left, in the coordinates of rect.
+    QPoint ClientOrigin() const { return rect.topLeft() + QPoint(frame.left(), frame.top()); }
     bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
 
@@ -197,6 +199,9 @@ struct IconObject {
     int cursorShape = -1;  // A toolkit cursor shape for cursors.
 };
 IconObject* IconOf(HANDLE handle);
+
+// A point as messages and DWORD results carry it: x in the low word, y in the high word.
+inline DWORD PackPoint(QPoint p) { return static_cast<DWORD>(MAKELONG(p.x(), p.y())); }
 
 // Colours.
 inline QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }

@@ -90,8 +90,7 @@ void SendSizeAndMove(Window& w) {
     QSize c = w.ClientSize();
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(c.width(), c.height()));
     if (Window* again = LiveWindow(hwnd)) {
-        QPoint origin = again->rect.topLeft() + QPoint(again->frame.left(), again->frame.top());
-        SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
+        SendMessage(hwnd, WM_MOVE, 0, PackPoint(again->ClientOrigin()));
     }
 }
 
@@ -126,7 +125,7 @@ void BringToTop(HWND hwnd) {
 }
 
 QPoint ClientToScreenPoint(const Window& w, QPoint p) {
-    QPoint origin = w.rect.topLeft() + QPoint(w.frame.left(), w.frame.top());
+    QPoint origin = w.ClientOrigin();
     if (w.IsChild())
         if (Window* parent = LiveWindow(w.parent)) origin = ClientToScreenPoint(*parent, origin);
     return origin + p;
@@ -376,8 +375,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     QSize client = w->ClientSize();
     if (repaint) InvalidateClient(*w, QRect(QPoint(0, 0), client), true);
     if (oldPos != w->rect.topLeft()) {
-        QPoint origin = w->rect.topLeft() + QPoint(w->frame.left(), w->frame.top());
-        SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
+        SendMessage(hwnd, WM_MOVE, 0, PackPoint(w->ClientOrigin()));
     }
     if (LiveWindow(hwnd) && client != oldClient) {
         LiveWindow(hwnd)->sizeSent = true;
