@@ -269,7 +269,7 @@ TEST_F(StartupTest, ClassesHaveTheirBackgroundsMenusExtraBytesAndClickStyles) {
         SetWindowWord(c.hwnd, 6, 0x1234);
         EXPECT_EQ(GetWindowWord(c.hwnd, 6), 0);
     }
-    EXPECT_NE(GetWindowWord(project, 0), 0);
+    EXPECT_NE(GetWindowWord(project, STATE_HANDLE_WORD), 0);
     EXPECT_NE(GetWindowLong(project, STATE_POINTER_LONG), 0);
 
     for (HWND hwnd : {editor, tracer}) harness::DoubleClick(hwnd, 20, 20);
