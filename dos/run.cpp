@@ -19,6 +19,7 @@
 #include "dos/texts.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
+#include "platform/dos/qt/window_view.h"
 #include "platform/dos/vga_display.h"
 
 namespace {
@@ -88,7 +89,7 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, st
     }
     Keyboard keyboard;
     keyboard.Begin();
-    VgaDisplay display;
+    VgaDisplay display(PreviewPlace::Automatic, [] { return OpenWindowView(WindowSystem::Real); });
     Preview preview(display);
     if (settings.display) {
         preview.SetUp(settings.width, settings.height);

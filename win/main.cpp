@@ -1,41 +1,20 @@
 // lumowin: the workbench program. main() starts the window layer, which calls WINMAIN with
-// the procedures of every workbench library this program links.
+// the procedures of every workbench library.
 
 #include "platform/win16/win16.h"
+#include "win/dialogs/dialog_procs.h"
+#include "win/editor/editor_procs.h"
+#include "win/tracer/tracer_procs.h"
 #include "win/winmain.h"
 #include "win/workbench_procs.h"
-
-#if LUMO_HAVE_EDITOR
-#include "win/editor/edit_proc.h"
-#include "win/editor/tool_strip.h"
-#endif
-#if LUMO_HAVE_DIALOGS
-#include "win/dialogs/colour_dialog.h"
-#include "win/dialogs/noise_dialog.h"
-#include "win/dialogs/object_dialog.h"
-#include "win/dialogs/texture_dialog.h"
-#endif
-#if LUMO_HAVE_TRACER
-#include "win/tracer/trace_window.h"
-#endif
 
 namespace {
 
 WorkbenchProcs Procedures() {
     WorkbenchProcs procs = ShellOnlyProcs();
-#if LUMO_HAVE_EDITOR
-    procs.editProc = EDITPROC;
-    procs.editFunctionsProc = EDITFUNCTIONSPROC;
-#endif
-#if LUMO_HAVE_DIALOGS
-    procs.objectParamProc = OBJECTPARAMPROC;
-    procs.textureParamProc = TEXTUREPARAMPROC;
-    procs.noiseParamProc = NOISEPARAMPROC;
-    procs.colorParamProc = COLORPARAMPROC;
-#endif
-#if LUMO_HAVE_TRACER
-    procs.traceProc = TRACEWINPROC;
-#endif
+    AddEditorProcs(procs);
+    AddDialogProcs(procs);
+    AddTracerProcs(procs);
     return procs;
 }
 

@@ -2,19 +2,20 @@
 
 #include <unistd.h>
 
-#include "platform/dos/qt/window_view.h"
 #include "platform/dos/terminal_view.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds REFRESH_INTERVAL{40};
 
-std::unique_ptr<ScreenView> OpenView(PreviewPlace place) {
+std::unique_ptr<ScreenView> OpenView(PreviewPlace place, const WindowOpener& openWindow) {
     if (place == PreviewPlace::Nowhere) {
         return nullptr;
     }
-    if (std::unique_ptr<ScreenView> window = OpenWindowView(WindowSystem::Real)) {
-        return window;
+    if (openWindow) {
+        if (std::unique_ptr<ScreenView> window = openWindow()) {
+            return window;
+        }
     }
     return TerminalView::Open(STDOUT_FILENO);
 }
@@ -27,7 +28,7 @@ void VgaDisplay::SetVideoMode(int mode) {
     screen_.SetVideoMode(mode);
     if (mode == VIDEO_MODE_VGA_256) {
         if (view_ == nullptr) {
-            view_ = OpenView(place_);
+            view_ = OpenView(place_, openWindow_);
         }
         Refresh(When::Now);
     } else if (mode == VIDEO_MODE_TEXT) {

@@ -7,6 +7,7 @@
 // own screen back as it was.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/dos/keyboard.h"
@@ -18,9 +19,15 @@ enum class PreviewPlace {
     Nowhere,    // kept in memory only
 };
 
+// Opens a window that shows the screen on a desktop, or gives null when there is none. The
+// program hands in the window system's opener (platform/dos/qt/window_view.h), which sits
+// above this library; without one, Automatic shows the screen in the terminal.
+using WindowOpener = std::function<std::unique_ptr<ScreenView>()>;
+
 class VgaDisplay {
   public:
-    explicit VgaDisplay(PreviewPlace place = PreviewPlace::Automatic) : place_(place) {}
+    explicit VgaDisplay(PreviewPlace place = PreviewPlace::Automatic, WindowOpener openWindow = {})
+        : place_(place), openWindow_(std::move(openWindow)) {}
     ~VgaDisplay();
     VgaDisplay(const VgaDisplay&) = delete;
     VgaDisplay& operator=(const VgaDisplay&) = delete;
@@ -48,6 +55,7 @@ class VgaDisplay {
 
   private:
     PreviewPlace place_;
+    WindowOpener openWindow_;
     VgaScreen screen_;
     std::unique_ptr<ScreenView> view_;
     std::uint64_t shownChanges_ = 0;

@@ -398,10 +398,8 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
 
     ASSERT_NE(editor, 0);
     EXPECT_EQ(firstTitleWhenEditorUsed, "6/40");
-#if LUMO_TRACER_TEST_WITH_EDITOR
     // A new editor shows its grid; the command taken inside the line turned it off.
     EXPECT_EQ(GetMenuState(GetMenu(editor), CMD_GRID, MF_BYCOMMAND) & MF_CHECKED, 0u);
-#endif
     ASSERT_NE(second, 0);
     const TRACESTATE* secondState = TraceStateOf(second);
     const int width = secondState->width;

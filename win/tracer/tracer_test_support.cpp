@@ -11,6 +11,7 @@
 #include "core/picture/colour_bytes.h"
 #include "core/scene/record_list.h"
 #include "platform/win16/harness.h"
+#include "win/editor/editor_procs.h"
 #include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/project_state.h"
@@ -18,17 +19,12 @@
 #include "win/tracer/trace_window.h"
 #include "win/winmain.h"
 #include "win/workbench_procs.h"
-#if LUMO_TRACER_TEST_WITH_EDITOR
-#include "win/editor/editor_procs.h"
-#endif
 
 void TracerTest::SetUp() {
     instance_ = harness::Start();
     WorkbenchProcs procs = ShellOnlyProcs();
     procs.traceProc = TRACEWINPROC;
-#if LUMO_TRACER_TEST_WITH_EDITOR
     AddEditorProcs(procs);
-#endif
     project_ = StartWorkbench(instance_, procs);
     ASSERT_NE(project_, 0);
     ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_NEW));
