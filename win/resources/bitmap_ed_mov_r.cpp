@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 #include "win/resources/strip_bitmap_legend.h"
 
 namespace {
@@ -34,8 +34,7 @@ const char* const rows[] = {
 };
 // clang-format on
 
-const IMAGE_DATA bitmap = {20, 20, STRIP_BITMAP_LEGEND, int(std::size(STRIP_BITMAP_LEGEND)), rows};
-
-const ResourceRegistration registration(ResourceKind::Bitmap, "ED_MOV_R", &bitmap);
-
 }  // namespace
+
+const IMAGE_DATA BITMAP_ED_MOV_R = {20, 20, STRIP_BITMAP_LEGEND,
+                                    int(std::size(STRIP_BITMAP_LEGEND)), rows};

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -46,12 +46,10 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_NOISE_OK, "OK", 84, 104, 77, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-// clang-format off
-const DIALOG_DATA dialog = {100, 23, 164, 121,
-                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                            "Distortion", 8, "MS Sans Serif", items, int(std::size(items))};
-// clang-format on
-
-const ResourceRegistration registration(DLG_NOISE, &dialog);
-
 }  // namespace
+
+// clang-format off
+const DIALOG_DATA DIALOG_100 = {100, 23, 164, 121,
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                "Distortion", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -29,12 +29,10 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_OBJ_OK, "&OK", 118, 58, 55, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-// clang-format off
-const DIALOG_DATA dialog = {95, 50, 175, 75,
-                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Light", 8, "MS Sans Serif", items, int(std::size(items))};
-// clang-format on
-
-const ResourceRegistration registration(DLG_LIGHT, &dialog);
-
 }  // namespace
+
+// clang-format off
+const DIALOG_DATA DIALOG_1000 = {95, 50, 175, 75,
+                                 WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                 "Light", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on

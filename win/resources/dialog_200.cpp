@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -71,12 +71,10 @@ const DIALOGITEM_DATA items[] = {
 };
 
 // Placed relative to the screen (absolute alignment), not to its owner.
-// clang-format off
-const DIALOG_DATA dialog = {46, 40, 276, 143,
-                            WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN,
-                            "Texture", 8, "MS Sans Serif", items, int(std::size(items))};
-// clang-format on
-
-const ResourceRegistration registration(DLG_TEXTURE, &dialog);
-
 }  // namespace
+
+// clang-format off
+const DIALOG_DATA DIALOG_200 = {46, 40, 276, 143,
+                                WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_ABSALIGN,
+                                "Texture", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -35,10 +35,9 @@ const DIALOGITEM_DATA items[] = {
     {"EDIT", IDC_STRIP_POS_Z, "", 140, 16, 24, 12, FIELD},
 };
 
-const DIALOG_DATA dialog = {0,  0, 167, 31, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8,
-                            "MS Sans Serif", items, int(std::size(items))};
+}  // namespace
 
-const ResourceRegistration registration(DLG_STRIP, &dialog);
+const DIALOG_DATA DIALOG_300 = {0,  0, 167, 31, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8,
+                                "MS Sans Serif", items, int(std::size(items))};
 
 // clang-format on
-}  // namespace

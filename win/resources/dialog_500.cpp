@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -45,12 +45,10 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_COLOR_OK, "&OK", 135, 112, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-// clang-format off
-const DIALOG_DATA dialog = {46, 20, 178, 128,
-                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                            "Colortable", 8, "MS Sans Serif", items, int(std::size(items))};
-// clang-format on
-
-const ResourceRegistration registration(DLG_COLOR, &dialog);
-
 }  // namespace
+
+// clang-format off
+const DIALOG_DATA DIALOG_500 = {46, 20, 178, 128,
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                "Colortable", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -57,12 +57,10 @@ const DIALOGITEM_DATA items[] = {
     {"BUTTON", IDC_OBJ_OK, "&OK", 118, 128, 55, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-// clang-format off
-const DIALOG_DATA dialog = {82, 16, 175, 146,
-                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Quadric", 8, "MS Sans Serif", items, int(std::size(items))};
-// clang-format on
-
-const ResourceRegistration registration(DLG_QUADRIC, &dialog);
-
 }  // namespace
+
+// clang-format off
+const DIALOG_DATA DIALOG_900 = {82, 16, 175, 146,
+                                WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                "Quadric", 8, "MS Sans Serif", items, int(std::size(items))};
+// clang-format on

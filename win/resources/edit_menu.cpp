@@ -2,7 +2,7 @@
 // "&Options". The option items start checked, as a new editor's options are all on.
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -55,13 +55,12 @@ const MENUITEM_DATA optionItems[] = {
     {MF_END, 0, nullptr, nullptr},
 };
 
-const MENUITEM_DATA editMenu[] = {
+}  // namespace
+
+const MENUITEM_DATA EDIT_MENU[] = {
     {MF_POPUP, 0, "&Object", objectItems},
     {MF_POPUP, 0, "&Options", optionItems},
     {MF_END, 0, nullptr, nullptr},
 };
 
-const ResourceRegistration registration("EditMenuClass", editMenu);
-
 // clang-format on
-}  // namespace

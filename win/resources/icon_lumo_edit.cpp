@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -14,41 +14,24 @@ const PIXEL_LEGEND legend[] = {
 };
 
 const char* const rows[] = {
-    "g.g..........................g.g",
-    ".gg..........................gg.",
-    "gggggggggggggggggggggggggggggggg",
-    "..gg........................gg..",
-    "..g.g......................g.g..",
-    "..g..g....................g..g..",
-    "..g...g..................g...g..",
-    "..g....ggggggwwwwwwgggggg....g..",
-    "..g....g...wwwwwwwwww...g....g..",
-    "..g....g..ww..w..w..ww..g....g..",
-    "..g....g.w............w.g....g..",
-    "..g....gww...w....w...wwg....g..",
-    "..g....gw....w....w....wg....g..",
-    "..g....ww..wwwwwwwwww..ww....g..",
-    "..g....www...w....w...www....g..",
-    "..g....ww....w....w....ww....g..",
-    "..g....ww....w....w....ww....g..",
-    "..g....www...w....w...www....g..",
-    "..g....ww..wwwwwwwwww..ww....g..",
-    "..g....gw....w....w....wg....g..",
-    "..g....gww...w....w...wwg....g..",
-    "..g....g.w............w.g....g..",
-    "..g....g..ww..w..w..ww..g....g..",
-    "..g....g...wwwwwwwwww...g....g..",
-    "..g....ggggggwwwwwwgggggg....g..",
-    "..g...g..................g...g..",
-    "..g..g....................g..g..",
-    "..g.g......................g.g..",
-    "..gg........................gg..",
-    "gggggggggggggggggggggggggggggggg",
-    ".gg..........................gg.",
-    "g.g..........................g.g",
+    "g.g..........................g.g", ".gg..........................gg.",
+    "gggggggggggggggggggggggggggggggg", "..gg........................gg..",
+    "..g.g......................g.g..", "..g..g....................g..g..",
+    "..g...g..................g...g..", "..g....ggggggwwwwwwgggggg....g..",
+    "..g....g...wwwwwwwwww...g....g..", "..g....g..ww..w..w..ww..g....g..",
+    "..g....g.w............w.g....g..", "..g....gww...w....w...wwg....g..",
+    "..g....gw....w....w....wg....g..", "..g....ww..wwwwwwwwww..ww....g..",
+    "..g....www...w....w...www....g..", "..g....ww....w....w....ww....g..",
+    "..g....ww....w....w....ww....g..", "..g....www...w....w...www....g..",
+    "..g....ww..wwwwwwwwww..ww....g..", "..g....gw....w....w....wg....g..",
+    "..g....gww...w....w...wwg....g..", "..g....g.w............w.g....g..",
+    "..g....g..ww..w..w..ww..g....g..", "..g....g...wwwwwwwwww...g....g..",
+    "..g....ggggggwwwwwwgggggg....g..", "..g...g..................g...g..",
+    "..g..g....................g..g..", "..g.g......................g.g..",
+    "..gg........................gg..", "gggggggggggggggggggggggggggggggg",
+    ".gg..........................gg.", "g.g..........................g.g",
 };
 
-const IMAGE_DATA icon = {32, 32, legend, int(std::size(legend)), rows};
-const ResourceRegistration registration(ResourceKind::Icon, "LUMO_EDIT_ICON", &icon);
-
 }  // namespace
+
+const IMAGE_DATA ICON_LUMO_EDIT = {32, 32, legend, int(std::size(legend)), rows};

@@ -2,7 +2,7 @@
 // "&Tracer" items of the menu bar. "&Hierarchy" opens the object hierarchy window.
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
@@ -16,13 +16,11 @@ const MENUITEM_DATA projectItems[] = {
     {MF_END, 0, nullptr, nullptr},
 };
 
-const MENUITEM_DATA mainMenu[] = {
+}  // namespace
+
+const MENUITEM_DATA MAIN_MENU[] = {
     {MF_POPUP, 0, "&Project", projectItems},
     {0, CMD_PROJECT_EDITOR, "&Editor", nullptr},
     {0, CMD_PROJECT_TRACER, "&Tracer", nullptr},
     {MF_END, 0, nullptr, nullptr},
 };
-
-const ResourceRegistration registration("MainMenuClass", mainMenu);
-
-}  // namespace

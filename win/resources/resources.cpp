@@ -3,15 +3,44 @@
 #include <cstdio>
 #include <cstring>
 
+#include "win/lumodlg.h"
+#include "win/resources/resource_data.h"
+
 namespace {
 
-// Filled by the registrations of the resource files during static initialisation, before
-// main(); read-only afterwards. A function-local list, so that it exists whichever file's
-// registration runs first.
-std::vector<WorkbenchResource>& List() {
-    static std::vector<WorkbenchResource> list;
-    return list;
-}
+// The workbench's resources: one row per resource file of this folder. Every row is a constant
+// (names and the addresses of the files' data), so the table needs no start-up code and no
+// file has to be linked for its side effects.
+constexpr WorkbenchResource RESOURCES[] = {
+    {ResourceKind::Menu, "MainMenuClass", 0, MAIN_MENU},
+    {ResourceKind::Menu, "EditMenuClass", 0, EDIT_MENU},
+    {ResourceKind::Menu, "TraceMenuClass", 0, TRACE_MENU},
+    {ResourceKind::Dialog, nullptr, DLG_NOISE, &DIALOG_100},
+    {ResourceKind::Dialog, nullptr, DLG_TEXTURE, &DIALOG_200},
+    {ResourceKind::Dialog, nullptr, DLG_STRIP, &DIALOG_300},
+    {ResourceKind::Dialog, nullptr, DLG_OBJECT, &DIALOG_400},
+    {ResourceKind::Dialog, nullptr, DLG_COLOR, &DIALOG_500},
+    {ResourceKind::Dialog, nullptr, DLG_CAMERA, &DIALOG_600},
+    {ResourceKind::Dialog, nullptr, DLG_SPHERE, &DIALOG_700},
+    {ResourceKind::Dialog, nullptr, DLG_PLANE, &DIALOG_800},
+    {ResourceKind::Dialog, nullptr, DLG_QUADRIC, &DIALOG_900},
+    {ResourceKind::Dialog, nullptr, DLG_LIGHT, &DIALOG_1000},
+    {ResourceKind::Bitmap, "ED_MOV_D", 0, &BITMAP_ED_MOV_D},
+    {ResourceKind::Bitmap, "ED_MOV_I", 0, &BITMAP_ED_MOV_I},
+    {ResourceKind::Bitmap, "ED_MOV_L", 0, &BITMAP_ED_MOV_L},
+    {ResourceKind::Bitmap, "ED_MOV_O", 0, &BITMAP_ED_MOV_O},
+    {ResourceKind::Bitmap, "ED_MOV_R", 0, &BITMAP_ED_MOV_R},
+    {ResourceKind::Bitmap, "ED_MOV_U", 0, &BITMAP_ED_MOV_U},
+    {ResourceKind::Bitmap, "ED_ROT_XN", 0, &BITMAP_ED_ROT_XN},
+    {ResourceKind::Bitmap, "ED_ROT_XP", 0, &BITMAP_ED_ROT_XP},
+    {ResourceKind::Bitmap, "ED_ROT_YN", 0, &BITMAP_ED_ROT_YN},
+    {ResourceKind::Bitmap, "ED_ROT_YP", 0, &BITMAP_ED_ROT_YP},
+    {ResourceKind::Bitmap, "ED_ROT_ZN", 0, &BITMAP_ED_ROT_ZN},
+    {ResourceKind::Bitmap, "ED_ROT_ZP", 0, &BITMAP_ED_ROT_ZP},
+    {ResourceKind::Icon, "LUMO_ICON", 0, &ICON_LUMO},
+    {ResourceKind::Icon, "LUMO_EDIT_ICON", 0, &ICON_LUMO_EDIT},
+    {ResourceKind::Icon, "LUMO_TRACE_ICON", 0, &ICON_LUMO_TRACE},
+};
 
 bool SameResource(const WorkbenchResource& r, ResourceKind kind, LPCSTR name, int id) {
     if (r.kind != kind) return false;
@@ -34,36 +63,17 @@ const char* KindName(ResourceKind kind) {
 
 }  // namespace
 
-ResourceRegistration::ResourceRegistration(LPCSTR name, const MENUITEM_DATA* menu) {
-    List().push_back({ResourceKind::Menu, name, 0, menu});
-}
-
-ResourceRegistration::ResourceRegistration(int dialogId, const DIALOG_DATA* dialog) {
-    List().push_back({ResourceKind::Dialog, nullptr, dialogId, dialog});
-}
-
-ResourceRegistration::ResourceRegistration(LPCSTR name, const DIALOG_DATA* dialog) {
-    List().push_back({ResourceKind::Dialog, name, 0, dialog});
-}
-
-ResourceRegistration::ResourceRegistration(ResourceKind kind, LPCSTR name,
-                                           const IMAGE_DATA* image) {
-    List().push_back({kind, name, 0, image});
-}
-
-const std::vector<WorkbenchResource>& WorkbenchResourceList() { return List(); }
+std::span<const WorkbenchResource> WorkbenchResourceList() { return RESOURCES; }
 
 const WorkbenchResource* FindWorkbenchResource(ResourceKind kind, LPCSTR name, int id) {
-    for (const WorkbenchResource& r : List()) {
+    for (const WorkbenchResource& r : RESOURCES) {
         if (SameResource(r, kind, name, id)) return &r;
     }
     return nullptr;
 }
 
 void InstallWorkbenchResources() {
-    const std::vector<WorkbenchResource>& list = List();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const WorkbenchResource& r = list[i];
+    for (const WorkbenchResource& r : RESOURCES) {
         if (FindWorkbenchResource(r.kind, r.name, r.id) != &r) {
             if (r.name) {
                 std::fprintf(stderr, "lumowin: %s resource %s registered twice\n", KindName(r.kind),

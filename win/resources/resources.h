@@ -2,33 +2,32 @@
 
 // The workbench's resources (menus, dialog templates, bitmaps, icons) are plain C++ data, one
 // file per resource in this folder, in the layer's data structs of platform/win16/win16.h
-// (MENUITEM_DATA, DIALOG_DATA, IMAGE_DATA). Each file registers its resource with a
-// file-scope ResourceRegistration; StartWorkbench hands every registered resource to the
-// layer (InstallWorkbenchResources) before it creates the first window.
+// (MENUITEM_DATA, DIALOG_DATA, IMAGE_DATA). One table in resources.cpp lists them all;
+// StartWorkbench hands every resource of it to the layer (InstallWorkbenchResources) before it
+// creates the first window.
 //
-// Adding a resource: create win/resources/<kind>_<name>.cpp, e.g. dialog_200.cpp:
+// Adding a resource: create win/resources/<kind>_<name>.cpp holding one object named for the
+// file, e.g. dialog_200.cpp:
 //
 //     #include <iterator>
 //     #include "win/lumodlg.h"
-//     #include "win/resources/resources.h"
+//     #include "win/resources/resource_data.h"
 //     namespace {
 //     const DIALOGITEM_DATA items[] = {
 //         {"BUTTON", IDC_TEX_OK, "&OK", 220, 119, 52, 21, BS_DEFPUSHBUTTON | WS_TABSTOP},
 //         ...
 //     };
-//     const DIALOG_DATA dialog = {46, 40, 276, 143, WS_POPUP | WS_CAPTION | DS_MODALFRAME |
-//                                 DS_ABSALIGN, "Texture", 8, "MS Sans Serif", items,
-//                                 int(std::size(items))};
-//     const ResourceRegistration registration(DLG_TEXTURE, &dialog);
 //     }  // namespace
+//     const DIALOG_DATA DIALOG_200 = {46, 40, 276, 143, WS_POPUP | WS_CAPTION | DS_MODALFRAME |
+//                                     DS_ABSALIGN, "Texture", 8, "MS Sans Serif", items,
+//                                     int(std::size(items))};
 //
-// Menus register by name with a MENUITEM_DATA array, bitmaps and icons by name with an
-// IMAGE_DATA and ResourceKind::Bitmap or ResourceKind::Icon. The data must be static (the
-// layer keeps the pointers). The folder's CMakeLists globs its .cpp files and links them
-// whole into every program, so a new file needs no other change; a second registration under
-// the same kind and name is a mistake that InstallWorkbenchResources reports on stderr.
+// declare it in resource_data.h and add its row to the table: dialog templates by number,
+// menus, bitmaps and icons by name. The data must be static (the layer keeps the pointers). The
+// folder's CMakeLists builds every .cpp file of it; a second row of the same kind and name is a
+// mistake that InstallWorkbenchResources reports on stderr.
 
-#include <vector>
+#include <span>
 
 #include "platform/win16/win16.h"
 
@@ -41,19 +40,11 @@ struct WorkbenchResource {
     const void* data;
 };
 
-class ResourceRegistration {
-  public:
-    ResourceRegistration(LPCSTR name, const MENUITEM_DATA* menu);
-    ResourceRegistration(int dialogId, const DIALOG_DATA* dialog);
-    ResourceRegistration(LPCSTR name, const DIALOG_DATA* dialog);
-    ResourceRegistration(ResourceKind kind, LPCSTR name, const IMAGE_DATA* image);
-};
+// Every resource of the table, in its order.
+std::span<const WorkbenchResource> WorkbenchResourceList();
 
-// Every resource registered so far, in registration order.
-const std::vector<WorkbenchResource>& WorkbenchResourceList();
-
-// The registered resource of that kind and name (or dialog number), null when there is none.
+// The resource of that kind and name (or dialog number), null when there is none.
 const WorkbenchResource* FindWorkbenchResource(ResourceKind kind, LPCSTR name, int id = 0);
 
-// Hands every registered resource to the layer.
+// Hands every resource of the table to the layer.
 void InstallWorkbenchResources();

@@ -1,25 +1,20 @@
 // The tracer window's menu: one popup with the trace, stop, save and close commands.
 
 #include "win/lumodlg.h"
-#include "win/resources/resources.h"
+#include "win/resources/resource_data.h"
 
 namespace {
 
 const MENUITEM_DATA pictureItems[] = {
-    {0, CMD_TRACE, "&Trace", nullptr},
-    {0, CMD_STOP, "&Stop", nullptr},
-    {MF_SEPARATOR, 0, nullptr, nullptr},
-    {0, CMD_SAVE_TGA, "Save &as TGA", nullptr},
-    {MF_SEPARATOR, 0, nullptr, nullptr},
-    {0, CMD_TRACE_CLOSE, "&Close", nullptr},
+    {0, CMD_TRACE, "&Trace", nullptr},   {0, CMD_STOP, "&Stop", nullptr},
+    {MF_SEPARATOR, 0, nullptr, nullptr}, {0, CMD_SAVE_TGA, "Save &as TGA", nullptr},
+    {MF_SEPARATOR, 0, nullptr, nullptr}, {0, CMD_TRACE_CLOSE, "&Close", nullptr},
     {MF_END, 0, nullptr, nullptr},
 };
 
-const MENUITEM_DATA traceMenu[] = {
+}  // namespace
+
+const MENUITEM_DATA TRACE_MENU[] = {
     {MF_POPUP, 0, "&Picture", pictureItems},
     {MF_END, 0, nullptr, nullptr},
 };
-
-const ResourceRegistration registration("TraceMenuClass", traceMenu);
-
-}  // namespace
