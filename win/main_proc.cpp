@@ -6,10 +6,10 @@
 #include "core/scene/scene_defaults.h"
 #include "win/error_box.h"
 #include "win/file_command.h"
-#include "win/lumodlg.h"
 #include "win/project_state.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/scene/scene_file.h"
-#include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/window_walk.h"
 #include "win/workbench_test_util.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/record_alloc.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench_test_util.h"
 
 namespace {

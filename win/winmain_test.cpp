@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/engine/noise.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/state_block.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"

@@ -1,6 +1,6 @@
 #include "win/workbench.h"
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 WorkbenchResources& Workbench() {
     static WorkbenchResources resources;

@@ -7,10 +7,10 @@
 #include "win/dialogs/dialog_states.h"
 #include "win/dialogs/record_location.h"
 #include "win/file_command.h"
-#include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/number_field.h"
 #include "win/record_alloc.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/scene/scene_file.h"
 #include "win/dialogs/custom_colours.h"
 #include "win/dialogs/dialog_test_util.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

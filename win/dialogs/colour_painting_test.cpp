@@ -5,7 +5,7 @@
 #include <string>
 
 #include "win/dialogs/dialog_test_util.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "win/dialogs/dialog_test_util.h"
-#include "win/lumodlg.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "win/dialogs/dialog_test_util.h"
 #include "win/dialogs/function_list.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

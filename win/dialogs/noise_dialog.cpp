@@ -3,8 +3,8 @@
 #include "core/scene/records.h"
 #include "win/dialogs/dialog_states.h"
 #include "win/dialogs/record_location.h"
-#include "win/lumodlg.h"
 #include "win/number_field.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "core/scene/records.h"
 #include "win/dialogs/dialog_states.h"
 #include "win/dialogs/record_location.h"
-#include "win/lumodlg.h"
 #include "win/number_field.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

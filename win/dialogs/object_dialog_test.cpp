@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "win/dialogs/dialog_test_util.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "win/dialogs/new_layer.h"
 #include "win/dialogs/record_location.h"
 #include "win/file_command.h"
-#include "win/lumodlg.h"
 #include "win/number_field.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/scene/scene_file.h"
 #include "win/dialogs/dialog_test_util.h"
 #include "win/dialogs/function_list.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "win/editor/picking.h"
 #include "win/editor/selection.h"
 #include "win/error_box.h"
-#include "win/lumodlg.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

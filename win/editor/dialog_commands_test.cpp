@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
 #include "win/file_command.h"
-#include "win/lumodlg.h"
 #include "win/new_records.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
+#include "win/resources/lumodlg.h"
 #include "win/window_walk.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "win/editor/paint.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
-#include "win/lumodlg.h"
 #include "win/project_state.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resources.h"
 #include "win/workbench.h"
 

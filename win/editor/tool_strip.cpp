@@ -2,8 +2,8 @@
 
 #include "win/editor/editor_state.h"
 #include "win/error_box.h"
-#include "win/lumodlg.h"
 #include "win/number_field.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The editor window's menu: the "&Object" popup (also the right-button pop-up) and the view
 // "&Options". The option items start checked, as a new editor's options are all on.
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
 
 namespace {

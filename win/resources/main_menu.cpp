@@ -1,7 +1,7 @@
 // MainMenuClass, the project window's menu: the "&Project" popup and the "&Editor" and
 // "&Tracer" items of the menu bar. "&Hierarchy" opens the object hierarchy window.
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // file, e.g. dialog_200.cpp:
 //
 //     #include <iterator>
-//     #include "win/lumodlg.h"
+//     #include "win/resources/lumodlg.h"
 //     #include "win/resources/resource_data.h"
 //     namespace {
 //     const DIALOGITEM_DATA items[] = {

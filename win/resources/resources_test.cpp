@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {

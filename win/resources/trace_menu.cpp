@@ -1,6 +1,6 @@
 // The tracer window's menu: one popup with the trace, stop, save and close commands.
 
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "core/scene/scene_file.h"
 #include "platform/win16/harness.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/tracer/tracer_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win16/harness.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
 

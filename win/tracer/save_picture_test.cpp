@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/win16/harness.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"

@@ -5,8 +5,8 @@
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
-#include "win/lumodlg.h"
 #include "win/project_state.h"
+#include "win/resources/lumodlg.h"
 
 namespace {
 

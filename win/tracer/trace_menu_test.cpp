@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win16/harness.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/resources/resources.h"
 #include "win/tracer/tracer_test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "win/lumodlg.h"
 #include "win/project_state.h"
+#include "win/resources/lumodlg.h"
 #include "win/tracer/elapsed.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/save_picture.h"

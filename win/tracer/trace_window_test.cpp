@@ -10,7 +10,7 @@
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
 #include "platform/win16/harness.h"
-#include "win/lumodlg.h"
+#include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
 #include "win/window_walk.h"
