@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +14,7 @@
 #include "core/engine/trace.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
-#include "core/scene/scene_file.h"
+#include "testing/scene_files.h"
 
 namespace {
 
@@ -129,27 +127,6 @@ SCENE* BuildNoiseBalls(RecordAllocator& alloc) {
     return scene;
 }
 
-std::filesystem::path SampleDirectory() {
-    if (const char* source = std::getenv("LUMO_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "samples";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "samples";
-}
-
-SCENE* ReadSample(RecordAllocator& alloc, const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, file, &error);
-    std::fclose(file);
-    if (scene == nullptr) {
-        std::fprintf(stderr, "%s\n", DescribeSceneFileError(error, path.string()).c_str());
-    }
-    return scene;
-}
-
 // Points spread over a few lattice periods, so that every call reads other cells.
 std::vector<VECTOR> SamplePoints() {
     std::vector<VECTOR> points;
@@ -218,17 +195,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Trace320x200/built:noise_balls", BM_TracePicture, noiseBalls)
         ->Unit(benchmark::kMillisecond);
 
-    std::vector<std::filesystem::path> samples;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(SampleDirectory(), ec)) {
-        if (entry.path().extension() == ".sc") samples.push_back(entry.path());
-    }
-    std::sort(samples.begin(), samples.end());
-    for (const auto& path : samples) {
-        SCENE* scene = ReadSample(alloc, path);
-        if (scene == nullptr) continue;
+    for (const std::string& path : lumo_test::SampleSceneFiles()) {
+        std::string message;
+        SCENE* scene = lumo_test::LoadScene(alloc, path, &message);
+        if (scene == nullptr) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            continue;
+        }
         scenes.push_back(scene);
-        std::string name = "Trace320x200/sample:" + path.filename().string();
+        std::string name = "Trace320x200/sample:" + std::filesystem::path(path).filename().string();
         benchmark::RegisterBenchmark(name.c_str(), BM_TracePicture, scene)
             ->Unit(benchmark::kMillisecond);
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/lumo_process.h"
+#include "dos/dos_test_support.h"
 
 namespace lumo_test {
 namespace {

@@ -2,10 +2,8 @@
 // every thread count.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,7 @@
 #include "core/picture/colour_bytes.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
-#include "dos/lumo_process.h"
+#include "dos/dos_test_support.h"
 
 namespace lumo_test {
 namespace {
@@ -146,10 +144,8 @@ TEST(LumoPictureTest, RepeatedOptionsAndAspectZero) {
 }
 
 TEST(LumoPictureTest, EveryThreadCountWritesTheSameBytesAndText) {
-    const std::vector<std::string> samples = SampleScenes();
-    if (samples.empty()) {
-        GTEST_SKIP() << "no sample scenes";
-    }
+    const std::vector<std::string> samples = SampleSceneFiles();
+    ASSERT_FALSE(samples.empty());
     TempDir dir;
     for (const std::string& sample : samples) {
         SCOPED_TRACE(sample);
@@ -179,12 +175,6 @@ TEST(LumoPictureTest, EmptySceneTracesBlack) {
               std::vector<unsigned char>(45, 0));
 }
 
-// Runs a shell command; its exit status.
-int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The picture's pixels, top line first, red, green, blue: as standard image tools lay them out.
 std::vector<unsigned char> TopDownRgb(const std::vector<unsigned char>& tga, int w, int h) {
     std::vector<unsigned char> rgb;
@@ -199,9 +189,6 @@ std::vector<unsigned char> TopDownRgb(const std::vector<unsigned char>& tga, int
 }
 
 TEST(LumoPictureTest, ImageMagickReadsTheSamePixels) {
-    if (Shell("command -v convert >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "ImageMagick's convert is not installed";
-    }
     TempDir dir;
     const std::vector<unsigned char> tga =
         Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
@@ -209,26 +196,13 @@ TEST(LumoPictureTest, ImageMagickReadsTheSamePixels) {
     const std::string raw = dir.Path("pixels.rgb");
     // ImageMagick keeps the stored row order and notes the lower-left origin as the picture's
     // orientation; -auto-orient turns it upright.
-    ASSERT_EQ(
-        Shell("convert '" + dir.Path("out.tga") + "' -auto-orient -depth 8 'rgb:" + raw + "'"), 0);
+    const Finished convert =
+        RunProgram({"convert", dir.Path("out.tga"), "-auto-orient", "-depth", "8", "rgb:" + raw});
+    ASSERT_EQ(convert.status, 0) << convert.err;
     EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
 }
 
-// A Python that has Pillow, or empty.
-std::string PythonWithPillow() {
-    for (const std::string python : {"python3", "/usr/bin/python3"}) {
-        if (Shell(python + " -c 'import PIL' >/dev/null 2>&1") == 0) {
-            return python;
-        }
-    }
-    return "";
-}
-
 TEST(LumoPictureTest, PillowReadsTheSamePixels) {
-    const std::string python = PythonWithPillow();
-    if (python.empty()) {
-        GTEST_SKIP() << "Python with Pillow is not installed";
-    }
     TempDir dir;
     const std::vector<unsigned char> tga =
         Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
@@ -242,7 +216,9 @@ TEST(LumoPictureTest, PillowReadsTheSamePixels) {
         "open(sys.argv[2], 'wb').write(image.convert('RGB').tobytes())\n";
     WriteBytes(script, std::vector<unsigned char>(code.begin(), code.end()));
     const std::string raw = dir.Path("pixels.rgb");
-    ASSERT_EQ(Shell(python + " '" + script + "' '" + dir.Path("out.tga") + "' '" + raw + "'"), 0);
+    // Debian's own Python, the one its Pillow package (installed by scripts/setup) serves.
+    const Finished python = RunProgram({"/usr/bin/python3", script, dir.Path("out.tga"), raw});
+    ASSERT_EQ(python.status, 0) << python.err;
     EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
 }
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos/written_text.h"
-
 #include "dos/exit_status.h"
+#include "testing/file_bytes.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ TEST(LumoAllocatorTest, EveryRecordAdvancesTheSpinner) {
             ASSERT_NE(record, nullptr);
             alloc.Release(static_cast<RECORD*>(record));
         }
-        EXPECT_EQ(WrittenText(file), c.spun);
+        EXPECT_EQ(lumo_test::WrittenText(file), c.spun);
         std::fclose(file);
     }
 }

@@ -9,30 +9,17 @@
 
 #include <cstdio>
 #include <string>
-
-#include "platform/dos/written_text.h"
 #include <vector>
 
 #include "core/engine/noise.h"
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
-#include "core/scene/scene_file.h"
-#include "dos/lumo_process.h"
 #include "dos/preview.h"
+#include "testing/file_bytes.h"
+#include "testing/scene_files.h"
 
 namespace {
-
-SCENE* ReadSample(RecordAllocator& alloc, const std::string& name) {
-    std::FILE* file = std::fopen(lumo_test::SourcePath("samples/" + name).c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, file, &error);
-    std::fclose(file);
-    return scene;
-}
 
 struct Shown {
     RenderEnd end;
@@ -60,7 +47,7 @@ Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
             shown.screen.push_back(vga.screen().PixelAt(x, y));
         }
     }
-    shown.console = WrittenText(out);
+    shown.console = lumo_test::WrittenText(out);
     std::fclose(out);
     close(noKeys);
     return shown;
@@ -68,7 +55,7 @@ Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
 
 TEST(RenderLoopTest, PreviewPixelsAreTheBrightnessOfTheEngineColoursAtTheirOffsets) {
     HeapAllocator alloc;
-    SCENE* scene = ReadSample(alloc, "demo.sc");
+    SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
     ASSERT_NE(scene, nullptr);
     FillLattice();
     // Odd and even sizes, on one thread and on several.
@@ -108,7 +95,7 @@ TEST(RenderLoopTest, EveryThreadCountShowsTheSameScreenAndPrintsTheSameLines) {
     FillLattice();
     for (const char* sample : {"demo.sc", "cavity.sc", "glass.sc"}) {
         SCOPED_TRACE(sample);
-        SCENE* scene = ReadSample(alloc, sample);
+        SCENE* scene = lumo_test::LoadSample(alloc, sample);
         ASSERT_NE(scene, nullptr);
         // Larger than the screen and odd: only the central 320 x 200 pixels show.
         const Shown one = RenderWithPreview(scene, 333, 211, 1, true);

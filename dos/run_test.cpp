@@ -9,7 +9,7 @@
 
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
-#include "dos/lumo_process.h"
+#include "dos/dos_test_support.h"
 #include "dos/texts.h"
 
 namespace lumo_test {

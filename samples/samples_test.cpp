@@ -1,65 +1,46 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/scene/scene_file.h"
 #include "samples/sample_scenes.h"
+#include "testing/file_bytes.h"
+#include "testing/paths.h"
+#include "testing/run_program.h"
+#include "testing/scene_files.h"
+#include "testing/temp_dir.h"
+#include "testing/test_allocator.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-namespace fs = std::filesystem;
+using lumo_test::Bytes;
+using lumo_test::ReadBytes;
+using lumo_test::SamplePath;
 
-Bytes FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using lumo_test::TestAllocator;
 
-// The committed samples and the generator: from the test environment when it names them,
-// else where the build put them.
-fs::path SourceSamples() {
-    const char* root = std::getenv("LUMO_SOURCE_DIR");
-    return root != nullptr ? fs::path(root) / "samples" : fs::path(LUMO_SAMPLES_SOURCE_DIR);
-}
-
-// Gives every record the hmem word 0x5A5A, so a test can see that none came from a file.
-class MarkingAllocator final : public RecordAllocator {
-  public:
-    void* Allocate(std::size_t size) override {
-        auto* record = static_cast<RECORD*>(heap_.Allocate(size));
-        if (record != nullptr) record->hmem = MARK;
-        return record;
-    }
-    void Release(RECORD* record) override { heap_.Release(record); }
-    int live() const { return heap_.live(); }
-    static constexpr std::uint16_t MARK = 0x5A5A;
-
-  private:
-    HeapAllocator heap_;
-};
+// The hmem word the reading allocator gives every record, so a test can see that none came
+// from a file.
+constexpr std::uint16_t MARK = 0x5A5A;
 
 // Sets every hmem word of the tree to zero (the value the generator's allocator leaves), so
 // that written files can be compared byte for byte; checks on the way that each word was the
 // reading allocator's.
 void ClearHmem(ED_OBJ* first, int* foreign) {
     for (ED_OBJ* o = first; o != nullptr; o = o->next) {
-        *foreign += o->hmem != MarkingAllocator::MARK;
+        *foreign += o->hmem != MARK;
         o->hmem = 0;
         if (o->quadric != nullptr) {
-            *foreign += o->quadric->hmem != MarkingAllocator::MARK;
+            *foreign += o->quadric->hmem != MARK;
             o->quadric->hmem = 0;
         }
         for (TEX* t = o->tex; t != nullptr; t = t->next) {
-            *foreign += t->hmem != MarkingAllocator::MARK;
+            *foreign += t->hmem != MARK;
             t->hmem = 0;
             for (COL* c = t->cols; c != nullptr; c = c->next) {
-                *foreign += c->hmem != MarkingAllocator::MARK;
+                *foreign += c->hmem != MARK;
                 c->hmem = 0;
             }
         }
@@ -68,51 +49,38 @@ void ClearHmem(ED_OBJ* first, int* foreign) {
     }
 }
 
-Bytes Cycle(MarkingAllocator& alloc, const Bytes& bytes) {
-    std::FILE* in = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), in);
-    std::rewind(in);
+Bytes Cycle(TestAllocator& alloc, const Bytes& bytes) {
+    std::FILE* in = lumo_test::OpenBytes(bytes);
     SceneFileError error;
     SCENE* scene = ReadScene(alloc, in, &error);
     std::fclose(in);
     EXPECT_NE(scene, nullptr) << DescribeSceneFileError(error, "sample");
     if (scene == nullptr) return {};
-    int foreign = scene->hmem != MarkingAllocator::MARK;
+    int foreign = scene->hmem != MARK;
     scene->hmem = 0;
     ClearHmem(scene->objects, &foreign);
     ClearHmem(scene->lights, &foreign);
     EXPECT_EQ(foreign, 0);
-    std::FILE* out = std::tmpfile();
-    EXPECT_TRUE(WriteScene(out, scene));
+    const Bytes written =
+        lumo_test::Written([&](std::FILE* out) { return WriteScene(out, scene); });
+    EXPECT_FALSE(written.empty());
     ReleaseScene(alloc, scene);
-    std::rewind(out);
-    Bytes written;
-    for (int c; (c = std::fgetc(out)) != EOF;) written.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(out);
     return written;
 }
 
-fs::path Generator() {
-    const char* root = std::getenv("LUMO_BINARY_DIR");
-    return root != nullptr ? fs::path(root) / "samples" / "lumo_make_samples"
-                           : fs::path(LUMO_MAKE_SAMPLES);
-}
-
 TEST(Samples, GeneratorReproducesTheCommittedFiles) {
-    fs::path dir = fs::temp_directory_path() / ("lumo_samples_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string command = "'" + Generator().string() + "' '" + dir.string() + "' > '" +
-                                (dir / "out.txt").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    lumo_test::TempDir dir("lumo_samples_");
+    const lumo_test::Finished run =
+        lumo_test::RunProgram({lumo_test::BinaryPath("samples/lumo_make_samples"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
     for (const SampleScene& sample : SampleScenes()) {
         SCOPED_TRACE(sample.fileName);
-        Bytes generated = FileBytes(dir / sample.fileName);
-        Bytes committed = FileBytes(SourceSamples() / sample.fileName);
+        Bytes generated = ReadBytes(dir.Path(sample.fileName));
+        Bytes committed = ReadBytes(SamplePath(sample.fileName));
         EXPECT_GT(generated.size(), SCENE_IMAGE_SIZE);
         EXPECT_TRUE(generated == committed)
             << "run lumo_make_samples samples to bring the committed file up to date";
     }
-    fs::remove_all(dir);
 }
 
 TEST(Samples, UnwritableDirectoryIsReported) {
@@ -124,9 +92,9 @@ TEST(Samples, UnwritableDirectoryIsReported) {
 TEST(Samples, EverySampleSurvivesTwoReadWriteCycles) {
     for (const SampleScene& sample : SampleScenes()) {
         SCOPED_TRACE(sample.fileName);
-        Bytes original = FileBytes(SourceSamples() / sample.fileName);
+        Bytes original = ReadBytes(SamplePath(sample.fileName));
         ASSERT_FALSE(original.empty());
-        MarkingAllocator alloc;
+        TestAllocator alloc(-1, MARK);
         Bytes once = Cycle(alloc, original);
         Bytes twice = Cycle(alloc, once);
         EXPECT_EQ(once.size(), original.size());

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,21 +12,13 @@
 #include "core/engine/trace.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
-#include "core/scene/scene_file.h"
+#include "testing/scene_files.h"
 
 namespace {
 
 constexpr int WIDTH = 80;
 constexpr int HEIGHT = 50;
 constexpr int WORKERS = 4;
-
-std::filesystem::path SamplePath(const char* name) {
-    if (const char* source = std::getenv("LUMO_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "samples" / name;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "samples" /
-           name;
-}
 
 // Every row of the picture traced over the scene, rows first..last step apart.
 void TraceRows(SCENE* scene, int first, int step, std::vector<VECTOR>* picture) {
@@ -46,14 +36,10 @@ class ParallelTraceTest : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(ParallelTraceTest, CopiesTracedOnWorkersGiveTheSamePicture) {
-    std::filesystem::path path = SamplePath(GetParam());
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
     HeapAllocator alloc;
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, file, &error);
-    std::fclose(file);
-    ASSERT_NE(scene, nullptr) << DescribeSceneFileError(error, path.string());
+    std::string message;
+    SCENE* scene = lumo_test::LoadSample(alloc, GetParam(), &message);
+    ASSERT_NE(scene, nullptr) << message;
 
     std::vector<VECTOR> alone(WIDTH * HEIGHT);
     TraceRows(scene, 0, 1, &alone);

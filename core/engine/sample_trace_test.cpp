@@ -8,16 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/engine/noise.h"
 #include "core/engine/texture.h"
 #include "core/engine/trace.h"
 #include "core/scene/record_list.h"
-#include "core/scene/scene_file.h"
+#include "testing/scene_files.h"
 
 namespace {
 
@@ -285,27 +282,16 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* gaveUp) {
     return colour;
 }
 
-std::filesystem::path SampleDirectory() {
-    if (const char* source = std::getenv("LUMO_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "samples";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "samples";
-}
-
 class SampleTraceTest : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override { FillLattice(); }
 };
 
 TEST_P(SampleTraceTest, PrimaryRaysGiveTheShadedColour) {
-    std::filesystem::path path = SampleDirectory() / GetParam();
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
     HeapAllocator alloc;
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, file, &error);
-    std::fclose(file);
-    ASSERT_NE(scene, nullptr) << DescribeSceneFileError(error, path.string());
+    std::string message;
+    SCENE* scene = lumo_test::LoadSample(alloc, GetParam(), &message);
+    ASSERT_NE(scene, nullptr) << message;
 
     const int width = 320;
     const int height = 200;

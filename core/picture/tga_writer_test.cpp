@@ -5,31 +5,22 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "testing/file_bytes.h"
+#include "testing/temp_dir.h"
+
 namespace {
+
+using lumo_test::ReadBytes;
 
 class TgaWriterTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tga_writer_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const char* name) const { return dir_.Path(name); }
 
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-    static std::vector<std::uint8_t> ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::filesystem::path dir_;
+    lumo_test::TempDir dir_{"tga_writer_"};
 };
 
 TEST_F(TgaWriterTest, TwoByOnePictureIs24Bytes) {
@@ -40,7 +31,7 @@ TEST_F(TgaWriterTest, TwoByOnePictureIs24Bytes) {
     ASSERT_EQ(writer.Close(), TgaStatus::Ok);
     EXPECT_FALSE(writer.IsOpen());
 
-    const std::vector<std::uint8_t> bytes = ReadAll(Path("p.tga"));
+    const std::vector<std::uint8_t> bytes = ReadBytes(Path("p.tga"));
     ASSERT_EQ(bytes.size(), 24u);
     const std::vector<std::uint8_t> sizeFields(bytes.begin() + 12, bytes.begin() + 18);
     EXPECT_EQ(sizeFields, (std::vector<std::uint8_t>{2, 0, 1, 0, 24, 0}));
@@ -56,7 +47,7 @@ TEST_F(TgaWriterTest, CreateTruncatesAnExistingFile) {
     TgaWriter writer;
     ASSERT_EQ(writer.Create(Path("old.tga"), 1, 1), TgaStatus::Ok);
     ASSERT_EQ(writer.Close(), TgaStatus::Ok);
-    EXPECT_EQ(ReadAll(Path("old.tga")).size(), 18u);
+    EXPECT_EQ(ReadBytes(Path("old.tga")).size(), 18u);
 }
 
 TEST_F(TgaWriterTest, MissingFolderCannotBeCreated) {

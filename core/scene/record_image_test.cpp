@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 
 namespace {
 

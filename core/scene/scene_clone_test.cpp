@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/scene/scene_file.h"
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/scene/record_image.h"
 #include "core/scene/scene_file.h"
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 
 namespace {
 

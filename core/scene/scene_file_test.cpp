@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 
 namespace {
 

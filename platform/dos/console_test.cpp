@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos/written_text.h"
+#include "testing/file_bytes.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(ConsoleTest, PrintsFormattedTextWithEscapesAsItStands) {
     console.Print("\x1b[1;44m%s\x1b[0m", "  x  ");
     console.Print("Line %d of %d.\r", 3, 200);
     console.PutCodePageChar(0xC4, "\r");
-    EXPECT_EQ(WrittenText(file), "\x1b[1;44m  x  \x1b[0mLine 3 of 200.\r\xE2\x94\x80\r");
+    EXPECT_EQ(lumo_test::WrittenText(file), "\x1b[1;44m  x  \x1b[0mLine 3 of 200.\r\xE2\x94\x80\r");
     std::fclose(file);
 }
 

@@ -3,14 +3,14 @@
 // checked from its state, its messages and its pixels.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/win16/demo/demo_program.h"
 #include "platform/win16/harness.h"
+#include "testing/paths.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -18,13 +18,10 @@ constexpr COLORREF BACKGROUND = RGB(230, 230, 230), GRID = RGB(50, 50, 50);
 
 TEST(DemonstrationProgram, RunsEndToEnd) {
     const HINSTANCE instance = harness::Start();
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lumo demo scenes " + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string scene = (dir / "my scene.sc").string();
+    lumo_test::TempDir dir("lumo demo scenes ");
+    std::string scene = dir.Path("my scene.sc");
     std::ofstream(scene) << "x";
-    const char* binary = std::getenv("LUMO_BINARY_DIR");
-    std::string png = (std::filesystem::path(binary ? binary : ".") / "win16_demo.png").string();
+    std::string png = lumo_test::BinaryPath("win16_demo.png");
 
     HWND w = 0;
     DEMOSTATE* s = nullptr;
@@ -128,7 +125,6 @@ TEST(DemonstrationProgram, RunsEndToEnd) {
     EXPECT_EQ(harness::Ctl3dCalls(),
               (std::vector<std::string>{"Ctl3dRegister", "Ctl3dAutoSubclass", "Ctl3dUnregister"}));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
-    std::filesystem::remove_all(dir);
     harness::Reset();
 }
 

@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "platform/win16/qt/layer.h"
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
+#include "testing/temp_dir.h"
 
 using namespace win16test;
 
@@ -76,18 +77,8 @@ class FileDialogTest : public LayerTest {
   protected:
     void SetUp() override {
         LayerTest::SetUp();
-        // One folder per test and process: tests may run side by side.
-        dir = std::filesystem::temp_directory_path() /
-              ("lumo win16 " +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +
-               std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
         existing = (dir / "old scene.sc").string();
         std::ofstream(existing) << "x";
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        LayerTest::TearDown();
     }
     static OPENFILENAME Request(char* file, char* title, DWORD flags) {
         OPENFILENAME ofn{};
@@ -102,7 +93,9 @@ class FileDialogTest : public LayerTest {
         ofn.Flags = flags;
         return ofn;
     }
-    std::filesystem::path dir;
+    // A folder of the test's own (tests may run side by side), with spaces in its name.
+    lumo_test::TempDir temp{"lumo win16 "};
+    std::filesystem::path dir = temp.path();
     std::string existing;
 };
 

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "platform/win16/qt/layer.h"
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 #include "platform/win16/qt/window_widget.h"
 
 using namespace win16test;

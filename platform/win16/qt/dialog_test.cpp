@@ -1,6 +1,6 @@
 // Dialogs and their controls, driven through the harness inside the dialog's own loop.
 
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

@@ -1,6 +1,6 @@
 // Pixel rules of the drawing calls, on memory contexts and on a window's surface.
 
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

@@ -2,7 +2,7 @@
 // the call that took the focus returns (closing the dialog, SetFocus, the dialog keys), or, for
 // a loss inside the toolkit (a click on another control), before the input that follows it.
 
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

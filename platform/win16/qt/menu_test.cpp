@@ -6,7 +6,7 @@
 #include <QAction>
 
 #include "platform/win16/qt/layer.h"
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

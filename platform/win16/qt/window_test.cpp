@@ -1,7 +1,7 @@
 // Windows: classes, extra bytes, walking by class, geometry and WM_SIZE, mouse messages,
 // capture and cursor confinement, global memory, resources and the 3-D control calls.
 
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
 

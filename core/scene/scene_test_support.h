@@ -1,41 +1,24 @@
 #pragma once
 
-// Helpers shared by the scene tests: allocators that fail on demand or mark hmem, small
-// scene builders, and files in memory.
+// Helpers shared by the scene tests: small scene builders and readers of little-endian fields,
+// with the shared test allocator and files in memory (testing/) at hand.
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "core/scene/scene_defaults.h"
+#include "testing/file_bytes.h"
+#include "testing/test_allocator.h"
 
 namespace scene_test {
 
-// A heap allocator that refuses every allocation after the first `budget` (negative: never)
-// and gives every record the hmem word `mark`.
-class TestAllocator final : public RecordAllocator {
-  public:
-    explicit TestAllocator(long budget = -1, std::uint16_t mark = 0)
-        : budget_(budget), mark_(mark) {}
-    void* Allocate(std::size_t size) override {
-        if (budget_ == 0) return nullptr;
-        if (budget_ > 0) --budget_;
-        auto* record = static_cast<RECORD*>(heap_.Allocate(size));
-        if (record != nullptr) record->hmem = mark_;
-        return record;
-    }
-    void Release(RECORD* record) override { heap_.Release(record); }
-    int live() const { return heap_.live(); }
-
-  private:
-    HeapAllocator heap_;
-    long budget_;
-    std::uint16_t mark_;
-};
+using lumo_test::OpenBytes;
+using lumo_test::TestAllocator;
+using lumo_test::Written;
 
 inline COL* AddCol(RecordAllocator& alloc, TEX* tex, double pos, double r, double g, double b,
                    double a = 0.0) {
@@ -76,29 +59,6 @@ inline SCENE* NewScene(RecordAllocator& alloc) {
     SCENE* scene = NewRecord<SCENE>(alloc);
     SetSceneDefaults(scene);
     return scene;
-}
-
-// Everything written to a file by `write`, as bytes.
-template <class Write>
-std::vector<std::uint8_t> Written(Write write) {
-    std::FILE* file = std::tmpfile();
-    bool ok = write(file);
-    std::vector<std::uint8_t> bytes;
-    if (ok) {
-        std::rewind(file);
-        int c;
-        while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
-    }
-    std::fclose(file);
-    return bytes;
-}
-
-// A read-only stream over the bytes; the caller closes it.
-inline std::FILE* OpenBytes(const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::tmpfile();
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    return file;
 }
 
 inline std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {

@@ -1,4 +1,4 @@
-#include "platform/win16/qt/test_support.h"
+#include "platform/win16/qt/win16_test_support.h"
 
 namespace win16test {
 
