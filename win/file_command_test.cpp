@@ -9,7 +9,7 @@
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
 #include "win/new_records.h"
-#include "win/workbench_test_util.h"
+#include "win/win_test_support.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(FileCommandTest, SavingOverAnExistingFileAsksFirst) {
     EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
 
     EXPECT_NE(OnlyMessageBox().text.find("already exists"), std::string::npos);
-    EXPECT_EQ(FileBytes(path).size(), COL_IMAGE_SIZE);
+    EXPECT_EQ(lumo_test::ReadBytes(path).size(), COL_IMAGE_SIZE);
     ReleaseList(heap, &table);
 }
 
@@ -182,7 +182,7 @@ TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
         SCOPED_TRACE(c.name);
         const std::string path = TempPath(c.name);
         SaveAs(path, c.record, c.kind);
-        const std::vector<unsigned char> bytes = FileBytes(path);
+        const std::vector<unsigned char> bytes = lumo_test::ReadBytes(path);
         ASSERT_GT(bytes.size(), 1u);
         std::FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -255,7 +255,7 @@ TEST_F(FileCommandTest, FileThatCannotBeOpenedIsNamedAndNothingElseHappens) {
     COL* table = nullptr;
     InsertStop(&table, 0.5, heap);
     const std::string path = TempPath("socket.co");
-    ASSERT_TRUE(MakeSocketFile(path));
+    ASSERT_TRUE(lumo_test::MakeSocketFile(path));
 
     harness::AnswerFileDialog(path);
     harness::AnswerMessageBox(IDYES);  // replace the existing name

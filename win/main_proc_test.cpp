@@ -1,24 +1,24 @@
 #include "win/main_proc.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/scene/scene_file.h"
+#include "testing/run_program.h"
+#include "testing/scene_files.h"
 #include "win/new_records.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
+#include "win/win_test_support.h"
 #include "win/window_walk.h"
-#include "win/workbench_test_util.h"
+#include "win/winmain.h"
 
 namespace {
 
@@ -36,10 +36,8 @@ class ProjectWindowTest : public WorkbenchTest {
     // The bytes the scene writer makes of the scene.
     std::vector<unsigned char> WriterBytes(const SCENE* scene) {
         const std::string path = TempPath("reference.sc");
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        EXPECT_TRUE(f && WriteScene(f, scene));
-        if (f) std::fclose(f);
-        return FileBytes(path);
+        EXPECT_TRUE(lumo_test::WriteSceneFile(path, scene));
+        return lumo_test::ReadBytes(path);
     }
     std::vector<EditorNote> NotesOf(HWND editor) {
         std::vector<EditorNote> notes;
@@ -249,7 +247,7 @@ TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
     const std::string path = TempPath("saved.sc");
     harness::AnswerFileDialog(path);
     Choose(CMD_PROJECT_SAVE);
-    EXPECT_EQ(FileBytes(path), expected);
+    EXPECT_EQ(lumo_test::ReadBytes(path), expected);
 
     Choose(CMD_PROJECT_CLOSE);
     harness::AnswerFileDialog(path);
@@ -274,9 +272,6 @@ TEST_F(ProjectWindowTest, SavedSceneIsTheWritersBytesAndOpensWithAspect13) {
 
 // What the project saves is what the command-line tracer renders.
 TEST_F(ProjectWindowTest, SavedSceneRendersWithLumo) {
-    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
-    const std::string lumo = binaryDir ? std::string(binaryDir) + "/dos/lumo" : "";
-    if (lumo.empty() || access(lumo.c_str(), X_OK) != 0) GTEST_SKIP() << "no lumo: " << lumo;
     Choose(CMD_PROJECT_NEW);
     SCENE* scene = Scene();
     ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
@@ -289,13 +284,10 @@ TEST_F(ProjectWindowTest, SavedSceneRendersWithLumo) {
     Choose(CMD_PROJECT_SAVE);
 
     const std::string picture = TempPath("render.tga");
-    // lumo keeps its scene until it exits, which a leak checker in a checked build would count
-    // as a failure of the run.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + lumo + "' '" + scenePath +
-                                "' -x8 -y6 '-o" + picture + "' </dev/null >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const lumo_test::Finished run = lumo_test::RunLumo({scenePath, "-x8", "-y6", "-o" + picture});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
 
-    const std::vector<unsigned char> bytes = FileBytes(picture);
+    const std::vector<unsigned char> bytes = lumo_test::ReadBytes(picture);
     ASSERT_EQ(bytes.size(), 18u + 8 * 6 * 3);
     EXPECT_EQ(bytes[12], 8);
     EXPECT_EQ(bytes[14], 6);
@@ -341,7 +333,7 @@ TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {
     ASSERT_NE(NewObject(&scene->objects, TYPE_SPHERE), nullptr);
 
     const std::string socketPath = TempPath("socket.sc");
-    ASSERT_TRUE(MakeSocketFile(socketPath));
+    ASSERT_TRUE(lumo_test::MakeSocketFile(socketPath));
     const std::string shortPath = TempPath("short.sc");
     const std::vector<unsigned char> bytes = WriterBytes(scene);
     std::FILE* f = std::fopen(shortPath.c_str(), "wb");

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/scene/scene_defaults.h"
+#include "testing/test_allocator.h"
+#include "testing/workbench/workbench_fixture.h"
 #include "win/record_alloc.h"
-#include "win/win_test_util.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ class NewRecordsTest : public HarnessTest {};
 TEST_F(NewRecordsTest, InsertStopWithoutMemoryLeavesTheTableAndSaysSo) {
     HeapAllocator heap;
     COL* head = MakeTable(heap, {{0.0, {0, 0, 0, 0}}, {1.0, {200, 100, 0, 0}}});
-    RunningOutAllocator empty(0);
+    lumo_test::TestAllocator empty(0);
     harness::AnswerMessageBox(IDOK);
 
     EXPECT_EQ(InsertStop(&head, 0.5, empty), nullptr);
@@ -227,7 +228,7 @@ class NewObjectFailureTest : public HarnessTest,
 
 TEST_P(NewObjectFailureTest, LeavesNothingHalfMadeInTheList) {
     const FailureCase& c = GetParam();
-    RunningOutAllocator alloc(c.allowed + 1);  // one more for the object already there
+    lumo_test::TestAllocator alloc(c.allowed + 1);  // one more for the object already there
     ED_OBJ* objects = nullptr;
     ED_OBJ* existing = CreateInList(alloc, &objects, static_cast<ED_OBJ*>(nullptr));
     ASSERT_NE(existing, nullptr);
@@ -281,7 +282,7 @@ TEST_F(NewRecordsTest, NewTextureCopiesTheValueButKeepsItsLinks) {
 }
 
 TEST_F(NewRecordsTest, NewTextureWithoutMemorySaysSo) {
-    RunningOutAllocator empty(0);
+    lumo_test::TestAllocator empty(0);
     TEX* layers = nullptr;
     harness::AnswerMessageBox(IDOK);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win16/harness.h"
-#include "win/win_test_util.h"
+#include "testing/workbench/workbench_fixture.h"
 
 namespace {
 

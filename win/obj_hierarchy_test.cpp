@@ -8,7 +8,7 @@
 #include "win/new_records.h"
 #include "win/record_alloc.h"
 #include "win/resources/lumodlg.h"
-#include "win/workbench_test_util.h"
+#include "win/win_test_support.h"
 
 namespace {
 

@@ -9,45 +9,27 @@
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "testing/workbench/workbench_fixture.h"
 #include "win/resources/lumodlg.h"
 #include "win/state_block.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
-#include "win/workbench_test_util.h"
 
 namespace {
 
-// What the stand-in editor and tracer procedures saw of the mouse: (window, message).
-std::vector<std::pair<HWND, UINT>>& MouseNotes() {
-    static std::vector<std::pair<HWND, UINT>> notes;
-    return notes;
+// A workbench whose editor and tracer windows keep their class backgrounds and record clicks
+// (MouseNotes).
+WorkbenchProcs MouseRecordingProcs() {
+    WorkbenchProcs procs = ShellOnlyProcs();
+    procs.editProc = RecordingMouseProc;
+    procs.traceProc = RecordingMouseProc;
+    return procs;
 }
 
-LRESULT RecordingMouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        MouseNotes().push_back({hwnd, message});
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-// A workbench whose editor and tracer windows keep their class backgrounds and record clicks.
-class StartupTest : public HarnessTest {
+class StartupTest : public WorkbenchFixture {
   protected:
-    void SetUp() override {
-        HarnessTest::SetUp();
-        MouseNotes().clear();
-        WorkbenchProcs procs = ShellOnlyProcs();
-        procs.editProc = RecordingMouseProc;
-        procs.traceProc = RecordingMouseProc;
-        project = StartWorkbench(instance, procs);
-        ASSERT_NE(project, 0);
-        harness::PumpUntilIdle();
-    }
-    void TearDown() override {
-        if (project) EndWorkbench();
-        HarnessTest::TearDown();
-    }
+    StartupTest() : WorkbenchFixture(MouseRecordingProcs()) {}
+
     // The colour a pen draws: a line across a white memory bitmap, read in its middle.
     static COLORREF PenColour(HPEN pen) {
         HDC dc = CreateCompatibleDC(0);
@@ -78,12 +60,6 @@ class StartupTest : public HarnessTest {
         DeleteDC(dc);
         return colour;
     }
-    void Choose(UINT id) {
-        ASSERT_TRUE(harness::ChooseMenuCommand(project, id)) << "command " << id;
-        harness::PumpUntilIdle();
-    }
-
-    HWND project = 0;
 };
 
 TEST_F(StartupTest, SharedPensAndBrushesHaveTheirColours) {

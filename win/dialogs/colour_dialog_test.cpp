@@ -10,7 +10,7 @@
 #include "core/engine/colour_table.h"
 #include "core/scene/scene_file.h"
 #include "win/dialogs/custom_colours.h"
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
 namespace {
@@ -284,8 +284,7 @@ TEST_F(ColourDialogTest, CancelledMixChangesNothing) {
 // nothing.
 TEST_F(ColourDialogTest, SaveAndLoadAColourFile) {
     COL** table = Table({{0, 1, 2, 3, 4}, {0.7, 5, 6, 7, 8}});
-    const std::string path = ::testing::TempDir() + "colour_dialog_save_and_load.co";
-    std::remove(path.c_str());
+    const std::string path = TempPath("save_and_load.co");
     ClickButton("Colortable", IDC_COLOR_NEW);
     harness::AnswerFileDialog(path);
     ClickButton("Colortable", IDC_COLOR_SAVE);
@@ -482,7 +481,7 @@ TEST_F(ColourDialogTest, DragOnTheAlphaBandFollowsTheMouseUnlessShiftIsHeld) {
 // A cancelled load and a file that is no colour table leave the table and the current stop as
 // they were.
 TEST_F(ColourDialogTest, FailedLoadKeepsTheTable) {
-    const std::string damaged = ::testing::TempDir() + "colour_dialog_damaged.co";
+    const std::string damaged = TempPath("damaged.co");
     std::FILE* file = std::fopen(damaged.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("no", file);

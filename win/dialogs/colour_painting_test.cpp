@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
 namespace {

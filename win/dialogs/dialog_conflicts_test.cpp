@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/scene/scene_file.h"
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST_F(NoiseDialogTest, NumbersAreStoredAsTypedAndStayAfterCancel) {
 // A layer read from a texture file with both distortion flags opens with "Noise" marked, the
 // way the texture is evaluated; clicking "Noise" then clears the turbulence flag only.
 TEST_F(NoiseDialogTest, LayerFromAFileWithBothFlagsOpensAsNoise) {
-    const std::string path = ::testing::TempDir() + "noise_dialog_both_flags.tx";
+    const std::string path = TempPath("both_flags.tx");
     Layer()->func = FUNC_WOOD | DIST_NOISE | DIST_TURB;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);

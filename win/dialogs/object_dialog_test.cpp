@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/scene/scene_file.h"
-#include "win/dialogs/dialog_test_util.h"
+#include "win/dialogs/dialog_test_support.h"
 #include "win/dialogs/function_list.h"
 #include "win/resources/lumodlg.h"
 
@@ -254,8 +254,7 @@ TEST_F(TextureDialogTest, NewAnsweredNoKeepsEveryLayerAndYesLeavesOneWhiteMonoch
 // the file's.
 TEST_F(TextureDialogTest, SaveOnTheSecondOfThreeLayersWritesTwoAndLoadReadsThemBack) {
     ED_OBJ* o = ThreeLayers();
-    const std::string path = ::testing::TempDir() + "texture_dialog_second_of_three.tx";
-    std::remove(path.c_str());
+    const std::string path = TempPath("second_of_three.tx");
     ClickButton("Texture", IDC_TEX_NEXT);
     harness::AnswerFileDialog(path);
     ClickButton("Texture", IDC_TEX_SAVE);

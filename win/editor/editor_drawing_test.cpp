@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "win/editor/editor_test_util.h"
+#include "core/scene/record_list.h"
+#include "win/editor/editor_test_support.h"
 #include "win/editor/wireframe.h"
 #include "win/workbench.h"
 

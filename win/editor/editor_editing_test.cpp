@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "win/editor/editor_test_util.h"
+#include "win/editor/editor_test_support.h"
 #include "win/editor/selection.h"
 
 namespace {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
-#include "win/editor/editor_test_util.h"
+#include "testing/file_bytes.h"
+#include "testing/run_program.h"
+#include "win/editor/editor_test_support.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ struct Picture {
 
 // An uncompressed 24-bit TGA file.
 Picture ReadTga(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<unsigned char> bytes = lumo_test::ReadBytes(path);
     Picture p;
     if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 24) return p;
     p.width = bytes[12] | bytes[13] << 8;
@@ -38,10 +36,6 @@ Picture ReadTga(const std::string& path) {
 }
 
 TEST_F(EditorScenario, BuildCutSaveAndRender) {
-    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
-    const std::string lumo = std::string(binaryDir ? binaryDir : ".") + "/dos/lumo";
-    if (!std::ifstream(lumo)) GTEST_SKIP() << lumo << " not built";
-
     // A light dragged up and to the left (400 x 300 pixels span 200 x 200 units at z = 0),
     // then toward the camera in the side view.
     Choose(editor, CMD_INSERT_LIGHT);
@@ -67,7 +61,6 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     harness::PumpUntilIdle();
     EXPECT_NEAR(5.0, body->pos.x, 1e-9);
     const std::string whole = TempPath("whole.sc");
-    std::remove(whole.c_str());
     harness::AnswerFileDialog(whole);
     Choose(project, CMD_PROJECT_SAVE);
 
@@ -91,7 +84,6 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     ASSERT_EQ(cutter, body->operands);
     EXPECT_EQ(TYPE_SPHERE | OP_AND_NOT, cutter->type);
     const std::string cut = TempPath("cut.sc");
-    std::remove(cut.c_str());
     harness::AnswerFileDialog(cut);
     Choose(project, CMD_PROJECT_SAVE);
 
@@ -99,9 +91,9 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     const std::string scenes[2] = {whole, cut};
     for (int i = 0; i < 2; ++i) {
         const std::string tga = scenes[i] + ".tga";
-        const std::string command =
-            "\"" + lumo + "\" \"" + scenes[i] + "\" -x81 -y61 -o" + tga + " -j1 > /dev/null";
-        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        const lumo_test::Finished run =
+            lumo_test::RunLumo({scenes[i], "-x81", "-y61", "-o" + tga, "-j1"});
+        ASSERT_EQ(0, run.status) << run.out << run.err;
         pictures[i] = ReadTga(tga);
         ASSERT_EQ(81, pictures[i].width) << tga;
         ASSERT_EQ(61, pictures[i].height) << tga;

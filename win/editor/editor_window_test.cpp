@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "win/editor/editor_test_util.h"
+#include "win/editor/editor_test_support.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
 #include "win/window_walk.h"

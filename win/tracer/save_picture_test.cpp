@@ -1,17 +1,16 @@
 #include "win/tracer/save_picture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/win16/harness.h"
+#include "testing/file_bytes.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/trace_state.h"
@@ -21,26 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<unsigned char> FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using lumo_test::ReadBytes;
 
 class SavePicture : public TracerTest {
   protected:
-    void SetUp() override {
-        TracerTest::SetUp();
-        folder_ = fs::temp_directory_path() /
-                  ("lumo_tracer_save_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        TracerTest::TearDown();
-        fs::remove_all(folder_);
-    }
-
     // Chooses Save as TGA, answers the file dialog with path and the message box with OK.
     void Save(HWND tracer, const std::string& path) {
         harness::AnswerFileDialog(path);
@@ -57,7 +40,7 @@ class SavePicture : public TracerTest {
         return nullptr;
     }
 
-    fs::path folder_;
+    const fs::path folder_{TempFolder()};
 };
 
 TEST_F(SavePicture, TwoByOnePictureIsAHeaderAndTwoPixels) {
@@ -71,7 +54,7 @@ TEST_F(SavePicture, TwoByOnePictureIsAHeaderAndTwoPixels) {
     const std::string path = (folder_ / "two.tga").string();
     Save(tracer, path);
 
-    const std::vector<unsigned char> bytes = FileBytes(path);
+    const std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 24u);
     const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 18);
     const std::vector<unsigned char> wanted = {0, 0, 2, 0, 0, 0, 0, 0,  0,
@@ -119,7 +102,7 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
         ASSERT_EQ(ShownLine(tracer, line, 20), PictureLine(expected, line, 20)) << line;
     }
 
-    const std::vector<unsigned char> bytes = FileBytes(path);
+    const std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 18u + 20 * 10 * 3);
     auto fileLine = [&bytes](int line) {
         std::vector<COLORREF> colours;
@@ -159,7 +142,7 @@ TEST_F(SavePicture, PixelsBeyondASmallerBitmapAreSavedBlack) {
 
     const std::string path = (folder_ / "small.tga").string();
     Save(tracer, path);
-    const std::vector<unsigned char> bytes = FileBytes(path);
+    const std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 18u + 6 * 4 * 3);
     // Line 3 is the bottom one, written first: column 1 holds the pixel, columns 2 to 5 lie
     // beyond the bitmap.
@@ -215,14 +198,14 @@ TEST_F(SavePicture, AnExistingFileIsReplacedOnlyAfterConfirmation) {
     harness::CancelFileDialog();
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
     harness::PumpUntilIdle();
-    EXPECT_EQ(FileBytes(path).size(), 3u);
+    EXPECT_EQ(ReadBytes(path).size(), 3u);
 
     harness::AnswerFileDialog(path.string());
     harness::AnswerMessageBox(IDYES);
     harness::AnswerMessageBox(IDOK);
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
     harness::PumpUntilIdle();
-    EXPECT_EQ(FileBytes(path).size(), 18u + 4 * 3 * 3);
+    EXPECT_EQ(ReadBytes(path).size(), 18u + 4 * 3 * 3);
     ASSERT_NE(LastMessageBox(), nullptr);
     EXPECT_EQ(LastMessageBox()->text, "Erfolgreich gespeichert");
 }

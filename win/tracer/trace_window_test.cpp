@@ -10,6 +10,7 @@
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
 #include "platform/win16/harness.h"
+#include "testing/scene_files.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
@@ -57,7 +58,7 @@ TEST_F(TraceWindow, ATracerWithoutItsStateBlockIsNotOpened) {
     harness::ClearShownDialogs();
     harness::AnswerMessageBox(IDOK);
     harness::LimitGlobalAllocs(0);
-    ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_TRACER));
     harness::PumpUntilIdle();
     harness::LimitGlobalAllocs(-1);
     EXPECT_EQ(CountClassWindows("TraceClass"), 0);
@@ -230,13 +231,13 @@ TEST_F(TraceWindow, ExitDuringALineEndsTheProgramCleanly) {
     HWND other = OpenTracer(30, 20);
     std::vector<std::string> titles;
     WatchTrace(tracer, &titles, [this](const std::string& title) {
-        if (title == "5/40") harness::ChooseMenuCommand(project_, CMD_PROJECT_EXIT);
+        if (title == "5/40") harness::ChooseMenuCommand(project, CMD_PROJECT_EXIT);
     });
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     ASSERT_TRUE(harness::ChooseMenuCommand(other, CMD_TRACE));
     EXPECT_FALSE(harness::PumpUntilIdle());
 
-    EXPECT_FALSE(IsWindow(project_));
+    EXPECT_FALSE(IsWindow(project));
     EXPECT_FALSE(IsWindow(tracer));
     EXPECT_FALSE(IsWindow(other));
     EXPECT_EQ(titles, LineTitles(0, 5, 40));
@@ -331,7 +332,7 @@ TEST_F(TraceWindow, TracesBlackWithoutAScene) {
 
     std::vector<std::string> titles;
     WatchTrace(tracer, &titles, [this](const std::string& title) {
-        if (title == "4/30") harness::ChooseMenuCommand(project_, CMD_PROJECT_CLOSE);
+        if (title == "4/30") harness::ChooseMenuCommand(project, CMD_PROJECT_CLOSE);
     });
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();
@@ -374,8 +375,8 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
     std::vector<std::string> titles;
     WatchTrace(first, &titles, [&](const std::string& title) {
         if (title != "6/40") return;
-        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_EDITOR));
-        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+        EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EDITOR));
+        EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_TRACER));
         EveryIdleUntil([&] {
             editor = harness::FindTopWindow("EditClass", "Editor[1.1]");
             if (!editor) return false;
@@ -421,9 +422,7 @@ TEST_F(TraceWindow, OtherWindowsWorkWhileALineIsTraced) {
 // A scene opened in the project in the middle of line 5 replaces (and releases) the one the
 // line was tracing: the rest of the line and every later line show the new scene.
 TEST_F(TraceWindow, ASceneOpenedDuringALineShowsFromThere) {
-    const char* source = std::getenv("LUMO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::string demo = std::string(source) + "/samples/demo.sc";
+    const std::string demo = lumo_test::SamplePath("demo.sc");
     HWND tracer = OpenTracer(60, 40);
     const std::vector<COLORREF> before = EnginePicture(Scene(), 60, 40);
 
@@ -431,7 +430,7 @@ TEST_F(TraceWindow, ASceneOpenedDuringALineShowsFromThere) {
     WatchTrace(tracer, &titles, [this, demo](const std::string& title) {
         if (title != "5/40") return;
         harness::AnswerFileDialog(demo);
-        EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_OPEN));
+        EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_OPEN));
     });
     ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
     harness::PumpUntilIdle();

@@ -17,30 +17,27 @@
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/trace_window.h"
-#include "win/winmain.h"
+#include "win/tracer/tracer_procs.h"
 #include "win/workbench_procs.h"
 
-void TracerTest::SetUp() {
-    instance_ = harness::Start();
+namespace {
+
+WorkbenchProcs TracerProcs() {
     WorkbenchProcs procs = ShellOnlyProcs();
-    procs.traceProc = TRACEWINPROC;
+    AddTracerProcs(procs);
     AddEditorProcs(procs);
-    project_ = StartWorkbench(instance_, procs);
-    ASSERT_NE(project_, 0);
-    ASSERT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_NEW));
-    harness::PumpUntilIdle();
+    return procs;
+}
+
+}  // namespace
+
+TracerTest::TracerTest() : WorkbenchFixture(TracerProcs()) {}
+
+void TracerTest::SetUp() {
+    ASSERT_NO_FATAL_FAILURE(WorkbenchFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Choose(CMD_PROJECT_NEW));
     ASSERT_NE(Scene(), nullptr);
     BuildTestScene(Scene());
-}
-
-void TracerTest::TearDown() {
-    EndWorkbench();
-    harness::Reset();
-}
-
-SCENE* TracerTest::Scene() const {
-    PROJECTSTATE* state = ProjectStateOf(project_);
-    return state ? state->scene : nullptr;
 }
 
 HWND TracerTest::OpenTracer(int width, int height) {
@@ -48,7 +45,7 @@ HWND TracerTest::OpenTracer(int width, int height) {
     for (HWND w = FindWindow("TraceClass", nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
         known.push_back(w);
     }
-    EXPECT_TRUE(harness::ChooseMenuCommand(project_, CMD_PROJECT_TRACER));
+    EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_TRACER));
     harness::PumpUntilIdle();
     HWND tracer = 0;
     char className[50];

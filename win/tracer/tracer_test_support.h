@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared pieces of the tracer window's tests: a started workbench with a small scene in its
+// Shared pieces of the tracer window's tests: a started workbench (the shared fixture of
+// testing/workbench/, with the tracer's and the editor's procedures) with a small scene in its
 // project, tracer windows of a chosen client size, the picture the engine gives for the scene,
 // and a watcher that records the window titles a trace shows.
 
@@ -12,18 +13,15 @@
 
 #include "core/scene/records.h"
 #include "platform/win16/win16.h"
+#include "testing/workbench/workbench_fixture.h"
 
-class TracerTest : public ::testing::Test {
+class TracerTest : public WorkbenchFixture {
   protected:
+    TracerTest();
     void SetUp() override;
-    void TearDown() override;
 
     // A new tracer window of the project with the given client size.
     HWND OpenTracer(int width, int height);
-    SCENE* Scene() const;
-
-    HINSTANCE instance_ = 0;
-    HWND project_ = 0;
 };
 
 // Fills an empty scene with a textured sphere, a plane below it and a light.

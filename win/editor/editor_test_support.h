@@ -1,59 +1,21 @@
 #pragma once
 
-// A real workbench started headless for the editor's tests: a project with a new scene and
-// one editor window whose drawing area is sized exactly, and dialog procedures that record
-// which dialog the editor opened and with what parameter.
+// A real workbench started headless for the editor's tests, on the shared fixture of
+// testing/workbench/: a project with a new scene and one editor window whose drawing area is
+// sized exactly, and recording dialog procedures (DialogNotes) that note which dialog the
+// editor opened and with what parameter.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/win16/harness.h"
+#include "testing/workbench/workbench_fixture.h"
 #include "win/editor/editor_procs.h"
 #include "win/editor/editor_state.h"
 #include "win/editor/view.h"
-#include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/resources/resources.h"
-#include "win/win_test_util.h"
-#include "win/winmain.h"
-
-// What a recording dialog procedure saw when its dialog opened.
-struct DialogNote {
-    std::string caption;
-    LPARAM param;
-};
-
-inline std::vector<DialogNote>& DialogNotes() {
-    static std::vector<DialogNote> notes;
-    return notes;
-}
-
-// Runs, once, while the next recorded dialog is open; the dialog ends afterwards.
-inline std::function<void()>& WhileNextDialogOpen() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-// Stands in for the parameter dialogs: notes the caption (which names the template) and the
-// parameter, then closes the dialog at once, or after the scripted hook ran inside its loop.
-inline BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-    if (message != WM_INITDIALOG) return FALSE;
-    DialogNotes().push_back({harness::Text(dialog), lParam});
-    if (auto hook = std::exchange(WhileNextDialogOpen(), nullptr)) {
-        harness::QueueStep([dialog, hook] {
-            hook();
-            EndDialog(dialog, 0);
-        });
-    } else {
-        EndDialog(dialog, 0);
-    }
-    return TRUE;
-}
 
 inline bool HaveDialogTemplate(int id) {
     return FindWorkbenchResource(ResourceKind::Dialog, nullptr, id) != nullptr;
@@ -61,28 +23,15 @@ inline bool HaveDialogTemplate(int id) {
 
 constexpr COLORREF BACKGROUND = RGB(130, 130, 130);
 
-class EditorTest : public HarnessTest {
+class EditorTest : public WorkbenchFixture {
   protected:
+    EditorTest() : WorkbenchFixture(Procs()) {}
     void SetUp() override {
-        HarnessTest::SetUp();
-        DialogNotes().clear();
-        WorkbenchProcs procs = ShellOnlyProcs();
-        AddEditorProcs(procs);
-        procs.objectParamProc = RecordingDialogProc;
-        procs.textureParamProc = RecordingDialogProc;
-        procs.colorParamProc = RecordingDialogProc;
-        project = StartWorkbench(instance, procs);
-        ASSERT_NE(project, 0);
-        harness::PumpUntilIdle();
-        ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_NEW));
-        harness::PumpUntilIdle();
+        ASSERT_NO_FATAL_FAILURE(WorkbenchFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Choose(CMD_PROJECT_NEW));
         editor = OpenEditor();
         ASSERT_NE(editor, 0);
         SizeArea(editor, 400, 300);
-    }
-    void TearDown() override {
-        EndWorkbench();
-        HarnessTest::TearDown();
     }
 
     // Opens one more editor window from the project's "&Editor" command.
@@ -110,7 +59,6 @@ class EditorTest : public HarnessTest {
 
     EDITSTATE& State(HWND hwnd) { return *EditStateOf(hwnd); }
     EDITSTATE& State() { return State(editor); }
-    SCENE* Scene() { return ProjectStateOf(project)->scene; }
     HWND Strip(HWND hwnd) { return State(hwnd).hwndStrip; }
     HWND Strip() { return Strip(editor); }
     std::string Field(int id) { return harness::Text(GetDlgItem(Strip(), id)); }
@@ -124,10 +72,6 @@ class EditorTest : public HarnessTest {
         harness::PumpUntilIdle();
     }
 
-    void Choose(HWND hwnd, UINT id) {
-        ASSERT_TRUE(harness::ChooseMenuCommand(hwnd, id)) << "command " << id;
-        harness::PumpUntilIdle();
-    }
     // Inserts an object with the editor's menu and places it.
     ED_OBJ* Insert(UINT command, VECTOR pos) {
         EXPECT_TRUE(harness::ChooseMenuCommand(editor, command)) << "command " << command;
@@ -167,12 +111,17 @@ class EditorTest : public HarnessTest {
         return false;
     }
 
-    std::string TempPath(const std::string& name) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return ::testing::TempDir() + "editor_" + info->name() + "_" + name;
-    }
-
-    HWND project = 0;
     HWND editor = 0;
     int editorsOpened = 0;
+
+  private:
+    // The editor's own procedures, and recording stand-ins for the dialogs it opens.
+    static WorkbenchProcs Procs() {
+        WorkbenchProcs procs = ShellOnlyProcs();
+        AddEditorProcs(procs);
+        procs.objectParamProc = RecordingDialogProc;
+        procs.textureParamProc = RecordingDialogProc;
+        procs.colorParamProc = RecordingDialogProc;
+        return procs;
+    }
 };

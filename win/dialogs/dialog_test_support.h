@@ -1,7 +1,8 @@
 #pragma once
 
-// A workbench started headless with the real parameter dialogs, and helpers that script a
-// modal dialog: each helper queues one step, which runs when the dialog's loop is idle.
+// A workbench started headless with the real parameter dialogs, on the shared fixture of
+// testing/workbench/, and helpers that script a modal dialog: each helper queues one step,
+// which runs when the dialog's loop is idle.
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,23 @@
 #include <vector>
 
 #include "platform/win16/harness.h"
+#include "testing/workbench/workbench_fixture.h"
 #include "win/dialogs/colour_dialog.h"
+#include "win/dialogs/dialog_procs.h"
 #include "win/dialogs/noise_dialog.h"
 #include "win/dialogs/object_dialog.h"
 #include "win/dialogs/texture_dialog.h"
 #include "win/new_records.h"
 #include "win/number_field.h"
 #include "win/record_alloc.h"
-#include "win/win_test_util.h"
-#include "win/winmain.h"
 #include "win/workbench.h"
 
-class DialogTest : public HarnessTest {
+class DialogTest : public WorkbenchFixture {
   protected:
-    void SetUp() override {
-        HarnessTest::SetUp();
-        WorkbenchProcs procs = ShellOnlyProcs();
-        procs.objectParamProc = OBJECTPARAMPROC;
-        procs.textureParamProc = TEXTUREPARAMPROC;
-        procs.noiseParamProc = NOISEPARAMPROC;
-        procs.colorParamProc = COLORPARAMPROC;
-        project = StartWorkbench(instance, procs);
-        ASSERT_NE(project, 0);
-        harness::PumpUntilIdle();
-    }
+    DialogTest() : WorkbenchFixture(Procs()) {}
     void TearDown() override {
         while (objects) ReleaseObject(RecordAlloc(), &objects, objects);
-        EndWorkbench();
-        HarnessTest::TearDown();
+        WorkbenchFixture::TearDown();
     }
 
     // A new object with the workbench's defaults, kept in this test's own list.
@@ -116,6 +106,12 @@ class DialogTest : public HarnessTest {
         }
     }
 
-    HWND project = 0;
     ED_OBJ* objects = nullptr;
+
+  private:
+    static WorkbenchProcs Procs() {
+        WorkbenchProcs procs = ShellOnlyProcs();
+        AddDialogProcs(procs);
+        return procs;
+    }
 };
