@@ -43,7 +43,7 @@ TEST_P(KeyEndsRunTest, RunEndsEarlyWithTheFinishedRowsAndTheTerminalRestored) {
     const Case& c = GetParam();
     TempDir dir;
     const std::string picture = dir.Path("partial.tga");
-    std::vector<std::string> args = {SourcePath("samples/demo.sc"), "-x" + std::to_string(W),
+    std::vector<std::string> args = {SamplePath("demo.sc"), "-x" + std::to_string(W),
                                      "-y" + std::to_string(H), "-o" + picture};
     args.insert(args.end(), c.options.begin(), c.options.end());
 
@@ -91,8 +91,8 @@ TEST_P(KeyEndsRunTest, RunEndsEarlyWithTheFinishedRowsAndTheTerminalRestored) {
 
     // The rows that are there are the bottom rows of the complete picture.
     const std::string whole = dir.Path("whole.tga");
-    const Finished full = RunLumo({SourcePath("samples/demo.sc"), "-x" + std::to_string(W),
-                                   "-y" + std::to_string(H), "-o" + whole});
+    const Finished full = RunLumo(
+        {SamplePath("demo.sc"), "-x" + std::to_string(W), "-y" + std::to_string(H), "-o" + whole});
     ASSERT_EQ(full.status, 0);
     const std::vector<unsigned char> complete = ReadBytes(whole);
     ASSERT_EQ(complete.size(), 18 + RowBytes() * H);
@@ -121,8 +121,7 @@ TEST(BackgroundRunTest, RunsToTheEndWithoutTouchingTheTerminal) {
     const std::string picture = dir.Path("p.tga");
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{}, std::vector<std::string>{"-d"}}) {
-        std::vector<std::string> args = {SourcePath("samples/demo.sc"), "-x4", "-y3",
-                                         "-o" + picture};
+        std::vector<std::string> args = {SamplePath("demo.sc"), "-x4", "-y3", "-o" + picture};
         args.insert(args.end(), options.begin(), options.end());
         const TerminalRun run = RunLumoInTerminalBackground(args);
         SCOPED_TRACE(testing::PrintToString(args));

@@ -46,7 +46,7 @@ TEST(LumoPictureTest, EverySizeGivesACompleteFile) {
     const Case cases[] = {{2, 1}, {1, 1}, {1, 2}, {3, 1}, {7, 5}, {256, 2}, {16, 9}};
     for (const Case& c : cases) {
         const std::vector<unsigned char> bytes =
-            Render(dir, SourcePath("samples/demo.sc"),
+            Render(dir, SamplePath("demo.sc"),
                    {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), "-j1"});
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         ASSERT_EQ(bytes.size(), PictureBytes(c.w, c.h));
@@ -85,7 +85,7 @@ TEST(LumoPictureTest, ProgressCountsEveryRowFromTheBottom) {
 // x = i - w/2, y = h/2 - j, stored bottom line first: checked against the engine itself for an
 // odd and an even size and both loops.
 TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
-    const std::string scenePath = SourcePath("samples/demo.sc");
+    const std::string scenePath = SamplePath("demo.sc");
     HeapAllocator alloc;
     std::FILE* file = std::fopen(scenePath.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -188,38 +188,41 @@ std::vector<unsigned char> TopDownRgb(const std::vector<unsigned char>& tga, int
     return rgb;
 }
 
-TEST(LumoPictureTest, ImageMagickReadsTheSamePixels) {
+// A standard image tool given lumo's 9 x 7 picture of the demo (tga) writes its pixels as raw
+// red, green, blue bytes, top line first, into raw: the command that runs it.
+using ToolCommand = std::vector<std::string> (*)(const std::string& tga, const std::string& raw);
+
+void ExpectTheToolReadsTheSamePixels(ToolCommand command) {
     TempDir dir;
-    const std::vector<unsigned char> tga =
-        Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
+    const std::vector<unsigned char> tga = Render(dir, SamplePath("demo.sc"), {"-x9", "-y7"});
     ASSERT_EQ(tga.size(), PictureBytes(9, 7));
     const std::string raw = dir.Path("pixels.rgb");
-    // ImageMagick keeps the stored row order and notes the lower-left origin as the picture's
-    // orientation; -auto-orient turns it upright.
-    const Finished convert =
-        RunProgram({"convert", dir.Path("out.tga"), "-auto-orient", "-depth", "8", "rgb:" + raw});
-    ASSERT_EQ(convert.status, 0) << convert.err;
+    const Finished tool = RunProgram(command(dir.Path("out.tga"), raw));
+    ASSERT_EQ(tool.status, 0) << tool.err;
     EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
 }
 
+TEST(LumoPictureTest, ImageMagickReadsTheSamePixels) {
+    // ImageMagick keeps the stored row order and notes the lower-left origin as the picture's
+    // orientation; -auto-orient turns it upright.
+    ExpectTheToolReadsTheSamePixels([](const std::string& tga, const std::string& raw) {
+        return std::vector<std::string>{"convert", tga, "-auto-orient",
+                                        "-depth",  "8", "rgb:" + raw};
+    });
+}
+
 TEST(LumoPictureTest, PillowReadsTheSamePixels) {
-    TempDir dir;
-    const std::vector<unsigned char> tga =
-        Render(dir, SourcePath("samples/demo.sc"), {"-x9", "-y7"});
-    ASSERT_EQ(tga.size(), PictureBytes(9, 7));
-    const std::string script = dir.Path("read.py");
-    const std::string code =
-        "import sys\n"
-        "from PIL import Image\n"
-        "image = Image.open(sys.argv[1])\n"
-        "assert image.size == (9, 7), image.size\n"
-        "open(sys.argv[2], 'wb').write(image.convert('RGB').tobytes())\n";
-    WriteBytes(script, std::vector<unsigned char>(code.begin(), code.end()));
-    const std::string raw = dir.Path("pixels.rgb");
     // Debian's own Python, the one its Pillow package (installed by scripts/setup) serves.
-    const Finished python = RunProgram({"/usr/bin/python3", script, dir.Path("out.tga"), raw});
-    ASSERT_EQ(python.status, 0) << python.err;
-    EXPECT_EQ(ReadBytes(raw), TopDownRgb(tga, 9, 7));
+    ExpectTheToolReadsTheSamePixels([](const std::string& tga, const std::string& raw) {
+        return std::vector<std::string>{"/usr/bin/python3", "-c",
+                                        "import sys\n"
+                                        "from PIL import Image\n"
+                                        "image = Image.open(sys.argv[1])\n"
+                                        "assert image.size == (9, 7), image.size\n"
+                                        "open(sys.argv[2], 'wb').write("
+                                        "image.convert('RGB').tobytes())\n",
+                                        tga, raw};
+    });
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ int RecordsIn(const std::string& path) {
 }
 
 TEST(LumoRunTest, SpinnerTurnsOncePerRecord) {
-    const std::string demo = SourcePath("samples/demo.sc");
+    const std::string demo = SamplePath("demo.sc");
     const int records = RecordsIn(demo);
     ASSERT_GT(records, 4) << "the spinner goes round at least once";
     struct Case {
@@ -157,7 +157,7 @@ TEST(LumoRunTest, SpinnerTurnsOncePerRecord) {
 TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
     TempDir dir;
     WriteEmptyScene(dir.Path("e.sc"));
-    const std::vector<unsigned char> demo = ReadBytes(SourcePath("samples/demo.sc"));
+    const std::vector<unsigned char> demo = ReadBytes(SamplePath("demo.sc"));
     ASSERT_GT(demo.size(), 200u);
     WriteBytes(dir.Path("cut.sc"), std::vector<unsigned char>(demo.begin(), demo.begin() + 200));
     const std::string e = dir.Path("e.sc");
@@ -204,7 +204,7 @@ TEST(LumoRunTest, WriteFailingInTheMiddleIsReportedWithStatus255) {
     const std::string picture = dir.Path("p.tga");
     // 64 x 64 pixels need 12,306 bytes; the disk takes 5,000.
     const Finished run =
-        RunLumoWithFileLimit({SourcePath("samples/demo.sc"), "-x64", "-y64", "-o" + picture}, 5000);
+        RunLumoWithFileLimit({SamplePath("demo.sc"), "-x64", "-y64", "-o" + picture}, 5000);
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.out.find("Line 1 of 64.\r"), std::string::npos) << "tracing had begun";
     EXPECT_NE(run.out.find("\nCould not write '" + picture + "'.\n"), std::string::npos);
@@ -215,8 +215,7 @@ TEST(LumoRunTest, WriteFailingInTheMiddleIsReportedWithStatus255) {
 TEST(LumoRunTest, DisplayWithoutTerminalOrDesktopTracesWithoutProgressAndWaitsForNoKey) {
     TempDir dir;
     const std::string picture = dir.Path("p.tga");
-    const Finished run =
-        RunLumo({SourcePath("samples/demo.sc"), "-x5", "-y4", "-d", "-o" + picture});
+    const Finished run = RunLumo({SamplePath("demo.sc"), "-x5", "-y4", "-d", "-o" + picture});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("Line "), std::string::npos);
     EXPECT_NE(run.out.find("5 x 4 -> " + picture + "\n\nTime: "), std::string::npos) << run.out;
@@ -225,7 +224,7 @@ TEST(LumoRunTest, DisplayWithoutTerminalOrDesktopTracesWithoutProgressAndWaitsFo
 
 TEST(LumoRunTest, TruncatedSceneIsNamedAndNeverReportedAsRead) {
     TempDir dir;
-    const std::vector<unsigned char> demo = ReadBytes(SourcePath("samples/demo.sc"));
+    const std::vector<unsigned char> demo = ReadBytes(SamplePath("demo.sc"));
     WriteBytes(dir.Path("cut.sc"), std::vector<unsigned char>(demo.begin(), demo.begin() + 100));
     const Finished run = RunLumo({dir.Path("cut.sc"), "-x2", "-y2"});
     EXPECT_EQ(run.status, 255);
