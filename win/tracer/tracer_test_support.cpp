@@ -131,50 +131,45 @@ namespace {
 // of spinning for ever.
 constexpr int IDLE_BUDGET = 500000;
 
+// Runs step at the next idle moment and at every later one until it returns true; after
+// IDLE_BUDGET moments in vain the test fails with failure()'s text.
+void IdleUntil(std::function<bool()> step, std::function<std::string()> failure,
+               int idleLeft = IDLE_BUDGET) {
+    harness::QueueStep([step, failure, idleLeft] {
+        if (step()) return;
+        if (idleLeft == 1) {
+            ADD_FAILURE() << failure();
+            return;
+        }
+        IdleUntil(step, failure, idleLeft - 1);
+    });
+}
+
 struct Watch {
     HWND tracer;
     std::vector<std::string>* titles;
     std::function<void(const std::string&)> onTitle;
     std::uint16_t runBefore;  // the window's trace number when the watch was queued
     bool started = false;
-    int idleLeft = IDLE_BUDGET;
 };
 
-void WatchStep(std::shared_ptr<Watch> watch) {
-    if (!IsWindow(watch->tracer)) return;
-    const TRACESTATE* state = TraceStateOf(watch->tracer);
+// One idle moment of a watch: records a changed title; true when the watch is over.
+bool WatchStep(Watch& watch) {
+    if (!IsWindow(watch.tracer)) return true;
+    const TRACESTATE* state = TraceStateOf(watch.tracer);
     const bool running = state && state->running;
     // A new trace number shows a trace that began (and perhaps ended) between two idle
     // moments, so even a trace that ran unseen ends the watch.
-    if (running || (state && state->run != watch->runBefore)) watch->started = true;
-    if (watch->started) {
-        const std::string title = harness::Text(watch->tracer);
-        if (watch->titles->empty() || watch->titles->back() != title) {
-            watch->titles->push_back(title);
-            if (watch->onTitle) watch->onTitle(title);
-        }
-        // The trace has ended: its last title (the elapsed time, or the line it stopped in)
-        // is the one just recorded.
-        if (!running) return;
+    if (running || (state && state->run != watch.runBefore)) watch.started = true;
+    if (!watch.started) return false;
+    const std::string title = harness::Text(watch.tracer);
+    if (watch.titles->empty() || watch.titles->back() != title) {
+        watch.titles->push_back(title);
+        if (watch.onTitle) watch.onTitle(title);
     }
-    if (--watch->idleLeft == 0) {
-        ADD_FAILURE() << "The watched trace " << (watch->started ? "never ended" : "never began")
-                      << " within " << IDLE_BUDGET << " idle moments; last title \""
-                      << harness::Text(watch->tracer) << "\".";
-        return;
-    }
-    harness::QueueStep([watch] { WatchStep(watch); });
-}
-
-void IdleUntil(std::function<bool()> step, int idleLeft) {
-    harness::QueueStep([step, idleLeft] {
-        if (step()) return;
-        if (idleLeft == 1) {
-            ADD_FAILURE() << "An idle step waited " << IDLE_BUDGET << " idle moments in vain.";
-            return;
-        }
-        IdleUntil(step, idleLeft - 1);
-    });
+    // The trace has ended: its last title (the elapsed time, or the line it stopped in) is the
+    // one just recorded.
+    return !running;
 }
 
 }  // namespace
@@ -184,10 +179,20 @@ void WatchTrace(HWND tracer, std::vector<std::string>* titles,
     const TRACESTATE* state = TraceStateOf(tracer);
     auto watch = std::make_shared<Watch>(
         Watch{tracer, titles, std::move(onTitle), state ? state->run : std::uint16_t(0)});
-    harness::QueueStep([watch] { WatchStep(watch); });
+    IdleUntil([watch] { return WatchStep(*watch); },
+              [watch] {
+                  return "The watched trace " +
+                         std::string(watch->started ? "never ended" : "never began") + " within " +
+                         std::to_string(IDLE_BUDGET) + " idle moments; last title \"" +
+                         harness::Text(watch->tracer) + "\".";
+              });
 }
 
-void EveryIdleUntil(std::function<bool()> step) { IdleUntil(std::move(step), IDLE_BUDGET); }
+void EveryIdleUntil(std::function<bool()> step) {
+    IdleUntil(std::move(step), [] {
+        return "An idle step waited " + std::to_string(IDLE_BUDGET) + " idle moments in vain.";
+    });
+}
 
 std::vector<std::string> LineTitles(int first, int last, int height) {
     std::vector<std::string> titles;
