@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/colour_table.h"
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 
 namespace {
 

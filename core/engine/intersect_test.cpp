@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 
 namespace {
 

@@ -4,17 +4,11 @@
 
 #include <cmath>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 #include "core/engine/noise.h"
 #include "core/engine/texture.h"
 
 namespace {
-
-void ExpectVector(VECTOR actual, VECTOR expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 
 TEST(ShadingTest, GeometricNormals) {
     FillLattice();

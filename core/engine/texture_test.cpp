@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 #include "core/engine/noise.h"
 
 namespace {
@@ -14,12 +14,6 @@ class TextureTest : public testing::Test {
   protected:
     void SetUp() override { FillLattice(); }
 };
-
-void ExpectVector(VECTOR actual, VECTOR expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 
 TEST_F(TextureTest, FunctionValues) {
     const double inf = std::numeric_limits<double>::infinity();

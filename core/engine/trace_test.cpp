@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 #include "core/engine/noise.h"
 #include "core/engine/shading.h"
 

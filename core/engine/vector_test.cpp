@@ -4,15 +4,9 @@
 
 #include <cmath>
 
-#include "core/engine/engine_test_scene.h"
+#include "core/engine/engine_test_support.h"
 
 namespace {
-
-void ExpectVector(VECTOR actual, VECTOR expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 
 TEST(VectorTest, NormalizeDividesByLengthAndKeepsZero) {
     ExpectVector(Normalize(VECTOR{3, 0, 4}), VECTOR{0.6, 0, 0.8});

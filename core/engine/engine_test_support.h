@@ -1,13 +1,22 @@
 #pragma once
 
-// Small scenes for the engine tests, built through the scene API (heap allocator, record
-// lists, creation defaults) and released with the scene.
+// What the engine tests share: small scenes, built through the scene API (heap allocator,
+// record lists, creation defaults) and released with the scene, and an exact check of a vector.
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "core/scene/scene_defaults.h"
+
+// The vector is the expected one, component by component, to the bit.
+inline void ExpectVector(VECTOR actual, VECTOR expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
 
 struct Stop {
     double pos;
