@@ -104,3 +104,15 @@ ED_OBJ* CloneObject(RecordAllocator& alloc, const ED_OBJ* object) {
     }
     return head;
 }
+
+TEX* CloneTextureList(RecordAllocator& alloc, const TEX* first) {
+    TEX* head = nullptr;
+    if (!CloneTexList(alloc, first, &head)) ReleaseTextureList(alloc, &head);
+    return head;
+}
+
+COL* CloneColourList(RecordAllocator& alloc, const COL* first) {
+    COL* head = nullptr;
+    if (!CloneColList(alloc, first, &head)) ReleaseList(alloc, &head);
+    return head;
+}

@@ -13,3 +13,9 @@ SCENE* CloneScene(RecordAllocator& alloc, const SCENE* scene);
 
 // The same for one object with everything it owns; the copy is in no list.
 ED_OBJ* CloneObject(RecordAllocator& alloc, const ED_OBJ* object);
+
+// Copies of a texture list (every layer with its colour table) and of a colour table, in the
+// same order; null when the allocator fails (everything copied so far is released then) or
+// when the list is empty.
+TEX* CloneTextureList(RecordAllocator& alloc, const TEX* first);
+COL* CloneColourList(RecordAllocator& alloc, const COL* first);

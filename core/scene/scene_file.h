@@ -46,6 +46,13 @@ bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error);
 bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error);
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error);
 
+// Whether the readers accept a tree of this shape: Ok, or TreeTooDeep / ListTooLong. The
+// writers refuse what this refuses; so does the text form.
+SceneFileStatus CheckSceneLimits(const SCENE* scene);
+SceneFileStatus CheckObjectLimits(const ED_OBJ* object);
+SceneFileStatus CheckTextureListLimits(const TEX* first);
+SceneFileStatus CheckColourListLimits(const COL* first);
+
 // Readers: the new structure, owned by the caller, or null with *error set.
 SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);
 ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);

@@ -142,31 +142,38 @@ bool Refuse(SceneFileStatus status, SceneFileError* error) {
 
 }  // namespace
 
-bool WriteScene(std::FILE* file, const SCENE* scene, SceneFileError* error) {
+SceneFileStatus CheckSceneLimits(const SCENE* scene) {
     SceneFileStatus status = CheckObjectList(scene->objects, 1);
     if (status == SceneFileStatus::Ok) status = CheckObjectList(scene->lights, 1);
-    if (!Refuse(status, error)) return false;
+    return status;
+}
+SceneFileStatus CheckObjectLimits(const ED_OBJ* object) { return CheckObject(*object, 1); }
+SceneFileStatus CheckTextureListLimits(const TEX* first) { return CheckTexList(first); }
+SceneFileStatus CheckColourListLimits(const COL* first) { return CheckColList(first); }
+
+bool WriteScene(std::FILE* file, const SCENE* scene, SceneFileError* error) {
+    if (!Refuse(CheckSceneLimits(scene), error)) return false;
     SceneWriter writer(file);
     writer.Scene(*scene);
     return Finish(file, writer, error);
 }
 
 bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error) {
-    if (!Refuse(CheckObject(*object, 1), error)) return false;
+    if (!Refuse(CheckObjectLimits(object), error)) return false;
     SceneWriter writer(file);
     writer.Object(*object);
     return Finish(file, writer, error);
 }
 
 bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error) {
-    if (!Refuse(CheckTexList(first), error)) return false;
+    if (!Refuse(CheckTextureListLimits(first), error)) return false;
     SceneWriter writer(file);
     writer.TexList(first);
     return Finish(file, writer, error);
 }
 
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error) {
-    if (!Refuse(CheckColList(first), error)) return false;
+    if (!Refuse(CheckColourListLimits(first), error)) return false;
     SceneWriter writer(file);
     writer.ColList(first);
     return Finish(file, writer, error);

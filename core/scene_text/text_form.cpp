@@ -1,0 +1,180 @@
+#include "core/scene_text/text_form.h"
+
+#include "core/scene/scene_file.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool EndsWith(const std::string& name, const char* ending) {
+    const std::string lower = Lower(name);
+    const std::string tail(ending);
+    return lower.size() >= tail.size() &&
+           lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsBinaryFileName(const std::string& name) {
+    return EndsWith(name, ".sc") || EndsWith(name, ".ob") || EndsWith(name, ".tx") ||
+           EndsWith(name, ".co");
+}
+
+// Text begins with a printable character, a tab, a line end or the first byte of a UTF-8
+// byte-order mark.
+bool StartsText(int c) {
+    return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\n' || c == '\r' || c == 0xEF;
+}
+
+bool ReadRest(std::FILE* file, std::string* text) {
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+    return !std::ferror(file);
+}
+
+void* ReadBinary(RecordAllocator& alloc, std::FILE* file, SceneFileKind kind,
+                 SceneFileError* error) {
+    switch (kind) {
+        case SceneFileKind::Scene:
+            return ReadScene(alloc, file, error);
+        case SceneFileKind::Object:
+            return ReadObject(alloc, file, error);
+        case SceneFileKind::TextureList:
+            return ReadTextureList(alloc, file, error);
+        case SceneFileKind::ColourTable:
+            return ReadColourList(alloc, file, error);
+    }
+    return nullptr;
+}
+
+// Reads a binary file, or a text file of the kind expected (any kind when kind is null, which
+// then receives the kind found).
+void* ReadEither(RecordAllocator& alloc, std::FILE* file, const std::string& name,
+                 SceneFileKind expected, SceneFileKind* found, std::string* message) {
+    if (FormOfFile(name, file) == SceneFileForm::Binary) {
+        SceneFileError error;
+        void* record = ReadBinary(alloc, file, expected, &error);
+        if (record == nullptr) *message = DescribeSceneFileError(error, name);
+        if (found != nullptr) *found = expected;
+        return record;
+    }
+    std::string text;
+    if (!ReadRest(file, &text)) {
+        *message = "Could not read '" + name + "'.";
+        return nullptr;
+    }
+    SceneTextError error;
+    void* record = nullptr;
+    if (found != nullptr) {
+        record = ReadAnyText(alloc, text, found, &error);
+    } else {
+        switch (expected) {
+            case SceneFileKind::Scene:
+                record = ReadSceneText(alloc, text, &error);
+                break;
+            case SceneFileKind::Object:
+                record = ReadObjectText(alloc, text, &error);
+                break;
+            case SceneFileKind::TextureList:
+                record = ReadTextureListText(alloc, text, &error);
+                break;
+            case SceneFileKind::ColourTable:
+                record = ReadColourListText(alloc, text, &error);
+                break;
+        }
+    }
+    if (record == nullptr) *message = DescribeSceneTextError(error, name);
+    return record;
+}
+
+bool WriteText(const std::string& name, SceneFileKind kind, const void* record, std::string* text,
+               SceneFileStatus* refusal) {
+    const SceneTextStyle style =
+        EndsWith(name, ".json") ? SceneTextStyle::Json : SceneTextStyle::Yaml;
+    switch (kind) {
+        case SceneFileKind::Scene:
+            return WriteSceneText(*static_cast<const SCENE*>(record), style, text, refusal);
+        case SceneFileKind::Object:
+            return WriteObjectText(*static_cast<const ED_OBJ*>(record), style, text, refusal);
+        case SceneFileKind::TextureList:
+            return WriteTextureListText(static_cast<const TEX*>(record), style, text, refusal);
+        case SceneFileKind::ColourTable:
+            return WriteColourListText(static_cast<const COL*>(record), style, text, refusal);
+    }
+    return false;
+}
+
+bool WriteBinary(std::FILE* file, SceneFileKind kind, const void* record, SceneFileError* error) {
+    switch (kind) {
+        case SceneFileKind::Scene:
+            return WriteScene(file, static_cast<const SCENE*>(record), error);
+        case SceneFileKind::Object:
+            return WriteObject(file, static_cast<const ED_OBJ*>(record), error);
+        case SceneFileKind::TextureList:
+            return WriteTextureList(file, static_cast<const TEX*>(record), error);
+        case SceneFileKind::ColourTable:
+            return WriteColourList(file, static_cast<const COL*>(record), error);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsTextFileName(const std::string& name) {
+    return EndsWith(name, ".yaml") || EndsWith(name, ".yml") || EndsWith(name, ".json");
+}
+
+SceneFileForm FormOfFile(const std::string& name, std::FILE* file) {
+    if (IsTextFileName(name)) return SceneFileForm::Text;
+    if (IsBinaryFileName(name)) return SceneFileForm::Binary;
+    const int first = std::getc(file);
+    if (first == EOF) return SceneFileForm::Binary;
+    std::ungetc(first, file);
+    return StartsText(first) ? SceneFileForm::Text : SceneFileForm::Binary;
+}
+
+SceneFileKind KindOfBinaryName(const std::string& name) {
+    if (EndsWith(name, ".ob")) return SceneFileKind::Object;
+    if (EndsWith(name, ".tx")) return SceneFileKind::TextureList;
+    if (EndsWith(name, ".co")) return SceneFileKind::ColourTable;
+    return SceneFileKind::Scene;
+}
+
+void* ReadFileOfKind(RecordAllocator& alloc, std::FILE* file, const std::string& name,
+                     SceneFileKind kind, std::string* message) {
+    return ReadEither(alloc, file, name, kind, nullptr, message);
+}
+
+void* ReadAnyFile(RecordAllocator& alloc, std::FILE* file, const std::string& name,
+                  SceneFileKind* kind, std::string* message) {
+    return ReadEither(alloc, file, name, KindOfBinaryName(name), kind, message);
+}
+
+bool WriteFileOfKind(std::FILE* file, const std::string& name, SceneFileKind kind,
+                     const void* record, std::string* message) {
+    SceneFileError error;
+    bool written = false;
+    if (IsTextFileName(name)) {
+        std::string text;
+        written = WriteText(name, kind, record, &text, &error.status);
+        if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            written = false;
+            error.status = SceneFileStatus::WriteError;
+        }
+        if (written && std::fflush(file) != 0) {
+            written = false;
+            error.status = SceneFileStatus::WriteError;
+        }
+    } else {
+        written = WriteBinary(file, kind, record, &error);
+    }
+    if (!written) {
+        if (error.status == SceneFileStatus::Ok) error.status = SceneFileStatus::WriteError;
+        *message = DescribeSceneFileError(error, name);
+    }
+    return written;
+}

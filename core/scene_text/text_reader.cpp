@@ -1,0 +1,640 @@
+// Reading the text form. The document is checked and built into records of a private heap
+// first; only a text that passed every check is copied into the caller's allocator, so a
+// refusal never reaches it.
+
+#include <optional>
+#include <string>
+
+#include "core/scene/scene_clone.h"
+#include "core/scene/scene_defaults.h"
+#include "core/scene_text/nearest_name.h"
+#include "core/scene_text/scene_text.h"
+#include "core/scene_text/text_numbers.h"
+#include "core/scene_text/text_schema.h"
+#include "core/scene_text/text_tree.h"
+
+namespace {
+
+using Kind = TextNode::Kind;
+
+std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+// How a node that is not what a field needs is named in the message.
+std::string Describe(const TextNode& node) {
+    switch (node.kind) {
+        case Kind::Null:
+            return "nothing";
+        case Kind::Scalar:
+            return node.plain ? Quoted(node.value) : "the quoted text " + Quoted(node.value);
+        case Kind::Sequence:
+            return "a list";
+        case Kind::Map:
+            return "a map";
+    }
+    return "something else";
+}
+
+template <std::size_t N>
+std::optional<std::size_t> KeyIndex(const std::array<std::string_view, N>& keys,
+                                    std::string_view key) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (keys[i] == key) return i;
+    }
+    return std::nullopt;
+}
+
+const char* KindWords(SceneFileKind kind) {
+    switch (kind) {
+        case SceneFileKind::Scene:
+            return "a scene file";
+        case SceneFileKind::Object:
+            return "an object file";
+        case SceneFileKind::TextureList:
+            return "a texture file";
+        case SceneFileKind::ColourTable:
+            return "a colour-table file";
+    }
+    return "a file";
+}
+
+// The kind a document claims by its top-level key.
+SceneFileKind KindOf(const TextNode& root) {
+    if (root.kind != Kind::Map) return SceneFileKind::Scene;
+    for (std::size_t i = 0; i + 1 < root.items.size(); i += 2) {
+        const std::string& key = root.items[i].value;
+        if (key == OBJECT_FILE_KEY) return SceneFileKind::Object;
+        if (key == TEXTURE_FILE_KEY) return SceneFileKind::TextureList;
+        if (key == COLOUR_FILE_KEY) return SceneFileKind::ColourTable;
+    }
+    return SceneFileKind::Scene;
+}
+
+class TextReader {
+  public:
+    explicit TextReader(RecordAllocator& alloc) : alloc_(alloc) {}
+
+    const SceneTextError& error() const { return error_; }
+
+    bool Fail(const TextNode& at, std::string text) {
+        return FailAt(at.line, at.column, std::move(text));
+    }
+    bool FailAt(int line, int column, std::string text) {
+        error_.status = SceneTextStatus::Refused;
+        error_.line = line;
+        error_.column = column;
+        error_.text = std::move(text);
+        return false;
+    }
+
+    bool Scene(const TextNode& root, SCENE** result) {
+        if (!ExpectMap(root, "a scene")) return false;
+        SCENE* scene = NewRecord<SCENE>(alloc_);
+        if (scene == nullptr) return NoMemory();
+        *result = scene;
+        scene->next = nullptr;
+        scene->prev = nullptr;
+        SetSceneDefaults(scene);
+        return Fields(root, "the scene", SCENE_KEYS, [&](std::size_t key, const TextNode& value) {
+            switch (key) {
+                case 0:
+                    return Camera(value, scene);
+                case 1:
+                    return Number(value, "aspect", &scene->aspect);
+                case 2:
+                    return ObjectList(value, "objects", &scene->objects, 1);
+                default:
+                    return ObjectList(value, "lights", &scene->lights, 1);
+            }
+        });
+    }
+
+    bool ObjectFile(const TextNode& root, ED_OBJ** result) {
+        const TextNode* object = FileEntry(root, OBJECT_FILE_KEY, "an object file");
+        return object != nullptr && Object(*object, result, nullptr, 1);
+    }
+
+    bool TextureFile(const TextNode& root, TEX** result) {
+        const TextNode* list = FileEntry(root, TEXTURE_FILE_KEY, "a texture file");
+        if (list == nullptr || !TexList(*list, TEXTURE_FILE_KEY, result)) return false;
+        if (*result == nullptr) return Fail(*list, "a texture file holds at least one layer");
+        return true;
+    }
+
+    bool ColourFile(const TextNode& root, COL** result) {
+        const TextNode* list = FileEntry(root, COLOUR_FILE_KEY, "a colour-table file");
+        if (list == nullptr || !ColList(*list, COLOUR_FILE_KEY, result)) return false;
+        if (*result == nullptr) return Fail(*list, "a colour-table file holds at least one stop");
+        return true;
+    }
+
+  private:
+    bool NoMemory() {
+        error_.status = SceneTextStatus::NoMemory;
+        error_.text = "not enough memory";
+        return false;
+    }
+
+    bool ExpectMap(const TextNode& node, std::string_view what) {
+        if (node.kind == Kind::Map) return true;
+        return Fail(node, std::string(what) + " is a map of keys, not " + Describe(node));
+    }
+
+    // The value of the one key of an object, texture or colour-table file.
+    const TextNode* FileEntry(const TextNode& root, std::string_view key, std::string_view what) {
+        if (!ExpectMap(root, what)) return nullptr;
+        const std::array<std::string_view, 1> keys = {key};
+        const TextNode* entry = nullptr;
+        bool ok = Fields(root, what, keys, [&](std::size_t, const TextNode& value) {
+            entry = &value;
+            return true;
+        });
+        if (!ok) return nullptr;
+        if (entry == nullptr) Fail(root, std::string(what) + " holds the key " + Quoted(key));
+        return entry;
+    }
+
+    // Hands every key of the map to field with its index in keys, refusing keys that are not
+    // words, unknown keys (naming the nearest known one) and keys given twice.
+    template <std::size_t N, class Field>
+    bool Fields(const TextNode& map, std::string_view what,
+                const std::array<std::string_view, N>& keys, Field field) {
+        std::array<bool, N> seen{};
+        for (std::size_t i = 0; i + 1 < map.items.size(); i += 2) {
+            const TextNode& key = map.items[i];
+            if (key.kind != Kind::Scalar) {
+                return Fail(key, "a key is a word, not " + Describe(key));
+            }
+            std::optional<std::size_t> index = KeyIndex(keys, key.value);
+            if (!index) return UnknownKey(key, what, keys);
+            if (seen[*index]) return Fail(key, "the key " + Quoted(key.value) + " is given twice");
+            seen[*index] = true;
+            if (!field(*index, map.items[i + 1])) return false;
+        }
+        return true;
+    }
+
+    template <std::size_t N>
+    bool UnknownKey(const TextNode& key, std::string_view what,
+                    const std::array<std::string_view, N>& keys) {
+        if (KeyIndex(UNSTORED_KEYS, key.value)) {
+            return Fail(key, Quoted(key.value) +
+                                 " is not part of the text form: the memory handle, the editor "
+                                 "mark and the tracer's scratch values are never stored in it");
+        }
+        return Fail(key, "unknown key " + Quoted(key.value) + " in " + std::string(what) +
+                             "; did you mean " + Quoted(NearestName(key.value, keys)) + "?");
+    }
+
+    bool Number(const TextNode& value, std::string_view key, double* number) {
+        NumberParse parse = NumberParse::NotANumber;
+        if (value.kind == Kind::Scalar && value.plain) parse = ParseDouble(value.value, number);
+        if (parse == NumberParse::OutOfRange) {
+            return Fail(value, Quoted(key) + ": " + value.value +
+                                   " is beyond the range of a double (about 1e-308 to 1e308)");
+        }
+        if (parse != NumberParse::Ok) {
+            return Fail(value, Quoted(key) + " needs a number, not " + Describe(value));
+        }
+        return true;
+    }
+
+    bool Vector(const TextNode& value, std::string_view key, VECTOR* vector) {
+        if (value.kind != Kind::Sequence) {
+            return Fail(value,
+                        Quoted(key) + " needs a list of three numbers, not " + Describe(value));
+        }
+        if (value.items.size() != 3) {
+            return Fail(value, Quoted(key) + " needs three numbers, not " +
+                                   std::to_string(value.items.size()));
+        }
+        return Number(value.items[0], key, &vector->x) && Number(value.items[1], key, &vector->y) &&
+               Number(value.items[2], key, &vector->z);
+    }
+
+    template <std::size_t N>
+    bool Name(const TextNode& value, std::string_view key, std::string_view what,
+              const std::array<std::string_view, N>& names, std::size_t* index) {
+        if (value.kind != Kind::Scalar) {
+            return Fail(value, Quoted(key) + " needs a name, not " + Describe(value));
+        }
+        std::optional<std::size_t> found = NameIndex(names, value.value);
+        if (!found) {
+            return Fail(value, "unknown " + std::string(what) + " " + Quoted(value.value) +
+                                   "; did you mean " + Quoted(NearestName(value.value, names)) +
+                                   "?");
+        }
+        *index = *found;
+        return true;
+    }
+
+    // A type or function word: a name from names for the codes first to first + N - 1, or the
+    // word as a number for any other code. Bits 12 and 13 belong to the flags key.
+    template <std::size_t N>
+    bool CodeWord(const TextNode& value, std::string_view key, std::string_view what,
+                  const std::array<std::string_view, N>& names, std::uint16_t first,
+                  std::string_view flagsKey, std::uint16_t* code) {
+        if (value.kind == Kind::Scalar && value.plain) {
+            NumberParse parse = ParseWord(value.value, code);
+            if (parse == NumberParse::OutOfRange) {
+                return Fail(value, Quoted(key) + ": " + value.value + " is outside 0 to 65535");
+            }
+            if (parse == NumberParse::Ok) {
+                if ((*code & FLAG_MASK) == 0) return true;
+                return Fail(value, Quoted(key) + ": " + value.value +
+                                       " holds bit 12 or 13, which is written under " +
+                                       Quoted(flagsKey));
+            }
+        }
+        std::size_t index = 0;
+        if (!Name(value, key, what, names, &index)) return false;
+        *code = static_cast<std::uint16_t>(first + index);
+        return true;
+    }
+
+    // Bits 12 and 13 by name: one name or a list of names; offWord, when not empty, stands
+    // for neither.
+    bool FlagWord(const TextNode& value, std::string_view key, std::string_view what,
+                  const std::array<std::string_view, 2>& names, std::string_view offWord,
+                  std::uint16_t* bits) {
+        *bits = 0;
+        std::size_t index = 0;
+        if (value.kind == Kind::Sequence) {
+            for (const TextNode& item : value.items) {
+                if (!Name(item, key, what, names, &index)) return false;
+                *bits = static_cast<std::uint16_t>(*bits | FLAG_BITS[index]);
+            }
+            return true;
+        }
+        if (!offWord.empty() && value.kind == Kind::Scalar &&
+            NameIndex(std::array<std::string_view, 1>{offWord}, value.value)) {
+            return true;
+        }
+        if (!Name(value, key, what, names, &index)) return false;
+        *bits = FLAG_BITS[index];
+        return true;
+    }
+
+    bool Camera(const TextNode& value, SCENE* scene) {
+        if (!ExpectMap(value, "the camera")) return false;
+        return Fields(value, "the camera", CAMERA_KEYS, [&](std::size_t key, const TextNode& v) {
+            return key == 0 ? Vector(v, "position", &scene->cam_pos)
+                            : Vector(v, "rotation", &scene->cam_rot);
+        });
+    }
+
+    bool List(const TextNode& value, std::string_view key) {
+        if (value.kind != Kind::Sequence) {
+            return Fail(value, Quoted(key) + " needs a list, not " + Describe(value));
+        }
+        if (static_cast<long>(value.items.size()) > MAX_LIST_RECORDS) {
+            return Fail(value, Quoted(key) + " holds more than " +
+                                   std::to_string(MAX_LIST_RECORDS) +
+                                   " entries, more than any reader accepts");
+        }
+        return true;
+    }
+
+    // The list keeps the text's order: every object goes behind the one before it.
+    bool ObjectList(const TextNode& value, std::string_view key, ED_OBJ** head, int level) {
+        if (!List(value, key)) return false;
+        ED_OBJ* last = nullptr;
+        for (const TextNode& item : value.items) {
+            if (!Object(item, head, last, level)) return false;
+            last = last == nullptr ? *head : last->next;
+        }
+        return true;
+    }
+
+    // Recursion is bounded by level.
+    bool Object(const TextNode& node, ED_OBJ** head, ED_OBJ* after, int level) {
+        if (level > MAX_TEXT_NESTING) {
+            return Fail(node, "objects are nested deeper than " + std::to_string(MAX_TEXT_NESTING) +
+                                  " levels");
+        }
+        if (!ExpectMap(node, "an object")) return false;
+        // The type comes first: the defaults and the quadric block depend on it.
+        const TextNode* typeNode = nullptr;
+        for (std::size_t i = 0; i + 1 < node.items.size(); i += 2) {
+            if (node.items[i].value == "type" && typeNode == nullptr) typeNode = &node.items[i + 1];
+        }
+        if (typeNode == nullptr) {
+            return Fail(node,
+                        "an object needs a 'type': one of sphere, plane, quadric, tube, "
+                        "light");
+        }
+        std::uint16_t type = 0;
+        if (!CodeWord(*typeNode, "type", "type", TYPE_NAMES, TYPE_SPHERE, "link", &type)) {
+            return false;
+        }
+        ED_OBJ* object = CreateInList(alloc_, head, after);
+        if (object == nullptr) return NoMemory();
+        SetObjectDefaults(object, type);
+        if (TypeCode(type) == TYPE_QUADRIC) {
+            object->quadric = NewRecord<QUADRIC>(alloc_);
+            if (object->quadric == nullptr) return NoMemory();
+            object->quadric->next = nullptr;
+            object->quadric->prev = nullptr;
+            SetQuadricDefaults(object->quadric);
+        }
+        bool textures = false;
+        bool ok = Fields(node, "an object", OBJECT_KEYS, [&](std::size_t key, const TextNode& v) {
+            std::uint16_t bits = 0;
+            switch (key) {
+                case 0:
+                    return true;  // the type, read above
+                case 1:
+                    if (!FlagWord(v, "link", "link", LINK_NAMES, "", &bits)) return false;
+                    object->type = static_cast<std::uint16_t>(object->type | bits);
+                    return true;
+                case 2:
+                    return Vector(v, "position", &object->pos);
+                case 3:
+                    return Vector(v, "rotation", &object->rot);
+                case 4:
+                    return Vector(v, "size", &object->size);
+                case 5:
+                    return Quadric(v, object);
+                case 6:
+                    textures = true;
+                    return TexList(v, "textures", &object->tex);
+                case 7:
+                    return ObjectList(v, "linked", &object->linked, level + 1);
+                default:
+                    return ObjectList(v, "operands", &object->operands, level + 1);
+            }
+        });
+        if (!ok) return false;
+        return textures || DefaultLayer(&object->tex);
+    }
+
+    bool Quadric(const TextNode& value, ED_OBJ* object) {
+        if (object->quadric == nullptr) {
+            return Fail(value,
+                        "only a quadric has coefficients: remove 'quadric' or make the "
+                        "type quadric");
+        }
+        if (!ExpectMap(value, "'quadric'")) return false;
+        QUADRIC* q = object->quadric;
+        double* coefficients[] = {&q->a, &q->b, &q->c, &q->d, &q->e,
+                                  &q->f, &q->g, &q->h, &q->j, &q->k};
+        return Fields(value, "the quadric", QUADRIC_KEYS, [&](std::size_t key, const TextNode& v) {
+            return Number(v, QUADRIC_KEYS[key], coefficients[key]);
+        });
+    }
+
+    // A new object's layer: the default layer with its white stop at 0.5.
+    bool DefaultLayer(TEX** head) {
+        TEX* tex = CreateInList(alloc_, head, static_cast<TEX*>(nullptr));
+        if (tex == nullptr) return NoMemory();
+        SetTexDefaults(tex);
+        return DefaultStop(&tex->cols);
+    }
+
+    bool DefaultStop(COL** head) {
+        COL* col = CreateInList(alloc_, head, static_cast<COL*>(nullptr));
+        if (col == nullptr) return NoMemory();
+        SetColDefaults(col, 0.5);
+        return true;
+    }
+
+    bool TexList(const TextNode& value, std::string_view key, TEX** head) {
+        if (!List(value, key)) return false;
+        TEX* last = nullptr;
+        for (const TextNode& item : value.items) {
+            if (!ExpectMap(item, "a layer")) return false;
+            TEX* tex = CreateInList(alloc_, head, last);
+            if (tex == nullptr) return NoMemory();
+            SetTexDefaults(tex);
+            last = tex;
+            if (!Layer(item, tex)) return false;
+        }
+        return true;
+    }
+
+    bool Layer(const TextNode& node, TEX* tex) {
+        bool colours = false;
+        double* numbers[] = {&tex->ambient, &tex->diffuse,    &tex->wideness,  &tex->phong,
+                             &tex->ph_wide, &tex->reflection, &tex->refraction};
+        bool ok = Fields(node, "a layer", LAYER_KEYS, [&](std::size_t key, const TextNode& v) {
+            std::uint16_t code = 0;
+            switch (key) {
+                case 0:
+                    if (!CodeWord(v, "function", "function", FUNCTION_NAMES, FUNC_MONOCHROME,
+                                  "distortion", &code)) {
+                        return false;
+                    }
+                    tex->func = static_cast<std::uint16_t>((tex->func & FLAG_MASK) | code);
+                    return true;
+                case 1:
+                    return Vector(v, "position", &tex->pos);
+                case 2:
+                    return Vector(v, "rotation", &tex->rot);
+                case 3:
+                    return Vector(v, "size", &tex->size);
+                case 11:
+                    return Distortion(v, tex);
+                case 12:
+                    colours = true;
+                    return ColList(v, "colours", &tex->cols);
+                default:
+                    return Number(v, LAYER_KEYS[key], numbers[key - 4]);
+            }
+        });
+        if (!ok) return false;
+        return colours || DefaultStop(&tex->cols);
+    }
+
+    bool Distortion(const TextNode& value, TEX* tex) {
+        if (!ExpectMap(value, "'distortion'")) return false;
+        return Fields(
+            value, "the distortion", DISTORTION_KEYS, [&](std::size_t key, const TextNode& v) {
+                std::uint16_t bits = 0;
+                switch (key) {
+                    case 0:
+                        if (!FlagWord(v, "kind", "distortion", DISTORTION_NAMES, DISTORTION_OFF,
+                                      &bits)) {
+                            return false;
+                        }
+                        tex->func = static_cast<std::uint16_t>((tex->func & ~FLAG_MASK) | bits);
+                        return true;
+                    case 1:
+                        return Vector(v, "position", &tex->dist_pos);
+                    case 2:
+                        return Vector(v, "rotation", &tex->dist_rot);
+                    case 3:
+                        return Vector(v, "size", &tex->dist_size);
+                    case 4:
+                        return Number(v, "factor", &tex->dist_factor);
+                    default:
+                        return Number(v, "depth", &tex->turb_depth);
+                }
+            });
+    }
+
+    bool ColList(const TextNode& value, std::string_view key, COL** head) {
+        if (!List(value, key)) return false;
+        COL* last = nullptr;
+        for (const TextNode& item : value.items) {
+            if (!ExpectMap(item, "a colour stop")) return false;
+            COL* col = CreateInList(alloc_, head, last);
+            if (col == nullptr) return NoMemory();
+            SetColDefaults(col, 0.5);
+            last = col;
+            bool ok =
+                Fields(item, "a colour stop", STOP_KEYS, [&](std::size_t k, const TextNode& v) {
+                    VECTOR colour{};
+                    switch (k) {
+                        case 0:
+                            return Number(v, "at", &col->pos);
+                        case 1:
+                            if (!Vector(v, "colour", &colour)) return false;
+                            col->r = colour.x;
+                            col->g = colour.y;
+                            col->b = colour.z;
+                            return true;
+                        default:
+                            return Number(v, "transparency", &col->a);
+                    }
+                });
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    RecordAllocator& alloc_;
+    SceneTextError error_;
+};
+
+// Builds the records of the document into staging; on success the kind and the new record.
+void* Build(TextReader& reader, RecordAllocator& staging, const TextNode& root,
+            SceneFileKind kind) {
+    switch (kind) {
+        case SceneFileKind::Scene: {
+            SCENE* scene = nullptr;
+            if (reader.Scene(root, &scene)) return scene;
+            if (scene != nullptr) ReleaseScene(staging, scene);
+            return nullptr;
+        }
+        case SceneFileKind::Object: {
+            ED_OBJ* head = nullptr;
+            if (reader.ObjectFile(root, &head)) return head;
+            if (head != nullptr) ReleaseObject(staging, &head, head);
+            return nullptr;
+        }
+        case SceneFileKind::TextureList: {
+            TEX* head = nullptr;
+            if (reader.TextureFile(root, &head)) return head;
+            ReleaseTextureList(staging, &head);
+            return nullptr;
+        }
+        case SceneFileKind::ColourTable: {
+            COL* head = nullptr;
+            if (reader.ColourFile(root, &head)) return head;
+            ReleaseList(staging, &head);
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// Copies the checked records into the caller's allocator and releases the staging copy.
+void* Deliver(RecordAllocator& alloc, RecordAllocator& staging, void* built, SceneFileKind kind) {
+    void* copy = nullptr;
+    switch (kind) {
+        case SceneFileKind::Scene: {
+            auto* scene = static_cast<SCENE*>(built);
+            copy = CloneScene(alloc, scene);
+            ReleaseScene(staging, scene);
+            break;
+        }
+        case SceneFileKind::Object: {
+            auto* object = static_cast<ED_OBJ*>(built);
+            copy = CloneObject(alloc, object);
+            ReleaseObject(staging, &object, object);
+            break;
+        }
+        case SceneFileKind::TextureList: {
+            auto* head = static_cast<TEX*>(built);
+            copy = CloneTextureList(alloc, head);
+            ReleaseTextureList(staging, &head);
+            break;
+        }
+        case SceneFileKind::ColourTable: {
+            auto* head = static_cast<COL*>(built);
+            copy = CloneColourList(alloc, head);
+            ReleaseList(staging, &head);
+            break;
+        }
+    }
+    return copy;
+}
+
+// Reads a text of the kind expected, or of whatever kind it is when expected is empty.
+void* ReadText(RecordAllocator& alloc, std::string_view text, std::optional<SceneFileKind> expected,
+               SceneFileKind* found, SceneTextError* error) {
+    SceneTextError result;
+    void* delivered = nullptr;
+    TextNode root;
+    TextPlace place;
+    std::string problem;
+    if (!ParseTextTree(text, &root, &place, &problem)) {
+        result = SceneTextError{SceneTextStatus::Refused, place.line, place.column, problem};
+    } else {
+        const SceneFileKind kind = KindOf(root);
+        if (found != nullptr) *found = kind;
+        HeapAllocator staging;
+        TextReader reader(staging);
+        void* built = nullptr;
+        if (expected && *expected != kind) {
+            reader.Fail(
+                root, std::string("this is ") + KindWords(kind) + ", not " + KindWords(*expected));
+        } else {
+            built = Build(reader, staging, root, kind);
+        }
+        result = reader.error();
+        if (built != nullptr) {
+            delivered = Deliver(alloc, staging, built, kind);
+            if (delivered == nullptr) {
+                result = SceneTextError{SceneTextStatus::NoMemory, 0, 0, "not enough memory"};
+            }
+        }
+    }
+    if (error != nullptr) *error = result;
+    return delivered;
+}
+
+}  // namespace
+
+std::string DescribeSceneTextError(const SceneTextError& error, const std::string& fileName) {
+    switch (error.status) {
+        case SceneTextStatus::Ok:
+            return "'" + fileName + "' was read completely.";
+        case SceneTextStatus::NoMemory:
+            return "Not enough memory to read '" + fileName + "'.";
+        case SceneTextStatus::Refused:
+            break;
+    }
+    return fileName + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
+           error.text;
+}
+
+void* ReadAnyText(RecordAllocator& alloc, std::string_view text, SceneFileKind* kind,
+                  SceneTextError* error) {
+    return ReadText(alloc, text, std::nullopt, kind, error);
+}
+
+SCENE* ReadSceneText(RecordAllocator& alloc, std::string_view text, SceneTextError* error) {
+    return static_cast<SCENE*>(ReadText(alloc, text, SceneFileKind::Scene, nullptr, error));
+}
+
+ED_OBJ* ReadObjectText(RecordAllocator& alloc, std::string_view text, SceneTextError* error) {
+    return static_cast<ED_OBJ*>(ReadText(alloc, text, SceneFileKind::Object, nullptr, error));
+}
+
+TEX* ReadTextureListText(RecordAllocator& alloc, std::string_view text, SceneTextError* error) {
+    return static_cast<TEX*>(ReadText(alloc, text, SceneFileKind::TextureList, nullptr, error));
+}
+
+COL* ReadColourListText(RecordAllocator& alloc, std::string_view text, SceneTextError* error) {
+    return static_cast<COL*>(ReadText(alloc, text, SceneFileKind::ColourTable, nullptr, error));
+}
