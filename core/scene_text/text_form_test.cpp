@@ -1,1 +1,172 @@
+#include "core/scene_text/text_form.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/scene/scene_file.h"
+#include "core/scene/scene_test_util.h"
+
+namespace {
+
+using namespace scene_test;
+namespace fs = std::filesystem;
+
+class TextFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lumo_text_form_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    // Reads the file as a scene; null with the message.
+    SCENE* Read(RecordAllocator& alloc, const std::string& name, std::string* message) const {
+        std::FILE* file = std::fopen(Path(name).c_str(), "rb");
+        EXPECT_NE(file, nullptr);
+        auto* scene = static_cast<SCENE*>(
+            ReadFileOfKind(alloc, file, Path(name), SceneFileKind::Scene, message));
+        std::fclose(file);
+        return scene;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TextFormTest, FormByNameThenByTheFirstByte) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        SceneFileForm form;
+    } cases[] = {
+        {"a.yaml", std::string(4, '\0'), SceneFileForm::Text},
+        {"a.YML", "", SceneFileForm::Text},
+        {"a.json", "\x01", SceneFileForm::Text},
+        {"a.sc", "objects: []", SceneFileForm::Binary},
+        {"a.Ob", "object: {}", SceneFileForm::Binary},
+        {"scene", "objects: []", SceneFileForm::Text},
+        {"scene.txt", "# a comment", SceneFileForm::Text},
+        {"scene", "\n\nobjects: []", SceneFileForm::Text},
+        {"scene", "\xEF\xBB\xBFobjects: []", SceneFileForm::Text},
+        {"scene", std::string("\0\0\0\0", 4), SceneFileForm::Binary},
+        {"scene", "\x01\0\0\0", SceneFileForm::Binary},
+        {"scene", "", SceneFileForm::Binary},
+    };
+    for (const auto& c : cases) {
+        Put(c.name, c.bytes);
+        std::FILE* file = std::fopen(Path(c.name).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(FormOfFile(c.name, file), c.form) << c.name;
+        // Deciding reads nothing away.
+        EXPECT_EQ(std::ftell(file), 0) << c.name;
+        std::fclose(file);
+    }
+    EXPECT_TRUE(IsTextFileName("x.JSON"));
+    EXPECT_FALSE(IsTextFileName("x.yaml.sc"));
+    EXPECT_EQ(KindOfBinaryName("a.tx"), SceneFileKind::TextureList);
+    EXPECT_EQ(KindOfBinaryName("a.CO"), SceneFileKind::ColourTable);
+    EXPECT_EQ(KindOfBinaryName("a"), SceneFileKind::Scene);
+}
+
+// A damaged binary file gets the binary reader's message as before; a text gets its place.
+TEST_F(TextFormTest, MessagesNameTheFile) {
+    TestAllocator alloc;
+    std::string message;
+    Put("short.sc", std::string(10, '\0'));
+    EXPECT_EQ(Read(alloc, "short.sc", &message), nullptr);
+    EXPECT_EQ(message, DescribeSceneFileError({SceneFileStatus::ShortFile, 0}, Path("short.sc")));
+    Put("bad", "aspect: [1]\n");
+    EXPECT_EQ(Read(alloc, "bad", &message), nullptr);
+    EXPECT_EQ(message, Path("bad") + ":1:9: 'aspect' needs a number, not a list");
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+// Saving writes text for the text names (JSON for .json) and binary for every other name, and
+// each reads back as the same scene.
+TEST_F(TextFormTest, WritingChoosesTheFormByName) {
+    TestAllocator alloc;
+    SCENE* scene = NewScene(alloc);
+    AddObject(alloc, &scene->objects, TYPE_SPHERE);
+    AddObject(alloc, &scene->lights, TYPE_LIGHT);
+    scene->objects->pos = {1, 2, 3};
+    const std::string names[] = {"s.yaml", "s.json", "s.sc", "s"};
+    std::string texts[4];
+    for (int i = 0; i < 4; ++i) {
+        std::string message;
+        std::FILE* file = std::fopen(Path(names[i]).c_str(), "wb");
+        ASSERT_TRUE(WriteFileOfKind(file, names[i], SceneFileKind::Scene, scene, &message))
+            << message;
+        std::fclose(file);
+        texts[i] = Get(names[i]);
+        SCENE* back = Read(alloc, names[i], &message);
+        ASSERT_NE(back, nullptr) << message;
+        EXPECT_EQ(back->objects->pos.z, 3.0);
+        ReleaseScene(alloc, back);
+    }
+    EXPECT_EQ(texts[0].substr(0, 8), "objects:");
+    EXPECT_EQ(texts[1].substr(0, 12), "{\"objects\": ");
+    EXPECT_EQ(texts[2].size(), 874u);
+    EXPECT_EQ(texts[3], texts[2]);
+    ReleaseScene(alloc, scene);
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+// JSON that a script writes with Python's json module is read, and the JSON this writer
+// writes is JSON to Python.
+TEST_F(TextFormTest, JsonOfPythonsJsonModule) {
+    const std::string script =
+        "import json, sys\n"
+        "scene = {'camera': {'position': [0, 10, -100.0]}, 'aspect': 1,\n"
+        "         'objects': [{'type': 'sphere', 'position': [0, 0, 20], 'size': [15, 15, 15],\n"
+        "                      'textures': [{'function': 'Chess 1', 'reflection': 0.25,\n"
+        "                                    'colours': [{'at': 0, 'colour': [10, 20, 30]}]}]}],\n"
+        "         'lights': [{'type': 'light', 'position': [-50, 80, -60]}]}\n"
+        "json.dump(scene, open(sys.argv[1], 'w'), indent=2)\n"
+        "back = json.load(open(sys.argv[2]))\n"
+        "assert back['objects'][0]['textures'][0]['function'] == 'Chess 1', back\n";
+    Put("make.py", script);
+    TestAllocator alloc;
+    SCENE* original = NewScene(alloc);
+    AddObject(alloc, &original->objects, TYPE_QUADRIC)->tex->func = FUNC_CHESS1;
+    std::string message;
+    std::FILE* out = std::fopen(Path("ours.json").c_str(), "wb");
+    ASSERT_TRUE(WriteFileOfKind(out, "ours.json", SceneFileKind::Scene, original, &message));
+    std::fclose(out);
+    ReleaseScene(alloc, original);
+
+    const std::string command = "python3 '" + Path("make.py") + "' '" + Path("theirs.json") +
+                                "' '" + Path("ours.json") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SCENE* scene = Read(alloc, "theirs.json", &message);
+    ASSERT_NE(scene, nullptr) << message;
+    EXPECT_EQ(scene->cam_pos.y, 10.0);
+    EXPECT_EQ(scene->aspect, 1.0);
+    const ED_OBJ* sphere = scene->objects;
+    EXPECT_EQ(sphere->type, TYPE_SPHERE);
+    EXPECT_EQ(sphere->size.z, 15.0);
+    EXPECT_EQ(sphere->tex->func, FUNC_CHESS1);
+    EXPECT_EQ(sphere->tex->reflection, 0.25);
+    EXPECT_EQ(sphere->tex->cols->b, 30.0);
+    EXPECT_EQ(scene->lights->pos.x, -50.0);
+    EXPECT_EQ(scene->lights->tex->cols->r, 255.0);
+    ReleaseScene(alloc, scene);
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+}  // namespace

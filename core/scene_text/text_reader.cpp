@@ -69,6 +69,28 @@ SceneFileKind KindOf(const TextNode& root) {
     return SceneFileKind::Scene;
 }
 
+// The record that has key among its keys, when only one has it, for a key given at the
+// wrong level.
+std::string_view OwnerOfKey(std::string_view key) {
+    const std::pair<bool, std::string_view> owners[] = {
+        {KeyIndex(SCENE_KEYS, key).has_value(), "the scene"},
+        {KeyIndex(CAMERA_KEYS, key).has_value(), "the camera"},
+        {KeyIndex(OBJECT_KEYS, key).has_value(), "an object"},
+        {KeyIndex(QUADRIC_KEYS, key).has_value(), "the quadric"},
+        {KeyIndex(LAYER_KEYS, key).has_value(), "a layer"},
+        {KeyIndex(DISTORTION_KEYS, key).has_value(), "the distortion"},
+        {KeyIndex(STOP_KEYS, key).has_value(), "a colour stop"},
+    };
+    std::string_view owner;
+    int count = 0;
+    for (const auto& [has, name] : owners) {
+        if (!has) continue;
+        owner = name;
+        ++count;
+    }
+    return count == 1 ? owner : std::string_view();
+}
+
 class TextReader {
   public:
     explicit TextReader(RecordAllocator& alloc) : alloc_(alloc) {}
@@ -181,16 +203,19 @@ class TextReader {
                                  " is not part of the text form: the memory handle, the editor "
                                  "mark and the tracer's scratch values are never stored in it");
         }
-        return Fail(key, "unknown key " + Quoted(key.value) + " in " + std::string(what) +
-                             "; did you mean " + Quoted(NearestName(key.value, keys)) + "?");
+        std::string text = "unknown key " + Quoted(key.value) + " in " + std::string(what);
+        // A key of another record is most likely at the wrong level rather than misspelt.
+        const std::string_view owner = OwnerOfKey(key.value);
+        if (!owner.empty()) return Fail(key, text + "; it is a key of " + std::string(owner));
+        return Fail(key, text + "; did you mean " + Quoted(NearestName(key.value, keys)) + "?");
     }
 
     bool Number(const TextNode& value, std::string_view key, double* number) {
         NumberParse parse = NumberParse::NotANumber;
         if (value.kind == Kind::Scalar && value.plain) parse = ParseDouble(value.value, number);
         if (parse == NumberParse::OutOfRange) {
-            return Fail(value, Quoted(key) + ": " + value.value +
-                                   " is beyond the range of a double (about 1e-308 to 1e308)");
+            return Fail(value,
+                        Quoted(key) + ": " + value.value + " is out of the range of a double");
         }
         if (parse != NumberParse::Ok) {
             return Fail(value, Quoted(key) + " needs a number, not " + Describe(value));
