@@ -9,7 +9,7 @@
 
 #include "core/engine/noise.h"
 #include "core/picture/tga_writer.h"
-#include "core/scene/scene_file.h"
+#include "core/scene_text/text_form.h"
 #include "dos/command_line.h"
 #include "dos/exit_status.h"
 #include "dos/picture_outputs.h"
@@ -41,7 +41,8 @@ void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
     console.Print("\nTime: %02lu:%02lu:%02lu\n", hours, minutes, seconds);
 }
 
-// Reads the scene file; null (after saying why) when it cannot be opened or read completely.
+// Reads the scene file, in binary or text form; null (after saying why) when it cannot be
+// opened or read completely.
 SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::string& name) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) {
@@ -49,11 +50,12 @@ SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::stri
         return nullptr;
     }
     console.Print("Reading '%s'.\n", name.c_str());
-    SceneFileError error;
-    SCENE* scene = ReadScene(allocator, file, &error);
+    std::string message;
+    auto* scene =
+        static_cast<SCENE*>(ReadFileOfKind(allocator, file, name, SceneFileKind::Scene, &message));
     std::fclose(file);
     if (scene == nullptr) {
-        console.Print("%s\n", DescribeSceneFileError(error, name).c_str());
+        console.Print("%s\n", message.c_str());
         return nullptr;
     }
     console.Print("OK.\n");

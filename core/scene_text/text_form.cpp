@@ -91,10 +91,8 @@ void* ReadEither(RecordAllocator& alloc, std::FILE* file, const std::string& nam
     return record;
 }
 
-bool WriteText(const std::string& name, SceneFileKind kind, const void* record, std::string* text,
+bool WriteText(SceneTextStyle style, SceneFileKind kind, const void* record, std::string* text,
                SceneFileStatus* refusal) {
-    const SceneTextStyle style =
-        EndsWith(name, ".json") ? SceneTextStyle::Json : SceneTextStyle::Yaml;
     switch (kind) {
         case SceneFileKind::Scene:
             return WriteSceneText(*static_cast<const SCENE*>(record), style, text, refusal);
@@ -154,13 +152,19 @@ void* ReadAnyFile(RecordAllocator& alloc, std::FILE* file, const std::string& na
     return ReadEither(alloc, file, name, KindOfBinaryName(name), kind, message);
 }
 
-bool WriteFileOfKind(std::FILE* file, const std::string& name, SceneFileKind kind,
+SaveForm SaveFormOfName(const std::string& name) {
+    if (!IsTextFileName(name)) return {SceneFileForm::Binary, SceneTextStyle::Yaml};
+    return {SceneFileForm::Text,
+            EndsWith(name, ".json") ? SceneTextStyle::Json : SceneTextStyle::Yaml};
+}
+
+bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, SceneFileKind kind,
                      const void* record, std::string* message) {
     SceneFileError error;
     bool written = false;
-    if (IsTextFileName(name)) {
+    if (form.form == SceneFileForm::Text) {
         std::string text;
-        written = WriteText(name, kind, record, &text, &error.status);
+        written = WriteText(form.style, kind, record, &text, &error.status);
         if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
             written = false;
             error.status = SceneFileStatus::WriteError;

@@ -37,8 +37,14 @@ void* ReadFileOfKind(RecordAllocator& alloc, std::FILE* file, const std::string&
 void* ReadAnyFile(RecordAllocator& alloc, std::FILE* file, const std::string& name,
                   SceneFileKind* kind, std::string* message);
 
-// Writes the record (SCENE, ED_OBJ, first TEX, first COL) to the open file: text when the
-// name is a text name (JSON for .json), binary otherwise. False with a sentence naming the
-// file when the tree is refused or the writing fails.
-bool WriteFileOfKind(std::FILE* file, const std::string& name, SceneFileKind kind,
+// The form a file is saved in: text for the text names (JSON for .json), binary otherwise.
+struct SaveForm {
+    SceneFileForm form;
+    SceneTextStyle style;
+};
+SaveForm SaveFormOfName(const std::string& name);
+
+// Writes the record (SCENE, ED_OBJ, first TEX, first COL) to the open file in the form.
+// False with a sentence naming the file when the tree is refused or the writing fails.
+bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, SceneFileKind kind,
                      const void* record, std::string* message);

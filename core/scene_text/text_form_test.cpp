@@ -110,7 +110,8 @@ TEST_F(TextFormTest, WritingChoosesTheFormByName) {
     for (int i = 0; i < 4; ++i) {
         std::string message;
         std::FILE* file = std::fopen(Path(names[i]).c_str(), "wb");
-        ASSERT_TRUE(WriteFileOfKind(file, names[i], SceneFileKind::Scene, scene, &message))
+        ASSERT_TRUE(WriteFileOfKind(file, names[i], SaveFormOfName(names[i]), SceneFileKind::Scene,
+                                    scene, &message))
             << message;
         std::fclose(file);
         texts[i] = Get(names[i]);
@@ -146,7 +147,8 @@ TEST_F(TextFormTest, JsonOfPythonsJsonModule) {
     AddObject(alloc, &original->objects, TYPE_QUADRIC)->tex->func = FUNC_CHESS1;
     std::string message;
     std::FILE* out = std::fopen(Path("ours.json").c_str(), "wb");
-    ASSERT_TRUE(WriteFileOfKind(out, "ours.json", SceneFileKind::Scene, original, &message));
+    ASSERT_TRUE(WriteFileOfKind(out, "ours.json", SaveFormOfName("ours.json"), SceneFileKind::Scene,
+                                original, &message));
     std::fclose(out);
     ReleaseScene(alloc, original);
 

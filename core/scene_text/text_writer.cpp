@@ -214,7 +214,8 @@ class TextWriter {
         const std::uint16_t code = static_cast<std::uint16_t>(object.type & ~FLAG_MASK);
         const bool quadric = TypeCode(object.type) == TYPE_QUADRIC;
         const bool textures = !IsDefaultTexList(object.tex);
-        BeginMap(!textures && object.linked == nullptr && object.operands == nullptr);
+        BeginMap((!textures || object.tex == nullptr) && object.linked == nullptr &&
+                 object.operands == nullptr);
         Key(OBJECT_KEYS[0]);
         CodeWord(code, TYPE_NAMES, TYPE_SPHERE);
         if (object.type & FLAG_MASK) {
@@ -269,7 +270,7 @@ class TextWriter {
         const bool distortion = !IsDefaultDistortion(tex);
         const bool colours = !IsDefaultColList(tex.cols);
         const std::uint16_t code = static_cast<std::uint16_t>(tex.func & ~FLAG_MASK);
-        BeginMap(!distortion && !colours);
+        BeginMap(!distortion && (!colours || IsShortList(tex.cols)));
         if (code != d.func) {
             Key(LAYER_KEYS[0]);
             CodeWord(code, FUNCTION_NAMES, FUNC_MONOCHROME);
@@ -303,8 +304,11 @@ class TextWriter {
         EndMap();
     }
 
+    // A table of one stop (a light's colour) goes on one line.
+    static bool IsShortList(const COL* first) { return first == nullptr || first->next == nullptr; }
+
     void ColList(const COL* first) {
-        BeginSeq(first == nullptr);
+        BeginSeq(IsShortList(first));
         const COL& d = DefaultStop();
         for (const COL* col = first; col != nullptr; col = col->next) {
             BeginMap(true);

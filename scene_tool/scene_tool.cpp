@@ -1,0 +1,203 @@
+#include "scene_tool/scene_tool.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/scene/object_order.h"
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
+#include "core/scene_text/text_form.h"
+
+namespace {
+
+constexpr int STATUS_OK = 0;
+constexpr int STATUS_FAILED = 255;
+
+constexpr const char* USAGE =
+    "usage: lumo-scene text IN        the text form of IN on standard output\n"
+    "       lumo-scene binary IN OUT  the binary form of IN into OUT\n"
+    "       lumo-scene check FILE     objects, lights, layers and stops of FILE\n";
+
+// One file read, of whichever kind and form, with the records released at the end.
+class LoadedFile {
+  public:
+    LoadedFile() = default;
+    LoadedFile(const LoadedFile&) = delete;
+    LoadedFile& operator=(const LoadedFile&) = delete;
+    ~LoadedFile() { Release(); }
+
+    bool Load(const std::string& name, std::string* message) {
+        std::FILE* file = std::fopen(name.c_str(), "rb");
+        if (file == nullptr) {
+            *message = "Could not open '" + name + "'.";
+            return false;
+        }
+        record_ = ReadAnyFile(alloc_, file, name, &kind_, message);
+        std::fclose(file);
+        return record_ != nullptr;
+    }
+
+    SceneFileKind kind() const { return kind_; }
+    const void* record() const { return record_; }
+
+    // A binary file holds object lists the other way round from memory (reading reverses
+    // them): turned before writing binary, they read back in the order they have now.
+    void TurnObjectLists() {
+        if (kind_ == SceneFileKind::Scene) ReverseObjectLists(static_cast<SCENE*>(record_));
+        if (kind_ == SceneFileKind::Object) ReverseChildLists(static_cast<ED_OBJ*>(record_));
+    }
+
+  private:
+    void Release() {
+        switch (kind_) {
+            case SceneFileKind::Scene:
+                if (record_ != nullptr) ReleaseScene(alloc_, static_cast<SCENE*>(record_));
+                break;
+            case SceneFileKind::Object: {
+                auto* object = static_cast<ED_OBJ*>(record_);
+                if (object != nullptr) ReleaseObject(alloc_, &object, object);
+                break;
+            }
+            case SceneFileKind::TextureList: {
+                auto* head = static_cast<TEX*>(record_);
+                ReleaseTextureList(alloc_, &head);
+                break;
+            }
+            case SceneFileKind::ColourTable: {
+                auto* head = static_cast<COL*>(record_);
+                ReleaseList(alloc_, &head);
+                break;
+            }
+        }
+        record_ = nullptr;
+    }
+
+    HeapAllocator alloc_;
+    SceneFileKind kind_ = SceneFileKind::Scene;
+    void* record_ = nullptr;
+};
+
+struct Counts {
+    long objects = 0;
+    long lights = 0;
+    long layers = 0;
+    long stops = 0;
+};
+
+void CountStops(const COL* first, Counts* counts) {
+    for (const COL* col = first; col != nullptr; col = col->next) ++counts->stops;
+}
+
+void CountLayers(const TEX* first, Counts* counts) {
+    for (const TEX* tex = first; tex != nullptr; tex = tex->next) {
+        ++counts->layers;
+        CountStops(tex->cols, counts);
+    }
+}
+
+// Every object of the list and below it; the records of a scene's light list count as
+// lights. Recursion is bounded by the readers' nesting limit.
+void CountObjects(const ED_OBJ* first, long* tally, Counts* counts) {
+    for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
+        ++*tally;
+        CountLayers(object->tex, counts);
+        CountObjects(object->linked, &counts->objects, counts);
+        CountObjects(object->operands, &counts->objects, counts);
+    }
+}
+
+Counts CountsOf(const LoadedFile& loaded) {
+    Counts counts;
+    switch (loaded.kind()) {
+        case SceneFileKind::Scene: {
+            const auto* scene = static_cast<const SCENE*>(loaded.record());
+            CountObjects(scene->objects, &counts.objects, &counts);
+            CountObjects(scene->lights, &counts.lights, &counts);
+            break;
+        }
+        case SceneFileKind::Object: {
+            ED_OBJ alone = *static_cast<const ED_OBJ*>(loaded.record());
+            alone.next = nullptr;
+            CountObjects(&alone, &counts.objects, &counts);
+            break;
+        }
+        case SceneFileKind::TextureList:
+            CountLayers(static_cast<const TEX*>(loaded.record()), &counts);
+            break;
+        case SceneFileKind::ColourTable:
+            CountStops(static_cast<const COL*>(loaded.record()), &counts);
+            break;
+    }
+    return counts;
+}
+
+int Text(const std::string& in, std::FILE* out, std::FILE* err) {
+    LoadedFile loaded;
+    std::string message;
+    if (!loaded.Load(in, &message)) {
+        std::fprintf(err, "%s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    const SaveForm yaml{SceneFileForm::Text, SceneTextStyle::Yaml};
+    if (!WriteFileOfKind(out, "standard output", yaml, loaded.kind(), loaded.record(), &message)) {
+        std::fprintf(err, "%s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    return STATUS_OK;
+}
+
+int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
+    LoadedFile loaded;
+    std::string message;
+    if (!loaded.Load(in, &message)) {
+        std::fprintf(err, "%s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    loaded.TurnObjectLists();
+    std::FILE* file = std::fopen(outName.c_str(), "wb");
+    if (file == nullptr) {
+        std::fprintf(err, "Could not create '%s'.\n", outName.c_str());
+        return STATUS_FAILED;
+    }
+    const SaveForm binary{SceneFileForm::Binary, SceneTextStyle::Yaml};
+    bool written = WriteFileOfKind(file, outName, binary, loaded.kind(), loaded.record(), &message);
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, outName);
+    }
+    if (!written) {
+        // Nothing half-written stays behind.
+        std::remove(outName.c_str());
+        std::fprintf(err, "%s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    return STATUS_OK;
+}
+
+int Check(const std::string& name, std::FILE* out, std::FILE* err) {
+    LoadedFile loaded;
+    std::string message;
+    if (!loaded.Load(name, &message)) {
+        std::fprintf(err, "%s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    const Counts counts = CountsOf(loaded);
+    std::fprintf(out, "%s: objects %ld, lights %ld, layers %ld, stops %ld\n", name.c_str(),
+                 counts.objects, counts.lights, counts.layers, counts.stops);
+    return STATUS_OK;
+}
+
+}  // namespace
+
+int RunSceneTool(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    if (argc <= 1) {
+        std::fprintf(out, "%s", USAGE);
+        return STATUS_OK;
+    }
+    const std::string command = argv[1];
+    if (command == "text" && argc == 3) return Text(argv[2], out, err);
+    if (command == "binary" && argc == 4) return Binary(argv[2], argv[3], err);
+    if (command == "check" && argc == 3) return Check(argv[2], out, err);
+    std::fprintf(err, "%s", USAGE);
+    return STATUS_FAILED;
+}

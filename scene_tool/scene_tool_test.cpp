@@ -1,0 +1,224 @@
+#include "scene_tool/scene_tool.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return text;
+}
+
+ToolRun Tool(std::vector<std::string> args) {
+    args.insert(args.begin(), "lumo-scene");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunSceneTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, Contents(out), Contents(err)};
+}
+
+class SceneToolTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lumo_scene_tool_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Put(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+    std::string Get(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    fs::path dir_;
+};
+
+// Each kind of file: text to binary to text gives the text back, the binary form has the
+// size of its records, and check counts what the file holds.
+TEST_F(SceneToolTest, EveryKindConvertsBothWaysAndIsCounted) {
+    const struct {
+        const char* text;
+        const char* extension;  // a binary file's name tells its kind
+        std::size_t binarySize;
+        const char* counts;
+    } cases[] = {
+        {"objects:\n"
+         "  - type: sphere\n"
+         "    operands:\n"
+         "      - {type: plane, link: and-not}\n"
+         "      - {type: quadric, link: and}\n"
+         "  - {type: tube, textures: []}\n"
+         "lights:\n"
+         "  - {type: light, position: [1, 2, 3]}\n",
+         ".sc", 74 + 5 * 118 + 90 + 4 * (232 + 50), "objects 4, lights 1, layers 4, stops 4"},
+        {"object:\n"
+         "  type: sphere\n"
+         "  textures:\n"
+         "    - {function: Wood}\n"
+         "    - {function: Chess, colours: []}\n"
+         "  linked:\n"
+         "    - {type: sphere}\n",
+         ".ob", 2 * 118 + 3 * 232 + 2 * 50, "objects 2, lights 0, layers 3, stops 2"},
+        {"textures:\n"
+         "  - function: Noise\n"
+         "    distortion: {kind: turbulence, depth: 8}\n"
+         "    colours:\n"
+         "      - {at: 0}\n"
+         "      - {at: 1, colour: [0, 0, 0]}\n",
+         ".tx", 232 + 2 * 50, "objects 0, lights 0, layers 1, stops 2"},
+        {"colours: [{at: 0.25, colour: [1, 2, 3], transparency: 4}]\n", ".co", 50,
+         "objects 0, lights 0, layers 0, stops 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string in = Put("in.yaml", c.text);
+        const std::string binary = Path("out.bin");
+        ToolRun run = Tool({"binary", in, binary});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Get(binary).size(), c.binarySize);
+        const std::string named = Path(std::string("out") + c.extension);
+        fs::rename(binary, named);
+        run = Tool({"text", named});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.text);
+        run = Tool({"check", named});
+        EXPECT_EQ(run.out, named + ": " + c.counts + "\n");
+        run = Tool({"check", in});
+        EXPECT_EQ(run.out, in + ": " + c.counts + "\n");
+        fs::remove(named);
+    }
+}
+
+TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
+    const std::string bad = Put("bad.yaml", "objects:\n  - {type: sphere, size: [1, 2]}\n");
+    const std::string out = Path("out.sc");
+    ToolRun run = Tool({"binary", bad, out});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, bad + ":2:26: 'size' needs three numbers, not 2\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    run = Tool({"check", Path("missing.sc")});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "Could not open '" + Path("missing.sc") + "'.\n");
+
+    run = Tool({"text", Put("short.sc", std::string(20, '\0'))});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "'" + Path("short.sc") +
+                  "' is damaged or not a scene file: it ends inside a record at byte 0.\n");
+
+    run = Tool({"binary", Put("good.yaml", "{}"), Path("no/such/folder/out.sc")});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "Could not create '" + Path("no/such/folder/out.sc") + "'.\n");
+
+    run = Tool({"convert", bad});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.err.find("usage: lumo-scene text IN"), std::string::npos);
+    run = Tool({});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("lumo-scene binary IN OUT"), std::string::npos);
+}
+
+std::string Program(const std::string& relative) {
+    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
+    return std::string(binaryDir != nullptr ? binaryDir : ".") + "/" + relative;
+}
+
+// Runs the command line through the shell (every word quoted) and gives its exit status.
+int Status(const std::vector<std::string>& words, const std::string& output) {
+    std::string command;
+    for (const std::string& word : words) command += "'" + word + "' ";
+    command += "> '" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A scene written by hand renders in lumo the same bytes as its binary twin from lumo-scene:
+// order, booleans, layers, distortion and lights all arrive alike.
+TEST_F(SceneToolTest, TextSceneRendersTheBytesOfItsBinaryTwin) {
+    const std::string text = Put("hand.yaml",
+                                 "camera: {position: [0, 10, -100], rotation: [5, 0, 0]}\n"
+                                 "aspect: 1\n"
+                                 "objects:\n"
+                                 "  - type: plane\n"
+                                 "    position: [0, -15, 0]\n"
+                                 "    textures:\n"
+                                 "      - function: Chess\n"
+                                 "        size: [10, 10, 10]\n"
+                                 "        colours: [{at: 0, colour: [40, 40, 60]}, {at: 1}]\n"
+                                 "  - type: sphere\n"
+                                 "    position: [0, 0, 20]\n"
+                                 "    size: [15, 15, 15]\n"
+                                 "    textures:\n"
+                                 "      - function: Wood\n"
+                                 "        distortion: {kind: turbulence, factor: 0.2}\n"
+                                 "        colours: [{at: 0, colour: [120, 60, 20]}, {at: 1}]\n"
+                                 "    operands: [{type: sphere, link: and-not, position: [-8, 8, "
+                                 "8], size: [9, 9, 9]}]\n"
+                                 "  - {type: sphere, position: [25, -5, 0], size: [8, 8, 8]}\n"
+                                 "lights:\n"
+                                 "  - {type: light, position: [-50, 80, -60], textures: "
+                                 "[{colours: [{colour: [170, 160, 150]}]}]}\n"
+                                 "  - {type: light, position: [60, 20, -40], textures: "
+                                 "[{colours: [{colour: [60, 50, 40]}]}]}\n"
+                                 "  - {type: light, position: [0, 90, 10], textures: "
+                                 "[{colours: [{colour: [30, 30, 60]}]}]}\n");
+    const std::string twin = Path("twin.sc");
+    ASSERT_EQ(Status({Program("scene_tool/lumo-scene"), "binary", text, twin}, Path("log")), 0);
+    const std::string lumo = Program("dos/lumo");
+    ASSERT_EQ(Status({lumo, text, "-x96", "-y72", "-o" + Path("text.tga")}, Path("log")), 0)
+        << Get(Path("log"));
+    ASSERT_EQ(Status({lumo, twin, "-x96", "-y72", "-o" + Path("twin.tga")}, Path("log")), 0);
+    const std::string picture = Get(Path("text.tga"));
+    EXPECT_EQ(picture.size(), 18u + 96 * 72 * 3);
+    EXPECT_TRUE(picture == Get(Path("twin.tga")));
+    // Not a picture of nothing: the scene shows more than the background.
+    EXPECT_NE(picture.find_first_not_of('\0', 18), std::string::npos);
+}
+
+// lumo refuses a faulty text as a whole: the place of the fault, status 255, no picture.
+TEST_F(SceneToolTest, LumoRefusesAFaultyTextBeforeTracing) {
+    const std::string bad = Put("bad.yaml", "objects:\n  - {type: sphere, positon: [0, 0, 3]}\n");
+    const std::string picture = Path("bad.tga");
+    EXPECT_EQ(Status({Program("dos/lumo"), bad, "-x8", "-y8", "-o" + picture}, Path("log")), 255);
+    EXPECT_NE(Get(Path("log"))
+                  .find("Reading '" + bad + "'.\n" + bad +
+                        ":2:20: unknown key 'positon' in an object; did you mean "
+                        "'position'?\n"),
+              std::string::npos)
+        << Get(Path("log"));
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_EQ(Status({Program("scene_tool/lumo-scene"), "check", bad}, Path("log")), 255);
+}
+
+}  // namespace
