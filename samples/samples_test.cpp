@@ -1,105 +1,59 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
-#include "core/scene/scene_file.h"
-#include "samples/sample_scenes.h"
-#include "testing/file_bytes.h"
+#include "core/scene_text/scene_text.h"
+#include "scene_tool/scene_tool.h"
 #include "testing/paths.h"
-#include "testing/run_program.h"
-#include "testing/scene_files.h"
 #include "testing/temp_dir.h"
-#include "testing/test_allocator.h"
 
 namespace {
 
-using lumo_test::Bytes;
-using lumo_test::ReadBytes;
-using lumo_test::SamplePath;
+namespace fs = std::filesystem;
 
-using lumo_test::TestAllocator;
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
-// The hmem word the reading allocator gives every record, so a test can see that none came
-// from a file.
-constexpr std::uint16_t MARK = 0x5A5A;
+fs::path SamplesFolder() { return lumo_test::SourcePath("samples"); }
 
-// Sets every hmem word of the tree to zero (the value the generator's allocator leaves), so
-// that written files can be compared byte for byte; checks on the way that each word was the
-// reading allocator's.
-void ClearHmem(ED_OBJ* first, int* foreign) {
-    for (ED_OBJ* o = first; o != nullptr; o = o->next) {
-        *foreign += o->hmem != MARK;
-        o->hmem = 0;
-        if (o->quadric != nullptr) {
-            *foreign += o->quadric->hmem != MARK;
-            o->quadric->hmem = 0;
-        }
-        for (TEX* t = o->tex; t != nullptr; t = t->next) {
-            *foreign += t->hmem != MARK;
-            t->hmem = 0;
-            for (COL* c = t->cols; c != nullptr; c = c->next) {
-                *foreign += c->hmem != MARK;
-                c->hmem = 0;
-            }
-        }
-        ClearHmem(o->linked, foreign);
-        ClearHmem(o->operands, foreign);
+// The committed samples with the given extension, in name order.
+std::vector<fs::path> Samples(const std::string& extension) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(SamplesFolder())) {
+        if (entry.path().extension() == extension) found.push_back(entry.path());
     }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
-Bytes Cycle(TestAllocator& alloc, const Bytes& bytes) {
-    std::FILE* in = lumo_test::OpenBytes(bytes);
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, in, &error);
-    std::fclose(in);
-    EXPECT_NE(scene, nullptr) << DescribeSceneFileError(error, "sample");
-    if (scene == nullptr) return {};
-    int foreign = scene->hmem != MARK;
-    scene->hmem = 0;
-    ClearHmem(scene->objects, &foreign);
-    ClearHmem(scene->lights, &foreign);
-    EXPECT_EQ(foreign, 0);
-    const Bytes written =
-        lumo_test::Written([&](std::FILE* out) { return WriteScene(out, scene); });
-    EXPECT_FALSE(written.empty());
-    ReleaseScene(alloc, scene);
-    return written;
+int Convert(const fs::path& in, const fs::path& out) {
+    const std::string inName = in.string();
+    const std::string outName = out.string();
+    const char* argv[] = {"lumo-scene", "binary", inName.c_str(), outName.c_str()};
+    return RunSceneTool(4, argv, stdout, stderr);
 }
 
-TEST(Samples, GeneratorReproducesTheCommittedFiles) {
-    lumo_test::TempDir dir("lumo_samples_");
-    const lumo_test::Finished run =
-        lumo_test::RunProgram({lumo_test::BinaryPath("samples/lumo_make_samples"), dir.path()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    for (const SampleScene& sample : SampleScenes()) {
-        SCOPED_TRACE(sample.fileName);
-        Bytes generated = ReadBytes(dir.Path(sample.fileName));
-        Bytes committed = ReadBytes(SamplePath(sample.fileName));
-        EXPECT_GT(generated.size(), SCENE_IMAGE_SIZE);
-        EXPECT_TRUE(generated == committed)
-            << "run lumo_make_samples samples to bring the committed file up to date";
-    }
-}
-
-TEST(Samples, UnwritableDirectoryIsReported) {
-    std::string message;
-    EXPECT_FALSE(WriteSampleFiles("/nonexistent/lumo", &message));
-    EXPECT_EQ(message, "Could not create '/nonexistent/lumo/demo.sc'.");
-}
-
-TEST(Samples, EverySampleSurvivesTwoReadWriteCycles) {
-    for (const SampleScene& sample : SampleScenes()) {
-        SCOPED_TRACE(sample.fileName);
-        Bytes original = ReadBytes(SamplePath(sample.fileName));
-        ASSERT_FALSE(original.empty());
-        TestAllocator alloc(-1, MARK);
-        Bytes once = Cycle(alloc, original);
-        Bytes twice = Cycle(alloc, once);
-        EXPECT_EQ(once.size(), original.size());
-        EXPECT_TRUE(twice == original);
-        EXPECT_EQ(alloc.live(), 0);
+// Every text sample has its binary twin beside it, and the twin is what lumo-scene writes.
+TEST(Samples, EveryBinarySampleIsTheTwinOfItsText) {
+    const std::vector<fs::path> texts = Samples(".yaml");
+    const std::vector<fs::path> binaries = Samples(".sc");
+    ASSERT_GE(texts.size(), 6u);
+    ASSERT_EQ(texts.size(), binaries.size());
+    lumo_test::TempDir dir;
+    const fs::path out = dir.Path("twin.sc");
+    for (const fs::path& text : texts) {
+        SCOPED_TRACE(text.string());
+        fs::path twin = text;
+        twin.replace_extension(".sc");
+        ASSERT_EQ(Convert(text, out), 0);
+        EXPECT_TRUE(FileText(out) == FileText(twin))
+            << "run: lumo-scene binary " << text.string() << " " << twin.string();
     }
 }
 
@@ -108,11 +62,9 @@ TEST(Samples, EverySampleSurvivesTwoReadWriteCycles) {
 void ExpectTraceable(const ED_OBJ* first, bool lights) {
     for (const ED_OBJ* o = first; o != nullptr; o = o->next) {
         ASSERT_NE(o->tex, nullptr);
+        EXPECT_EQ(TypeCode(o->type) == TYPE_LIGHT, lights);
         if (lights) {
-            EXPECT_EQ(TypeCode(o->type), TYPE_LIGHT);
             EXPECT_NE(o->tex->cols, nullptr);
-        } else {
-            EXPECT_NE(TypeCode(o->type), TYPE_LIGHT);
         }
         EXPECT_EQ(o->quadric != nullptr, TypeCode(o->type) == TYPE_QUADRIC);
         ExpectTraceable(o->operands, false);
@@ -122,9 +74,11 @@ void ExpectTraceable(const ED_OBJ* first, bool lights) {
 
 TEST(Samples, EverySampleCanBeTraced) {
     HeapAllocator alloc;
-    for (const SampleScene& sample : SampleScenes()) {
-        SCOPED_TRACE(sample.fileName);
-        SCENE* scene = sample.build(alloc);
+    for (const fs::path& text : Samples(".yaml")) {
+        SCOPED_TRACE(text.string());
+        SceneTextError error;
+        SCENE* scene = ReadSceneText(alloc, FileText(text), &error);
+        ASSERT_NE(scene, nullptr) << DescribeSceneTextError(error, text.string());
         EXPECT_NE(scene->objects, nullptr);
         EXPECT_NE(scene->lights, nullptr);
         ExpectTraceable(scene->objects, false);
