@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene/scene_file.h"
+#include "core/scene_text/text_form.h"
 #include "win/error_box.h"
 #include "win/record_alloc.h"
 
@@ -14,13 +15,20 @@ struct FileKindText {
     const char* filter;  // description and pattern pairs, each string ending in a zero
 };
 
-// The filter strings carry their own terminating zeros; the literal adds the last one.
+// The filter strings carry their own terminating zeros; the literal adds the last one. The
+// text form's filter follows the binary kind's own two.
+#define TEXT_FILTER "Text files (*.yaml;*.yml;*.json)\0*.yaml;*.yml;*.json\0"
 constexpr FileKindText KIND_TEXTS[] = {
-    {"Scene", "Scenes (*.sc )\0*.sc\0All files (*.*)\0*.*\0"},
-    {"Object", "Objects (*.ob )\0*.ob\0All files (*.*)\0*.*\0"},
-    {"Texture", "Textures (*.tx )\0*.tx\0All files (*.*)\0*.*\0"},
-    {"Colortable", "Colors (*.co )\0*.co\0All files (*.*)\0*.*\0"},
+    {"Scene", "Scenes (*.sc )\0*.sc\0All files (*.*)\0*.*\0" TEXT_FILTER},
+    {"Object", "Objects (*.ob )\0*.ob\0All files (*.*)\0*.*\0" TEXT_FILTER},
+    {"Texture", "Textures (*.tx )\0*.tx\0All files (*.*)\0*.*\0" TEXT_FILTER},
+    {"Colortable", "Colors (*.co )\0*.co\0All files (*.*)\0*.*\0" TEXT_FILTER},
 };
+#undef TEXT_FILTER
+
+// The file kinds of the text form, by the command's kind 1 to 4.
+constexpr SceneFileKind FILE_KINDS[] = {SceneFileKind::Scene, SceneFileKind::Object,
+                                        SceneFileKind::TextureList, SceneFileKind::ColourTable};
 
 void ShowFileError(const std::string& text) { ShowErrorBox(text.c_str()); }
 
@@ -46,32 +54,6 @@ bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
     return (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) != 0;
 }
 
-bool WriteKind(int what, std::FILE* file, const void* record, SceneFileError* error) {
-    switch (what) {
-        case FILE_SCENE:
-            return WriteScene(file, static_cast<const SCENE*>(record), error);
-        case FILE_OBJECT:
-            return WriteObject(file, static_cast<const ED_OBJ*>(record), error);
-        case FILE_TEXTURE:
-            return WriteTextureList(file, static_cast<const TEX*>(record), error);
-        default:
-            return WriteColourList(file, static_cast<const COL*>(record), error);
-    }
-}
-
-void* ReadKind(int what, RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    switch (what) {
-        case FILE_SCENE:
-            return ReadScene(alloc, file, error);
-        case FILE_OBJECT:
-            return ReadObject(alloc, file, error);
-        case FILE_TEXTURE:
-            return ReadTextureList(alloc, file, error);
-        default:
-            return ReadColourList(alloc, file, error);
-    }
-}
-
 }  // namespace
 
 void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc) {
@@ -90,23 +72,25 @@ void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& 
         return nullptr;
     }
 
+    const SceneFileKind fileKind = FILE_KINDS[what - 1];
+    std::string message;
     if (save) {
-        SceneFileError error;
-        const bool written = WriteKind(what, file, record, &error);
-        if (std::fclose(file) != 0 && written) error.status = SceneFileStatus::WriteError;
-        if (!written || error.status != SceneFileStatus::Ok) {
-            if (error.status == SceneFileStatus::Ok) error.status = SceneFileStatus::WriteError;
-            ShowFileError(DescribeSceneFileError(error, path));
+        // Text for the names .yaml, .yml and .json (JSON for .json), binary for every other.
+        bool written =
+            WriteFileOfKind(file, path, SaveFormOfName(path), fileKind, record, &message);
+        if (std::fclose(file) != 0 && written) {
+            written = false;
+            message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, path);
         }
+        if (!written) ShowFileError(message);
         return nullptr;
     }
 
-    // A reader delivers the whole structure or nothing: on failure it has released every
-    // record it read.
-    SceneFileError error;
-    void* loaded = ReadKind(what, alloc, file, &error);
+    // Either form is read. A reader delivers the whole structure or nothing: on failure it has
+    // released every record it read.
+    void* loaded = ReadFileOfKind(alloc, file, path, fileKind, &message);
     std::fclose(file);
-    if (!loaded) ShowFileError(DescribeSceneFileError(error, path));
+    if (!loaded) ShowFileError(message);
     return loaded;
 }
 

@@ -61,8 +61,10 @@ TEST_P(FileDialogTest, TitleAndFlagsFollowTheKindAndCancelGivesNothing) {
     EXPECT_EQ(shown[0].text, "");  // the name buffer starts empty
     const std::string first = c.filter;
     const std::string pattern = first.substr(first.find("(") + 1, 4);
-    const std::vector<std::pair<std::string, std::string>> filters = {{first, pattern},
-                                                                      {"All files (*.*)", "*.*"}};
+    const std::vector<std::pair<std::string, std::string>> filters = {
+        {first, pattern},
+        {"All files (*.*)", "*.*"},
+        {"Text files (*.yaml;*.yml;*.json)", "*.yaml;*.yml;*.json"}};
     EXPECT_EQ(shown[0].filters, filters);
     EXPECT_EQ(heap.live(), 1);
     ReleaseList(heap, &anything);
@@ -133,6 +135,98 @@ TEST_F(FileCommandTest, ObjectTextureAndColourFilesRoundTrip) {
     ReleaseObject(heap, &objects, quadric);
     EXPECT_EQ(heap.live(), 0);
     EXPECT_EQ(ShownMessageTexts(), "");
+}
+
+// Every kind is saved as text under a text name (JSON for .json) and loaded back from it; a
+// text under another name is known by its content.
+TEST_F(FileCommandTest, TextFilesOfEveryKindRoundTrip) {
+    HeapAllocator heap;
+    SCENE* scene = NewRecord<SCENE>(heap);
+    ASSERT_NE(scene, nullptr);
+    SetSceneDefaults(scene);
+    scene->aspect = 2;
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
+    ASSERT_NE(sphere, nullptr);
+    sphere->pos = {1, 2, 3};
+    sphere->tex->func = FUNC_WOOD | DIST_NOISE;
+    ASSERT_NE(InsertStop(&sphere->tex->cols, 0.25, heap), nullptr);
+    sphere->tex->cols->g = 7;
+    const int before = heap.live();
+    const struct {
+        const char* name;
+        int kind;
+        const void* record;
+        const char* starts;
+    } cases[] = {
+        {"scene.yaml", FILE_SCENE, scene, "aspect: 2\n"},
+        {"object.json", FILE_OBJECT, sphere, "{\"object\": {\"type\": \"sphere\""},
+        {"layers.yml", FILE_TEXTURE, sphere->tex, "textures:\n"},
+        {"colours.JSON", FILE_COLORS, sphere->tex->cols, "{\"colours\": ["},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        SaveAs(path, c.record, c.kind);
+        const std::vector<unsigned char> bytes = FileBytes(path);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+        // The same text under a name that says nothing.
+        const std::string plain = TempPath(std::string("plain_") + c.name + ".dat");
+        std::FILE* f = std::fopen(plain.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        for (const std::string& from : {path, plain}) {
+            void* loaded = LoadFrom(from, c.kind, heap);
+            ASSERT_NE(loaded, nullptr);
+            switch (c.kind) {
+                case FILE_SCENE: {
+                    auto* back = static_cast<SCENE*>(loaded);
+                    EXPECT_EQ(back->aspect, 2.0);
+                    EXPECT_EQ(back->objects->pos.z, 3.0);
+                    ReleaseScene(heap, back);
+                    break;
+                }
+                case FILE_OBJECT: {
+                    auto* back = static_cast<ED_OBJ*>(loaded);
+                    EXPECT_EQ(back->tex->func, FUNC_WOOD | DIST_NOISE);
+                    ReleaseObject(heap, &back, back);
+                    break;
+                }
+                case FILE_TEXTURE: {
+                    auto* back = static_cast<TEX*>(loaded);
+                    EXPECT_EQ(back->cols->next->pos, 0.5);
+                    ReleaseTextureList(heap, &back);
+                    break;
+                }
+                default: {
+                    auto* back = static_cast<COL*>(loaded);
+                    EXPECT_EQ(back->g, 7.0);
+                    ReleaseList(heap, &back);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(heap.live(), before);
+    EXPECT_EQ(ShownMessageTexts(), "");
+    ReleaseScene(heap, scene);
+}
+
+// A faulty text is refused as a whole, with its place in the message box.
+TEST_F(FileCommandTest, FaultyTextIsRefusedWithItsPlace) {
+    HeapAllocator heap;
+    const std::string path = TempPath("bad.yaml");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("objects:\n  - {type: sphere}\n  - {type: cube}\n", f);
+    std::fclose(f);
+    harness::AnswerMessageBox(IDOK);
+    EXPECT_EQ(LoadFrom(path, FILE_SCENE, heap), nullptr);
+    harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.text, path + ":3:12: unknown type 'cube'; did you mean 'tube'?");
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(heap.live(), 0);
 }
 
 TEST_F(FileCommandTest, SavingOverAnExistingFileAsksFirst) {
