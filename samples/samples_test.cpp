@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/scene_text/scene_text.h"
+#include "core/scene_text/text_form.h"
 #include "scene_tool/scene_tool.h"
 #include "testing/paths.h"
 #include "testing/temp_dir.h"
@@ -86,6 +87,30 @@ TEST(Samples, EverySampleCanBeTraced) {
         ReleaseScene(alloc, scene);
     }
     EXPECT_EQ(alloc.live(), 0);
+}
+
+// The examples of docs/scene-format.md are texts the reader takes, each of its kind.
+TEST(Samples, EveryExampleOfTheFormatDocumentIsRead) {
+    const std::string doc = FileText(SamplesFolder().parent_path() / "docs" / "scene-format.md");
+    int examples = 0;
+    for (std::size_t at = doc.find("```"); at != std::string::npos; at = doc.find("```", at)) {
+        const std::size_t start = doc.find('\n', at) + 1;
+        const std::size_t end = doc.find("```", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string language = doc.substr(at + 3, start - at - 4);
+        at = end + 3;
+        if (language != "yaml" && language != "json") continue;
+        ++examples;
+        const std::string text = doc.substr(start, end - start);
+        HeapAllocator alloc;
+        SceneTextError error;
+        SceneFileKind kind;
+        void* record = ReadAnyText(alloc, text, &kind, &error);
+        EXPECT_NE(record, nullptr) << DescribeSceneTextError(error, "example") << "\n" << text;
+        ReleaseRecordOfKind(alloc, kind, record);
+        EXPECT_EQ(alloc.live(), 0);
+    }
+    EXPECT_GE(examples, 5);
 }
 
 }  // namespace

@@ -49,26 +49,7 @@ class LoadedFile {
 
   private:
     void Release() {
-        switch (kind_) {
-            case SceneFileKind::Scene:
-                if (record_ != nullptr) ReleaseScene(alloc_, static_cast<SCENE*>(record_));
-                break;
-            case SceneFileKind::Object: {
-                auto* object = static_cast<ED_OBJ*>(record_);
-                if (object != nullptr) ReleaseObject(alloc_, &object, object);
-                break;
-            }
-            case SceneFileKind::TextureList: {
-                auto* head = static_cast<TEX*>(record_);
-                ReleaseTextureList(alloc_, &head);
-                break;
-            }
-            case SceneFileKind::ColourTable: {
-                auto* head = static_cast<COL*>(record_);
-                ReleaseList(alloc_, &head);
-                break;
-            }
-        }
+        ReleaseRecordOfKind(alloc_, kind_, record_);
         record_ = nullptr;
     }
 

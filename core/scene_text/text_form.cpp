@@ -152,6 +152,30 @@ void* ReadAnyFile(RecordAllocator& alloc, std::FILE* file, const std::string& na
     return ReadEither(alloc, file, name, KindOfBinaryName(name), kind, message);
 }
 
+void ReleaseRecordOfKind(RecordAllocator& alloc, SceneFileKind kind, void* record) {
+    if (record == nullptr) return;
+    switch (kind) {
+        case SceneFileKind::Scene:
+            ReleaseScene(alloc, static_cast<SCENE*>(record));
+            break;
+        case SceneFileKind::Object: {
+            auto* object = static_cast<ED_OBJ*>(record);
+            ReleaseObject(alloc, &object, object);
+            break;
+        }
+        case SceneFileKind::TextureList: {
+            auto* head = static_cast<TEX*>(record);
+            ReleaseTextureList(alloc, &head);
+            break;
+        }
+        case SceneFileKind::ColourTable: {
+            auto* head = static_cast<COL*>(record);
+            ReleaseList(alloc, &head);
+            break;
+        }
+    }
+}
+
 SaveForm SaveFormOfName(const std::string& name) {
     if (!IsTextFileName(name)) return {SceneFileForm::Binary, SceneTextStyle::Yaml};
     return {SceneFileForm::Text,

@@ -37,6 +37,10 @@ void* ReadFileOfKind(RecordAllocator& alloc, std::FILE* file, const std::string&
 void* ReadAnyFile(RecordAllocator& alloc, std::FILE* file, const std::string& name,
                   SceneFileKind* kind, std::string* message);
 
+// Releases what a read of the kind delivered (SCENE, ED_OBJ, first TEX, first COL; null is
+// nothing).
+void ReleaseRecordOfKind(RecordAllocator& alloc, SceneFileKind kind, void* record);
+
 // The form a file is saved in: text for the text names (JSON for .json), binary otherwise.
 struct SaveForm {
     SceneFileForm form;

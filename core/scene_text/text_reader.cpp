@@ -9,6 +9,7 @@
 #include "core/scene/scene_defaults.h"
 #include "core/scene_text/nearest_name.h"
 #include "core/scene_text/scene_text.h"
+#include "core/scene_text/text_form.h"
 #include "core/scene_text/text_numbers.h"
 #include "core/scene_text/text_schema.h"
 #include "core/scene_text/text_tree.h"
@@ -530,68 +531,41 @@ class TextReader {
     SceneTextError error_;
 };
 
-// Builds the records of the document into staging; on success the kind and the new record.
-void* Build(TextReader& reader, RecordAllocator& staging, const TextNode& root,
-            SceneFileKind kind) {
+// Builds the records of the document into staging: true with the new record in *built; on
+// failure *built holds what was built so far, for the caller to release.
+bool Build(TextReader& reader, const TextNode& root, SceneFileKind kind, void** built) {
+    // Reads with one of the reader's file functions into a record pointer of its own type.
+    auto read = [&](auto file, auto* typed) {
+        const bool ok = (reader.*file)(root, &typed);
+        *built = typed;
+        return ok;
+    };
     switch (kind) {
-        case SceneFileKind::Scene: {
-            SCENE* scene = nullptr;
-            if (reader.Scene(root, &scene)) return scene;
-            if (scene != nullptr) ReleaseScene(staging, scene);
-            return nullptr;
-        }
-        case SceneFileKind::Object: {
-            ED_OBJ* head = nullptr;
-            if (reader.ObjectFile(root, &head)) return head;
-            if (head != nullptr) ReleaseObject(staging, &head, head);
-            return nullptr;
-        }
-        case SceneFileKind::TextureList: {
-            TEX* head = nullptr;
-            if (reader.TextureFile(root, &head)) return head;
-            ReleaseTextureList(staging, &head);
-            return nullptr;
-        }
-        case SceneFileKind::ColourTable: {
-            COL* head = nullptr;
-            if (reader.ColourFile(root, &head)) return head;
-            ReleaseList(staging, &head);
-            return nullptr;
-        }
+        case SceneFileKind::Scene:
+            return read(&TextReader::Scene, static_cast<SCENE*>(nullptr));
+        case SceneFileKind::Object:
+            return read(&TextReader::ObjectFile, static_cast<ED_OBJ*>(nullptr));
+        case SceneFileKind::TextureList:
+            return read(&TextReader::TextureFile, static_cast<TEX*>(nullptr));
+        case SceneFileKind::ColourTable:
+            return read(&TextReader::ColourFile, static_cast<COL*>(nullptr));
     }
-    return nullptr;
+    return false;
 }
 
-// Copies the checked records into the caller's allocator and releases the staging copy.
-void* Deliver(RecordAllocator& alloc, RecordAllocator& staging, void* built, SceneFileKind kind) {
-    void* copy = nullptr;
+// A copy of the checked records from the caller's allocator; null when it fails.
+void* Deliver(RecordAllocator& alloc, const void* built, SceneFileKind kind) {
     switch (kind) {
-        case SceneFileKind::Scene: {
-            auto* scene = static_cast<SCENE*>(built);
-            copy = CloneScene(alloc, scene);
-            ReleaseScene(staging, scene);
-            break;
-        }
-        case SceneFileKind::Object: {
-            auto* object = static_cast<ED_OBJ*>(built);
-            copy = CloneObject(alloc, object);
-            ReleaseObject(staging, &object, object);
-            break;
-        }
-        case SceneFileKind::TextureList: {
-            auto* head = static_cast<TEX*>(built);
-            copy = CloneTextureList(alloc, head);
-            ReleaseTextureList(staging, &head);
-            break;
-        }
-        case SceneFileKind::ColourTable: {
-            auto* head = static_cast<COL*>(built);
-            copy = CloneColourList(alloc, head);
-            ReleaseList(staging, &head);
-            break;
-        }
+        case SceneFileKind::Scene:
+            return CloneScene(alloc, static_cast<const SCENE*>(built));
+        case SceneFileKind::Object:
+            return CloneObject(alloc, static_cast<const ED_OBJ*>(built));
+        case SceneFileKind::TextureList:
+            return CloneTextureList(alloc, static_cast<const TEX*>(built));
+        case SceneFileKind::ColourTable:
+            return CloneColourList(alloc, static_cast<const COL*>(built));
     }
-    return copy;
+    return nullptr;
 }
 
 // Reads a text of the kind expected, or of whatever kind it is when expected is empty.
@@ -610,19 +584,21 @@ void* ReadText(RecordAllocator& alloc, std::string_view text, std::optional<Scen
         HeapAllocator staging;
         TextReader reader(staging);
         void* built = nullptr;
+        bool ok = false;
         if (expected && *expected != kind) {
             reader.Fail(
                 root, std::string("this is ") + KindWords(kind) + ", not " + KindWords(*expected));
         } else {
-            built = Build(reader, staging, root, kind);
+            ok = Build(reader, root, kind, &built);
         }
         result = reader.error();
-        if (built != nullptr) {
-            delivered = Deliver(alloc, staging, built, kind);
+        if (ok) {
+            delivered = Deliver(alloc, built, kind);
             if (delivered == nullptr) {
                 result = SceneTextError{SceneTextStatus::NoMemory, 0, 0, "not enough memory"};
             }
         }
+        ReleaseRecordOfKind(staging, kind, built);
     }
     if (error != nullptr) *error = result;
     return delivered;
