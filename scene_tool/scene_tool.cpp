@@ -26,14 +26,17 @@ class LoadedFile {
     LoadedFile& operator=(const LoadedFile&) = delete;
     ~LoadedFile() { Release(); }
 
-    bool Load(const std::string& name, std::string* message) {
+    // False after saying why on err.
+    bool Load(const std::string& name, std::FILE* err) {
         std::FILE* file = std::fopen(name.c_str(), "rb");
         if (file == nullptr) {
-            *message = "Could not open '" + name + "'.";
+            std::fprintf(err, "Could not open '%s'.\n", name.c_str());
             return false;
         }
-        record_ = ReadAnyFile(alloc_, file, name, &kind_, message);
+        std::string message;
+        record_ = ReadAnyFile(alloc_, file, name, &kind_, &message);
         std::fclose(file);
+        if (record_ == nullptr) std::fprintf(err, "%s\n", message.c_str());
         return record_ != nullptr;
     }
 
@@ -115,10 +118,7 @@ Counts CountsOf(const LoadedFile& loaded) {
 int Text(const std::string& in, std::FILE* out, std::FILE* err) {
     LoadedFile loaded;
     std::string message;
-    if (!loaded.Load(in, &message)) {
-        std::fprintf(err, "%s\n", message.c_str());
-        return STATUS_FAILED;
-    }
+    if (!loaded.Load(in, err)) return STATUS_FAILED;
     const SaveForm yaml{SceneFileForm::Text, SceneTextStyle::Yaml};
     if (!WriteFileOfKind(out, "standard output", yaml, loaded.kind(), loaded.record(), &message)) {
         std::fprintf(err, "%s\n", message.c_str());
@@ -130,10 +130,7 @@ int Text(const std::string& in, std::FILE* out, std::FILE* err) {
 int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
     LoadedFile loaded;
     std::string message;
-    if (!loaded.Load(in, &message)) {
-        std::fprintf(err, "%s\n", message.c_str());
-        return STATUS_FAILED;
-    }
+    if (!loaded.Load(in, err)) return STATUS_FAILED;
     loaded.TurnObjectLists();
     std::FILE* file = std::fopen(outName.c_str(), "wb");
     if (file == nullptr) {
@@ -157,11 +154,7 @@ int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
 
 int Check(const std::string& name, std::FILE* out, std::FILE* err) {
     LoadedFile loaded;
-    std::string message;
-    if (!loaded.Load(name, &message)) {
-        std::fprintf(err, "%s\n", message.c_str());
-        return STATUS_FAILED;
-    }
+    if (!loaded.Load(name, err)) return STATUS_FAILED;
     const Counts counts = CountsOf(loaded);
     std::fprintf(out, "%s: objects %ld, lights %ld, layers %ld, stops %ld\n", name.c_str(),
                  counts.objects, counts.lights, counts.layers, counts.stops);

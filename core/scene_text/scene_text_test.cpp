@@ -235,48 +235,53 @@ TEST(SceneText, RandomScenesRoundTripBothWays) {
     }
 }
 
-// Object, texture and colour-table files: text to records to text, and the binary file of
-// the records read from the text equals the binary file of the original records.
+// Text to records to text gives the same text, and the binary file of the records read from
+// the text equals that of the original records. release(record) gives the records back.
+template <class T, class WriteText, class ReadText, class WriteBinary, class Release>
+void ExpectPartRoundTrip(RecordAllocator& alloc, T* original, SceneTextStyle style,
+                         WriteText writeText, ReadText readText, WriteBinary writeBinary,
+                         Release release) {
+    std::string text, again;
+    SceneTextError error;
+    ASSERT_TRUE(writeText(original, style, &text));
+    T* back = readText(alloc, text, &error);
+    ASSERT_NE(back, nullptr) << DescribeSceneTextError(error, "part") << text;
+    ASSERT_TRUE(writeText(back, style, &again));
+    EXPECT_EQ(again, text);
+    EXPECT_EQ(Written([&](std::FILE* f) { return writeBinary(f, back); }),
+              Written([&](std::FILE* f) { return writeBinary(f, original); }));
+    release(original);
+    release(back);
+}
+
+// Object, texture and colour-table files, in both styles.
 TEST(SceneText, RandomPartsRoundTrip) {
     for (unsigned seed = 100; seed < 140; ++seed) {
         SCOPED_TRACE(seed);
         TestAllocator alloc;
         RandomScene random(seed);
-        SceneTextError error;
-        std::string text, again;
-
-        ED_OBJ* object = random.Object(alloc);
-        ASSERT_TRUE(WriteObjectText(*object, SceneTextStyle::Yaml, &text, nullptr));
-        ED_OBJ* objectBack = ReadObjectText(alloc, text, &error);
-        ASSERT_NE(objectBack, nullptr) << DescribeSceneTextError(error, "object") << text;
-        ASSERT_TRUE(WriteObjectText(*objectBack, SceneTextStyle::Yaml, &again, nullptr));
-        EXPECT_EQ(again, text);
-        EXPECT_EQ(Written([&](std::FILE* f) { return WriteObject(f, objectBack); }),
-                  Written([&](std::FILE* f) { return WriteObject(f, object); }));
-        ReleaseObject(alloc, &object, object);
-        ReleaseObject(alloc, &objectBack, objectBack);
-
-        TEX* layers = random.Layers(alloc);
-        ASSERT_TRUE(WriteTextureListText(layers, SceneTextStyle::Yaml, &text, nullptr));
-        TEX* layersBack = ReadTextureListText(alloc, text, &error);
-        ASSERT_NE(layersBack, nullptr) << DescribeSceneTextError(error, "layers") << text;
-        ASSERT_TRUE(WriteTextureListText(layersBack, SceneTextStyle::Yaml, &again, nullptr));
-        EXPECT_EQ(again, text);
-        EXPECT_EQ(Written([&](std::FILE* f) { return WriteTextureList(f, layersBack); }),
-                  Written([&](std::FILE* f) { return WriteTextureList(f, layers); }));
-        ReleaseTextureList(alloc, &layers);
-        ReleaseTextureList(alloc, &layersBack);
-
-        COL* stops = random.Stops(alloc);
-        ASSERT_TRUE(WriteColourListText(stops, SceneTextStyle::Json, &text, nullptr));
-        COL* stopsBack = ReadColourListText(alloc, text, &error);
-        ASSERT_NE(stopsBack, nullptr) << DescribeSceneTextError(error, "stops") << text;
-        ASSERT_TRUE(WriteColourListText(stopsBack, SceneTextStyle::Json, &again, nullptr));
-        EXPECT_EQ(again, text);
-        EXPECT_EQ(Written([&](std::FILE* f) { return WriteColourList(f, stopsBack); }),
-                  Written([&](std::FILE* f) { return WriteColourList(f, stops); }));
-        ReleaseList(alloc, &stops);
-        ReleaseList(alloc, &stopsBack);
+        const SceneTextStyle style = seed % 2 ? SceneTextStyle::Json : SceneTextStyle::Yaml;
+        ExpectPartRoundTrip(
+            alloc, random.Object(alloc), style,
+            [](const ED_OBJ* o, SceneTextStyle s, std::string* t) {
+                return WriteObjectText(*o, s, t, nullptr);
+            },
+            ReadObjectText, [](std::FILE* f, const ED_OBJ* o) { return WriteObject(f, o); },
+            [&](ED_OBJ* o) { ReleaseObject(alloc, &o, o); });
+        ExpectPartRoundTrip(
+            alloc, random.Layers(alloc), style,
+            [](const TEX* t, SceneTextStyle s, std::string* text) {
+                return WriteTextureListText(t, s, text, nullptr);
+            },
+            ReadTextureListText, [](std::FILE* f, const TEX* t) { return WriteTextureList(f, t); },
+            [&](TEX* t) { ReleaseTextureList(alloc, &t); });
+        ExpectPartRoundTrip(
+            alloc, random.Stops(alloc), style,
+            [](const COL* c, SceneTextStyle s, std::string* text) {
+                return WriteColourListText(c, s, text, nullptr);
+            },
+            ReadColourListText, [](std::FILE* f, const COL* c) { return WriteColourList(f, c); },
+            [&](COL* c) { ReleaseList(alloc, &c); });
         EXPECT_EQ(alloc.live(), 0);
     }
 }
