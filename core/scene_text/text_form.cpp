@@ -203,6 +203,11 @@ bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, Sc
     if (!written) {
         if (error.status == SceneFileStatus::Ok) error.status = SceneFileStatus::WriteError;
         *message = DescribeSceneFileError(error, name);
+        // The text form nests fewer levels than the binary form, whose limit the sentence names.
+        if (form.form == SceneFileForm::Text && error.status == SceneFileStatus::TreeTooDeep) {
+            *message = "Could not write '" + name + "': its objects are nested deeper than " +
+                       std::to_string(MAX_TEXT_NESTING) + " levels, more than a text file holds.";
+        }
     }
     return written;
 }

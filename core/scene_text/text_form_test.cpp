@@ -128,6 +128,32 @@ TEST_F(TextFormTest, WritingChoosesTheFormByName) {
     EXPECT_EQ(alloc.live(), 0);
 }
 
+// A tree the text form cannot hold is not written, and the sentence names the text's limit.
+TEST_F(TextFormTest, TooDeepForTextIsRefusedWithTheTextsLimit) {
+    TestAllocator alloc;
+    ED_OBJ* root = nullptr;
+    ED_OBJ* last = AddObject(alloc, &root, TYPE_SPHERE);
+    for (int level = 2; level <= MAX_TEXT_NESTING + 1; ++level) {
+        last = AddObject(alloc, &last->operands, TYPE_SPHERE);
+    }
+    std::string message;
+    std::FILE* file = std::fopen(Path("deep.yaml").c_str(), "wb");
+    EXPECT_FALSE(WriteFileOfKind(file, "deep.yaml", SaveFormOfName("deep.yaml"),
+                                 SceneFileKind::Object, root, &message));
+    std::fclose(file);
+    EXPECT_EQ(message,
+              "Could not write 'deep.yaml': its objects are nested deeper than 246 levels, more "
+              "than a text file holds.");
+    EXPECT_EQ(Get("deep.yaml"), "");
+    // The binary form holds it.
+    file = std::fopen(Path("deep.ob").c_str(), "wb");
+    EXPECT_TRUE(WriteFileOfKind(file, "deep.ob", SaveFormOfName("deep.ob"), SceneFileKind::Object,
+                                root, &message));
+    std::fclose(file);
+    ReleaseObject(alloc, &root, root);
+    EXPECT_EQ(alloc.live(), 0);
+}
+
 // JSON that a script writes with Python's json module is read, and the JSON this writer
 // writes is JSON to Python.
 TEST_F(TextFormTest, JsonOfPythonsJsonModule) {
