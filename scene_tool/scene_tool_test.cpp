@@ -1,14 +1,14 @@
 #include "scene_tool/scene_tool.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "testing/file_bytes.h"
+#include "testing/paths.h"
+#include "testing/run_program.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -40,25 +40,17 @@ ToolRun Tool(std::vector<std::string> args) {
 
 class SceneToolTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lumo_scene_tool_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_.Path(name); }
     std::string Put(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name), std::ios::binary) << text;
+        EXPECT_TRUE(lumo_test::WriteBytes(Path(name), lumo_test::Bytes(text.begin(), text.end())));
         return Path(name);
     }
-    std::string Get(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
+    static std::string Get(const std::string& path) {
+        const lumo_test::Bytes bytes = lumo_test::ReadBytes(path);
+        return std::string(bytes.begin(), bytes.end());
     }
 
-    fs::path dir_;
+    lumo_test::TempDir dir_;
 };
 
 // Each kind of file: text to binary to text gives the text back, the binary form has the
@@ -149,19 +141,7 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
     EXPECT_NE(run.out.find("lumo-scene binary IN OUT"), std::string::npos);
 }
 
-std::string Program(const std::string& relative) {
-    const char* binaryDir = std::getenv("LUMO_BINARY_DIR");
-    return std::string(binaryDir != nullptr ? binaryDir : ".") + "/" + relative;
-}
-
-// Runs the command line through the shell (every word quoted) and gives its exit status.
-int Status(const std::vector<std::string>& words, const std::string& output) {
-    std::string command;
-    for (const std::string& word : words) command += "'" + word + "' ";
-    command += "> '" + output + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+const std::string LUMO_SCENE = lumo_test::BinaryPath("scene_tool/lumo-scene");
 
 // A scene written by hand renders in lumo the same bytes as its binary twin from lumo-scene:
 // order, booleans, layers, distortion and lights all arrive alike.
@@ -194,11 +174,11 @@ TEST_F(SceneToolTest, TextSceneRendersTheBytesOfItsBinaryTwin) {
                                  "  - {type: light, position: [0, 90, 10], textures: "
                                  "[{colours: [{colour: [30, 30, 60]}]}]}\n");
     const std::string twin = Path("twin.sc");
-    ASSERT_EQ(Status({Program("scene_tool/lumo-scene"), "binary", text, twin}, Path("log")), 0);
-    const std::string lumo = Program("dos/lumo");
-    ASSERT_EQ(Status({lumo, text, "-x96", "-y72", "-o" + Path("text.tga")}, Path("log")), 0)
-        << Get(Path("log"));
-    ASSERT_EQ(Status({lumo, twin, "-x96", "-y72", "-o" + Path("twin.tga")}, Path("log")), 0);
+    ASSERT_EQ(lumo_test::RunProgram({LUMO_SCENE, "binary", text, twin}).status, 0);
+    const lumo_test::Finished fromText =
+        lumo_test::RunLumo({text, "-x96", "-y72", "-o" + Path("text.tga")});
+    ASSERT_EQ(fromText.status, 0) << fromText.out;
+    ASSERT_EQ(lumo_test::RunLumo({twin, "-x96", "-y72", "-o" + Path("twin.tga")}).status, 0);
     const std::string picture = Get(Path("text.tga"));
     EXPECT_EQ(picture.size(), 18u + 96 * 72 * 3);
     EXPECT_TRUE(picture == Get(Path("twin.tga")));
@@ -210,15 +190,19 @@ TEST_F(SceneToolTest, TextSceneRendersTheBytesOfItsBinaryTwin) {
 TEST_F(SceneToolTest, LumoRefusesAFaultyTextBeforeTracing) {
     const std::string bad = Put("bad.yaml", "objects:\n  - {type: sphere, positon: [0, 0, 3]}\n");
     const std::string picture = Path("bad.tga");
-    EXPECT_EQ(Status({Program("dos/lumo"), bad, "-x8", "-y8", "-o" + picture}, Path("log")), 255);
-    EXPECT_NE(Get(Path("log"))
-                  .find("Reading '" + bad + "'.\n" + bad +
-                        ":2:20: unknown key 'positon' in an object; did you mean "
-                        "'position'?\n"),
+    const lumo_test::Finished run = lumo_test::RunLumo({bad, "-x8", "-y8", "-o" + picture});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("Reading '" + bad + "'.\n" + bad +
+                           ":2:20: unknown key 'positon' in an object; did you mean "
+                           "'position'?\n"),
               std::string::npos)
-        << Get(Path("log"));
+        << run.out;
     EXPECT_FALSE(fs::exists(picture));
-    EXPECT_EQ(Status({Program("scene_tool/lumo-scene"), "check", bad}, Path("log")), 255);
+    const lumo_test::Finished check = lumo_test::RunProgram({LUMO_SCENE, "check", bad});
+    EXPECT_EQ(check.status, 255);
+    EXPECT_EQ(check.err, bad +
+                             ":2:20: unknown key 'positon' in an object; did you mean "
+                             "'position'?\n");
 }
 
 }  // namespace

@@ -167,15 +167,12 @@ TEST_F(FileCommandTest, TextFilesOfEveryKindRoundTrip) {
         SCOPED_TRACE(c.name);
         const std::string path = TempPath(c.name);
         SaveAs(path, c.record, c.kind);
-        const std::vector<unsigned char> bytes = FileBytes(path);
+        const lumo_test::Bytes bytes = lumo_test::ReadBytes(path);
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
         // The same text under a name that says nothing.
         const std::string plain = TempPath(std::string("plain_") + c.name + ".dat");
-        std::FILE* f = std::fopen(plain.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        ASSERT_TRUE(lumo_test::WriteBytes(plain, bytes));
         for (const std::string& from : {path, plain}) {
             void* loaded = LoadFrom(from, c.kind, heap);
             ASSERT_NE(loaded, nullptr);
@@ -217,10 +214,8 @@ TEST_F(FileCommandTest, TextFilesOfEveryKindRoundTrip) {
 TEST_F(FileCommandTest, FaultyTextIsRefusedWithItsPlace) {
     HeapAllocator heap;
     const std::string path = TempPath("bad.yaml");
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("objects:\n  - {type: sphere}\n  - {type: cube}\n", f);
-    std::fclose(f);
+    const std::string text = "objects:\n  - {type: sphere}\n  - {type: cube}\n";
+    ASSERT_TRUE(lumo_test::WriteBytes(path, lumo_test::Bytes(text.begin(), text.end())));
     harness::AnswerMessageBox(IDOK);
     EXPECT_EQ(LoadFrom(path, FILE_SCENE, heap), nullptr);
     harness::ShownDialog box = OnlyMessageBox();

@@ -10,7 +10,7 @@
 #include "core/scene/object_order.h"
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
 #include "core/scene_text/scene_text.h"
 
 namespace {

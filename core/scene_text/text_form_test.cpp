@@ -1,39 +1,27 @@
 #include "core/scene_text/text_form.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/scene/scene_file.h"
-#include "core/scene/scene_test_util.h"
+#include "core/scene/scene_test_support.h"
+#include "testing/run_program.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using namespace scene_test;
-namespace fs = std::filesystem;
 
 class TextFormTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lumo_text_form_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_.Path(name); }
 
     void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        ASSERT_TRUE(
+            lumo_test::WriteBytes(Path(name), lumo_test::Bytes(bytes.begin(), bytes.end())));
     }
     std::string Get(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
+        const lumo_test::Bytes bytes = lumo_test::ReadBytes(Path(name));
+        return std::string(bytes.begin(), bytes.end());
     }
 
     // Reads the file as a scene; null with the message.
@@ -46,7 +34,7 @@ class TextFormTest : public testing::Test {
         return scene;
     }
 
-    fs::path dir_;
+    lumo_test::TempDir dir_;
 };
 
 TEST_F(TextFormTest, FormByNameThenByTheFirstByte) {
@@ -178,9 +166,9 @@ TEST_F(TextFormTest, JsonOfPythonsJsonModule) {
     std::fclose(out);
     ReleaseScene(alloc, original);
 
-    const std::string command = "python3 '" + Path("make.py") + "' '" + Path("theirs.json") +
-                                "' '" + Path("ours.json") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const lumo_test::Finished python =
+        lumo_test::RunProgram({"python3", Path("make.py"), Path("theirs.json"), Path("ours.json")});
+    ASSERT_EQ(python.status, 0) << python.err;
     SCENE* scene = Read(alloc, "theirs.json", &message);
     ASSERT_NE(scene, nullptr) << message;
     EXPECT_EQ(scene->cam_pos.y, 10.0);
