@@ -10,7 +10,7 @@ namespace lumo_test {
 
 // A path below the source folder: SourcePath("samples/demo.sc").
 std::string SourcePath(const std::string& relative);
-// A path below the build folder: BinaryPath("samples/lumo_make_samples").
+// A path below the build folder: BinaryPath("scene_tool/lumo-scene").
 std::string BinaryPath(const std::string& relative);
 // The lumo program of this build.
 std::string LumoPath();
