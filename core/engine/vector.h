@@ -46,3 +46,6 @@ int ClipSegmentZ(VECTOR* p1, VECTOR* p2);
 // aspect ratio, the second the given one.
 RAY CameraRay(int x, int y, int W, const SCENE* scene);
 RAY CameraRay(int x, int y, int W, const SCENE* scene, double aspect);
+// The ray through any point of the picture plane at offsets (x, y), whole or not (a sample
+// inside a pixel); for whole offsets it is CameraRay's ray.
+RAY CameraRayThrough(double x, double y, int W, const SCENE* scene, double aspect);

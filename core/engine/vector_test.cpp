@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/engine/engine_test_support.h"
 
@@ -130,6 +131,25 @@ TEST(VectorTest, CameraRayThroughPixels) {
 
     scene->cam_rot = VECTOR{0, 90, 0};
     ExpectVector(CameraRay(0, 0, 320, scene).d, Rotate(VECTOR{0, 0, 1}, 0, 90, 0));
+}
+
+TEST(VectorTest, CameraRayThroughPointsBetweenPixels) {
+    TestScene t;
+    SCENE* scene = t.scene;
+    scene->cam_pos = VECTOR{1, 2, 3};
+    scene->cam_rot = VECTOR{10, 20, 30};
+    // At whole offsets it is the pixel's ray, bit for bit.
+    for (const auto& [x, y] : {std::pair{0, 0}, {-160, 99}, {159, -100}, {7, -3}}) {
+        const RAY pixel = CameraRay(x, y, 320, scene, 1.3);
+        const RAY through = CameraRayThrough(x, y, 320, scene, 1.3);
+        EXPECT_EQ(pixel.d.x, through.d.x);
+        EXPECT_EQ(pixel.d.y, through.d.y);
+        EXPECT_EQ(pixel.d.z, through.d.z);
+    }
+    // Between pixels the aspect ratio scales the fractional vertical offset too.
+    scene->cam_rot = VECTOR{0, 0, 0};
+    ExpectVector(CameraRayThrough(-0.25, 0.5, 320, scene, 2.0).d,
+                 Normalize(VECTOR{-0.25, 1.0, 320}));
 }
 
 }  // namespace
