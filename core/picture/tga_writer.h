@@ -4,10 +4,15 @@
 // goes out in one write, then the caller hands over the pixel rows bottom row first, three
 // bytes per pixel (blue, green, red). A failure of any write, of the final flush or of the close
 // is reported; once a write has failed every later call reports the failure too.
+//
+// Every row goes to the file in one write of its own, unbuffered, so whatever ends the program
+// the file holds the header and whole rows (but for a row the system itself cut short), in the
+// order they were traced.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum class TgaStatus {
     Ok,
@@ -27,8 +32,20 @@ class TgaWriter {
     // takes no bytes at all is reported here, before any pixel is computed.
     TgaStatus Create(const std::string& name, std::uint16_t width, std::uint16_t height);
 
+    // Opens an existing picture to add rows to it: whatever follows its header and first
+    // rowsKept rows of width pixels is cut off, and the next row written follows them.
+    TgaStatus Continue(const std::string& name, int width, int rowsKept);
+
     // Writes width pixels (3 * width bytes) from bgr.
     TgaStatus WriteRow(const std::uint8_t* bgr, int width);
+
+    // Reads back row k (0 = the bottom row) of a picture being continued into bgr.
+    bool ReadRow(int k, int width, std::uint8_t* bgr);
+
+    // Writes bytes at the given offset in one write. When the offset lies beyond the end, the
+    // bytes in between read as zeros, so a picture whose later rows were never written ends
+    // with black rows.
+    TgaStatus WriteAt(std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
 
     // Flushes and closes the file. Ok only when every byte was written and the close succeeded.
     TgaStatus Close();
@@ -36,6 +53,8 @@ class TgaWriter {
     bool IsOpen() const { return file_ != nullptr; }
 
   private:
+    TgaStatus Write(const void* bytes, std::size_t size);
+
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

@@ -64,6 +64,55 @@ TEST_F(TgaWriterTest, FullDeviceFailsAtTheHeaderAndStaysFailed) {
     EXPECT_EQ(writer.Close(), TgaStatus::WriteFailed);
 }
 
+TEST_F(TgaWriterTest, EveryRowReachesTheFileAsItIsWritten) {
+    TgaWriter writer;
+    ASSERT_EQ(writer.Create(Path("p.tga"), 2, 3), TgaStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("p.tga")).size(), 18u) << "the header, before any row";
+    const std::uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(writer.WriteRow(row, 2), TgaStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("p.tga")).size(), 24u) << "the row, without a flush or close";
+    ASSERT_EQ(writer.Close(), TgaStatus::Ok);
+}
+
+TEST_F(TgaWriterTest, ContinuingCutsBehindTheKeptRowsAndAddsTheNextOnes) {
+    {
+        std::ofstream old(Path("p.tga"), std::ios::binary);
+        old << std::string(18, 'h') << "aaaaaa"
+            << "bbbbbb"
+            << "black!"
+            << "a tail";
+    }
+    TgaWriter writer;
+    ASSERT_EQ(writer.Continue(Path("p.tga"), 2, 2), TgaStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("p.tga")).size(), 18u + 12u) << "cut at once";
+    std::uint8_t kept[6] = {};
+    ASSERT_TRUE(writer.ReadRow(1, 2, kept));
+    EXPECT_EQ(std::string(kept, kept + 6), "bbbbbb");
+    EXPECT_FALSE(writer.ReadRow(2, 2, kept)) << "no third row any more";
+    const std::uint8_t row[6] = {'c', 'c', 'c', 'c', 'c', 'c'};
+    ASSERT_EQ(writer.WriteRow(row, 2), TgaStatus::Ok);
+    ASSERT_EQ(writer.Close(), TgaStatus::Ok);
+    const std::vector<std::uint8_t> bytes = ReadBytes(Path("p.tga"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              std::string(18, 'h') + "aaaaaa" + "bbbbbb" + "cccccc");
+
+    EXPECT_EQ(writer.Continue(Path("none.tga"), 2, 0), TgaStatus::CannotCreate)
+        << "only an existing picture is continued";
+}
+
+TEST_F(TgaWriterTest, BytesWrittenBeyondTheEndLeaveZerosBetween) {
+    TgaWriter writer;
+    ASSERT_EQ(writer.Create(Path("p.tga"), 1, 4), TgaStatus::Ok);
+    const std::uint8_t row[3] = {9, 9, 9};
+    ASSERT_EQ(writer.WriteRow(row, 1), TgaStatus::Ok);
+    ASSERT_EQ(writer.WriteAt(18 + 4 * 3, {'e', 'n', 'd'}), TgaStatus::Ok);
+    ASSERT_EQ(writer.Close(), TgaStatus::Ok);
+    const std::vector<std::uint8_t> bytes = ReadBytes(Path("p.tga"));
+    ASSERT_EQ(bytes.size(), 18u + 12u + 3u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 18, bytes.end()),
+              (std::vector<std::uint8_t>{9, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'e', 'n', 'd'}));
+}
+
 // Runs in a child process: a file size limit makes the rows fail after the header went out.
 // Exit status 0 when the failure was reported at a row or, at the latest, at the close.
 int WriteBeyondFileLimit(const std::string& path) {
