@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/stop_signal.h"
+
 namespace {
 
 const char FULL_SCREEN_ON[] = "\x1b[?1049h\x1b[?25l\x1b[2J";
@@ -52,6 +54,9 @@ void RestoreAll() {
 }
 
 void OnSignal(int signalNumber) {
+    if (TakeStopSignal(signalNumber)) {
+        return;  // the program finishes its work and ends by the signal itself
+    }
     RestoreAll();
     // End the way the signal would have ended the program without us.
     signal(signalNumber, SIG_DFL);
@@ -99,7 +104,9 @@ void OnStop(int) {
     }
 }
 
-void InstallHandlersOnce() {
+}  // namespace
+
+void CatchEndingSignals() {
     static bool installed = false;
     if (installed) {
         return;
@@ -114,6 +121,9 @@ void InstallHandlersOnce() {
         }
         struct sigaction action {};
         action.sa_handler = OnSignal;
+        // A signal recorded as a request to stop must not break off the program's reads and
+        // writes.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         sigaction(signalNumber, &action, nullptr);
     }
@@ -123,6 +133,8 @@ void InstallHandlersOnce() {
         CatchStop();
     }
 }
+
+namespace {
 
 bool ContainsUtf8(const char* codeset) {
     if (codeset == nullptr) {
@@ -184,7 +196,7 @@ bool EnterKeyMode(int fd) {
     if (!IsForegroundTerminal(fd) || tcgetattr(fd, &mode) != 0) {
         return false;
     }
-    InstallHandlersOnce();
+    CatchEndingSignals();
     state.savedKeyMode = mode;
     state.keyFd = fd;
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -228,7 +240,7 @@ bool EnterFullScreen(int fd) {
     if (!IsForegroundTerminal(fd)) {
         return false;
     }
-    InstallHandlersOnce();
+    CatchEndingSignals();
     std::fflush(stdout);
     state.screenFd = fd;
     state.fullScreen = 1;

@@ -6,8 +6,10 @@
 // single key presses reach the program at once) and full-screen mode (the alternate screen with
 // the cursor hidden, for the picture preview). Whatever was switched on is switched off again on
 // every way out: by the Leave calls, at normal exit, and when SIGINT, SIGTERM, SIGHUP, SIGQUIT or
-// SIGPIPE end the program. While Ctrl-Z (SIGTSTP) has the program stopped, the terminal has its
-// own modes; continued in the foreground, the program takes its modes up again.
+// SIGPIPE end the program (or, for the first three while stop_signal.h catches them, when the
+// program ends by the signal after finishing its work). While Ctrl-Z (SIGTSTP) has the program
+// stopped, the terminal has its own modes; continued in the foreground, the program takes its modes
+// up again.
 
 #include <cstddef>
 #include <string>
@@ -53,3 +55,8 @@ void RestoreTerminal();
 // Writes the length bytes at text to fd, going on after a partial write, until all are written
 // or a write fails. Safe to call from a signal handler.
 void WriteAll(int fd, const char* text, std::size_t length);
+
+// Installs the handlers that leave the modes on the way out (the Enter calls do it too) and
+// that hand SIGINT, SIGTERM and SIGHUP to the stop requests of stop_signal.h while those are
+// caught. Done once; signals ignored at that time stay ignored.
+void CatchEndingSignals();
