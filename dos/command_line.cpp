@@ -63,6 +63,12 @@ CommandLine ProcessCommandLine(int argc, const char* const* argv) {
                 }
                 s.threads = std::min(s.threads, MAX_THREADS);
                 break;
+            case 's':
+                s.samples = Integer(value);
+                break;
+            case 'c':
+                s.continueFile = true;
+                break;
             default:
                 line.action = CommandLineAction::Usage;
                 return line;
@@ -86,6 +92,12 @@ std::string CheckSettings(const RunSettings& s) {
     }
     if (s.threads < 0) {
         return "The thread count (-j) must be a number of 1 or more.\n";
+    }
+    if (s.samples < 1 || s.samples > MAX_SAMPLES) {
+        return "The antialiasing (-s) must be a number of 1 to 16.\n";
+    }
+    if (s.continueFile && !s.writeFile) {
+        return "Continuing (-c) needs the picture file to continue (-o).\n";
     }
     return "";
 }

@@ -6,7 +6,7 @@
 // row below it are done. So the file bytes, the progress lines and the preview's drawing order
 // are those of one thread. The calling thread also polls the keyboard while it waits; a key
 // stops the workers within a pixel, and the rows finished contiguously from the bottom still go
-// out, so the file holds every one of them.
+// out, so the file holds every one of them. A stop signal ends the tracing the same way.
 
 #include <algorithm>
 #include <atomic>
@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/engine/trace.h"
-#include "core/engine/vector.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
 #include "dos/picture_grid.h"
+#include "dos/pixel_samples.h"
 #include "dos/render_loop.h"
+#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -32,8 +32,21 @@ namespace {
 constexpr int SLOTS_PER_WORKER = 4;
 constexpr int SLOT_PIXELS = 1 << 18;
 
-int SlotCount(int workers, int width, int height) {
-    return std::min(height, std::max(workers * SLOTS_PER_WORKER, SLOT_PIXELS / width));
+int SlotCount(int workers, int width, int rows) {
+    return std::min(rows, std::max(workers * SLOTS_PER_WORKER, SLOT_PIXELS / width));
+}
+
+// Why the tracing ends before the picture is complete, if it does: a stop signal or a key.
+bool StopAsked(Keyboard& keyboard, RenderEnd* end) {
+    if (StopSignal() != 0) {
+        *end = RenderEnd::Signalled;
+        return true;
+    }
+    if (keyboard.KeyPressed()) {
+        *end = RenderEnd::KeyPressed;
+        return true;
+    }
+    return false;
 }
 
 // How long the calling thread waits for the next row before it polls the keyboard again.
@@ -47,7 +60,11 @@ struct Slot {
 class ParallelRender {
   public:
     ParallelRender(const RenderJob& job, int workers)
-        : job_(job), slots_(static_cast<std::size_t>(SlotCount(workers, job.width, job.height))) {
+        : job_(job),
+          slots_(
+              static_cast<std::size_t>(SlotCount(workers, job.width, job.height - job.firstRow))),
+          nextRow_(job.firstRow),
+          handedOver_(job.firstRow) {
         for (Slot& slot : slots_) {
             slot.colours.resize(static_cast<std::size_t>(job.width));
         }
@@ -68,12 +85,12 @@ class ParallelRender {
     }
 
     RenderEnd HandOver(PictureOutputs& outputs, Keyboard& keyboard) {
-        for (int k = 0; k < job_.height; ++k) {
+        RenderEnd stop;
+        for (int k = job_.firstRow; k < job_.height; ++k) {
             while (!WaitForRow(k)) {
-                if (keyboard.KeyPressed()) {
+                if (StopAsked(keyboard, &stop)) {
                     StopWorkers();
-                    return HandOverFinished(k, outputs) ? RenderEnd::KeyPressed
-                                                        : RenderEnd::WriteFailed;
+                    return HandOverFinished(k, outputs) ? stop : RenderEnd::WriteFailed;
                 }
                 if (outputs.preview() != nullptr) {
                     outputs.preview()->Refresh(VgaDisplay::When::Due);
@@ -83,10 +100,9 @@ class ParallelRender {
                 StopWorkers();
                 return RenderEnd::WriteFailed;
             }
-            if (keyboard.KeyPressed()) {
+            if (StopAsked(keyboard, &stop)) {
                 StopWorkers();
-                return HandOverFinished(k + 1, outputs) ? RenderEnd::KeyPressed
-                                                        : RenderEnd::WriteFailed;
+                return HandOverFinished(k + 1, outputs) ? stop : RenderEnd::WriteFailed;
             }
         }
         StopWorkers();
@@ -133,9 +149,8 @@ class ParallelRender {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return false;
             }
-            const RAY ray =
-                CameraRay(ColumnOffset(i, job_.width), y, job_.width, scene, job_.aspect);
-            slot->colours[static_cast<std::size_t>(i)] = Trace(ray, 0, scene);
+            slot->colours[static_cast<std::size_t>(i)] = PixelColour(
+                scene, ColumnOffset(i, job_.width), y, job_.width, job_.aspect, job_.samples);
         }
         return true;
     }
@@ -196,8 +211,8 @@ class ParallelRender {
     std::mutex mutex_;
     std::condition_variable rowFree_;
     std::condition_variable rowDone_;
-    int nextRow_ = 0;     // the next row a worker takes
-    int handedOver_ = 0;  // rows handed to the outputs
+    int nextRow_;     // the next row a worker takes
+    int handedOver_;  // rows handed to the outputs (the finished ones below firstRow included)
     bool stop_ = false;
     std::atomic<bool> stopping_{false};  // read after every pixel, without the mutex
 };
@@ -205,7 +220,7 @@ class ParallelRender {
 }  // namespace
 
 RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
-    const int workers = std::min(job.threads, job.height);
+    const int workers = std::min(job.threads, job.height - job.firstRow);
     HeapAllocator copies;
     std::vector<SCENE*> scenes;
     for (int n = 0; n < workers; ++n) {

@@ -1,13 +1,29 @@
 #include "dos/picture_outputs.h"
 
 #include "core/picture/colour_bytes.h"
+#include "dos/picture_grid.h"
 
 PictureOutputs::PictureOutputs(Console& console, int width, int height, Preview* preview,
-                               TgaWriter* file)
+                               PictureFile* file)
     : console_(console), width_(width), height_(height), preview_(preview), file_(file) {
     if (file_ != nullptr) {
         row_.resize(3 * (static_cast<std::size_t>(width) + 1));
     }
+}
+
+void PictureOutputs::ShowFinished(int rows) {
+    rowsDone_ = rows;
+    if (preview_ == nullptr || file_ == nullptr) {
+        return;
+    }
+    for (int k = 0; k < rows && file_->ReadRow(k, row_.data()); ++k) {
+        const int j = LineOfRow(k, height_);
+        for (int i = 0; i < width_; ++i) {
+            const std::uint8_t* p = &row_[3 * static_cast<std::size_t>(i)];
+            preview_->Plot(i, j, VECTOR{double(p[2]), double(p[1]), double(p[0])});
+        }
+    }
+    preview_->Refresh(VgaDisplay::When::Now);
 }
 
 void PictureOutputs::Pixel(int i, int j, VECTOR colour) {
@@ -28,8 +44,9 @@ bool PictureOutputs::RowDone(int rowsDone) {
     if (preview_ == nullptr) {
         console_.Print("Line %d of %d.\r", rowsDone, height_);
     }
-    if (file_ != nullptr) {
-        return file_->WriteRow(row_.data(), width_) == TgaStatus::Ok;
+    if (file_ != nullptr && file_->WriteRow(row_.data()) != PictureStatus::Ok) {
+        return false;
     }
+    rowsDone_ = rowsDone;
     return true;
 }

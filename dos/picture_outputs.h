@@ -1,28 +1,35 @@
 #pragma once
 
-// Where traced pixels go, as the run settings ask: the preview, and the TGA file through a row
-// buffer; after every row the progress line (only when not displaying) and the row write.
+// Where traced pixels go, as the run settings ask: the preview, and the picture file through a
+// row buffer; after every row the progress line (only when not displaying) and the row write.
 // Both render loops hand their pixels over here, row by row from the bottom, so the console
 // text, the preview and the file come out the same whichever loop traced.
 
 #include <cstdint>
 #include <vector>
 
-#include "core/picture/tga_writer.h"
 #include "core/scene/records.h"
+#include "dos/picture_file.h"
 #include "dos/preview.h"
 #include "platform/dos/console.h"
 
 class PictureOutputs {
   public:
     // preview and file may be null (not displaying, no file).
-    PictureOutputs(Console& console, int width, int height, Preview* preview, TgaWriter* file);
+    PictureOutputs(Console& console, int width, int height, Preview* preview, PictureFile* file);
+
+    // The rows of a picture being continued that were finished before: counted as done and
+    // shown in the preview as the file holds them, without progress lines.
+    void ShowFinished(int rows);
 
     // The pixel of column i on line j (0 = top) of the row being filled.
     void Pixel(int i, int j, VECTOR colour);
     // The row is complete; rowsDone counts it (1 for the bottom row). False when the file
     // write failed.
     bool RowDone(int rowsDone);
+
+    // The rows complete so far, from the bottom.
+    int rowsDone() const { return rowsDone_; }
 
     Preview* preview() { return preview_; }
 
@@ -31,7 +38,8 @@ class PictureOutputs {
     int width_;
     int height_;
     Preview* preview_;
-    TgaWriter* file_;
+    PictureFile* file_;
+    int rowsDone_ = 0;
     // Three bytes per pixel and one pixel to spare, obtained once for the whole picture.
     std::vector<std::uint8_t> row_;
 };

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "core/engine/trace.h"
-#include "core/engine/vector.h"
 #include "dos/picture_grid.h"
+#include "dos/pixel_samples.h"
+#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -38,13 +38,15 @@ class KeyCheck {
 
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
     KeyCheck key(keyboard);
-    for (int k = 0; k < job.height; ++k) {
+    for (int k = job.firstRow; k < job.height; ++k) {
         const int j = LineOfRow(k, job.height);
         const int y = LineOffset(j, job.height);
         for (int i = 0; i < job.width; ++i) {
-            const RAY ray =
-                CameraRay(ColumnOffset(i, job.width), y, job.width, job.scene, job.aspect);
-            const VECTOR colour = Trace(ray, 0, job.scene);
+            const VECTOR colour = PixelColour(job.scene, ColumnOffset(i, job.width), y, job.width,
+                                              job.aspect, job.samples);
+            if (StopSignal() != 0) {
+                return RenderEnd::Signalled;
+            }
             if (key.Pressed()) {
                 return RenderEnd::KeyPressed;
             }
@@ -58,7 +60,7 @@ RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& ke
 }
 
 RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
-    if (job.threads <= 1 || job.height <= 1) {
+    if (job.threads <= 1 || job.height - job.firstRow <= 1) {
         return RenderRows(job, outputs, keyboard);
     }
     return RenderRowsInParallel(job, outputs, keyboard);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Tracing the picture: every pixel from the bottom row up, each primary ray from the scene's
-// camera through the pixel, its colour handed to the picture outputs, and the keyboard polled so
-// a key press ends the tracing at once.
+// camera through the pixel (or a grid of rays inside it), its colour handed to the picture
+// outputs, and the keyboard and the stop signals polled so a key press or a signal ends the
+// tracing at once.
 
 #include "core/scene/records.h"
 #include "dos/picture_outputs.h"
@@ -11,6 +12,7 @@
 enum class RenderEnd {
     Complete,
     KeyPressed,   // rows not yet handed over are missing
+    Signalled,    // a stop signal arrived (stop_signal.h); likewise
     WriteFailed,  // the file took no more bytes
 };
 
@@ -18,12 +20,14 @@ struct RenderJob {
     SCENE* scene;
     int width;
     int height;
-    double aspect;  // effective: never 0 unless the scene's is
-    int threads;    // 1: the single-threaded loop
+    double aspect;     // effective: never 0 unless the scene's is
+    int threads;       // 1: the single-threaded loop
+    int samples = 1;   // n x n rays per pixel (pixel_samples.h)
+    int firstRow = 0;  // rows below it are finished already: tracing starts here
 };
 
-// The single-threaded loop: after each pixel the keyboard is asked (at most once a millisecond)
-// whether a key is waiting.
+// The single-threaded loop: after each pixel the stop signal is asked, and the keyboard (at most
+// once a millisecond) whether a key is waiting.
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
 
 // The picture on job.threads threads (parallel_render.cpp), with exactly the same outputs.

@@ -8,18 +8,20 @@
 #include <thread>
 
 #include "core/engine/noise.h"
-#include "core/picture/tga_writer.h"
 #include "core/scene_text/text_form.h"
 #include "dos/command_line.h"
 #include "dos/exit_status.h"
+#include "dos/output_file.h"
 #include "dos/picture_outputs.h"
 #include "dos/preview.h"
 #include "dos/record_allocator.h"
 #include "dos/render_loop.h"
+#include "dos/scene_hash.h"
 #include "dos/texts.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/qt/window_view.h"
+#include "platform/dos/stop_signal.h"
 #include "platform/dos/vga_display.h"
 
 namespace {
@@ -41,9 +43,10 @@ void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
     console.Print("\nTime: %02lu:%02lu:%02lu\n", hours, minutes, seconds);
 }
 
-// Reads the scene file, in binary or text form; null (after saying why) when it cannot be
-// opened or read completely.
-SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::string& name) {
+// Reads the scene file, in binary or text form, and the hash of its bytes; null (after saying
+// why) when it cannot be opened or read completely.
+SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::string& name,
+                     std::uint64_t* hash) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) {
         console.Print("Could not open '%s'.\n", name.c_str());
@@ -53,9 +56,15 @@ SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::stri
     std::string message;
     auto* scene =
         static_cast<SCENE*>(ReadFileOfKind(allocator, file, name, SceneFileKind::Scene, &message));
+    const bool hashed =
+        scene != nullptr && std::fseek(file, 0, SEEK_SET) == 0 && HashFileBytes(file, hash);
     std::fclose(file);
     if (scene == nullptr) {
         console.Print("%s\n", message.c_str());
+        return nullptr;
+    }
+    if (!hashed) {
+        console.Print("Could not read '%s' again.\n", name.c_str());
         return nullptr;
     }
     console.Print("OK.\n");
@@ -68,25 +77,44 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// The end of a run once the stop signals are caught: a signal that stopped the tracing (or came
+// later) ends the program by itself, after the picture was finished and the console said so.
+int EndRun(int status) {
+    const int signalNumber = ReleaseStopSignals();
+    if (signalNumber != 0) {
+        EndByStopSignal(signalNumber);
+    }
+    return status;
+}
+
+void PrintStopped(Console& console, const RunSettings& settings, int rowsDone) {
+    if (settings.writeFile) {
+        console.Print("\nStopped: %d of %d lines finished in '%s' (-c continues it).\n", rowsDone,
+                      settings.height, settings.outputName.c_str());
+    } else {
+        console.Print("\nStopped: %d of %d lines finished.\n", rowsDone, settings.height);
+    }
+}
+
 // Traces the picture into the outputs the settings ask for and ends the run.
-int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, std::time_t start) {
-    TgaWriter file;
+int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
+                 std::uint64_t sceneHash, std::time_t start) {
     if (settings.writeFile && SameFile(settings.outputName, settings.sceneName)) {
         // Creating the picture would truncate the scene file it was asked to show.
         console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
         return EXIT_STATUS_FAILED;
     }
+    const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;
+    // From here on a stop signal lets the picture be finished before it ends the program.
+    CatchStopSignals();
+    StartedOutput output;
     if (settings.writeFile) {
-        const TgaStatus created =
-            file.Create(settings.outputName, static_cast<std::uint16_t>(settings.width),
-                        static_cast<std::uint16_t>(settings.height));
-        if (created == TgaStatus::CannotCreate) {
-            console.Print("Could not create '%s'.\n", settings.outputName.c_str());
-            return EXIT_STATUS_FAILED;
-        }
-        if (created != TgaStatus::Ok) {
-            console.Print("Could not write '%s'.\n", settings.outputName.c_str());
-            return EXIT_STATUS_FAILED;
+        const PictureRecord record{settings.sceneName, sceneHash, settings.width,
+                                   settings.height,    aspect,    settings.samples};
+        output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
+        if (output.start != OutputStart::Trace) {
+            return EndRun(output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK
+                                                                   : EXIT_STATUS_FAILED);
         }
     }
     Keyboard keyboard;
@@ -99,20 +127,27 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, st
     }
 
     PictureOutputs outputs(console, settings.width, settings.height,
-                           settings.display ? &preview : nullptr,
-                           settings.writeFile ? &file : nullptr);
-    const RenderJob job{scene, settings.width, settings.height,
-                        settings.aspect != 0.0 ? settings.aspect : scene->aspect,
-                        ThreadCount(settings)};
+                           settings.display ? &preview : nullptr, output.file.get());
+    outputs.ShowFinished(output.finishedLines);
+    const RenderJob job{scene,
+                        settings.width,
+                        settings.height,
+                        aspect,
+                        ThreadCount(settings),
+                        settings.samples,
+                        output.finishedLines};
     const RenderEnd end = Render(job, outputs, keyboard);
 
-    // The end of the run: the file is closed with the rows traced so far, the preview waits
-    // for a key (the one that ended the tracing, if any) and gives the text screen back.
+    // The end of the run: the file is ended with the rows traced so far (a stopped picture at
+    // full size), the preview waits for a key (the one that ended the tracing, if any; none
+    // after a signal) and gives the text screen back.
     const std::time_t finish = std::time(nullptr);
-    const bool written = !settings.writeFile || file.Close() == TgaStatus::Ok;
+    const PictureStatus ended =
+        output.file != nullptr ? output.file->End(outputs.rowsDone()) : PictureStatus::Ok;
+    const bool written = end != RenderEnd::WriteFailed && ended == PictureStatus::Ok;
     if (settings.display) {
         preview.Refresh(VgaDisplay::When::Now);
-        if (end != RenderEnd::WriteFailed && written) {
+        if (written && StopSignal() == 0) {
             // Returns at once when no key can ever come (no terminal, no window).
             keyboard.ReadKey();
         }
@@ -120,12 +155,18 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene, st
         preview.End();
     }
     keyboard.End();
-    if (end == RenderEnd::WriteFailed || !written) {
+    if (!written) {
         console.Print("\nCould not write '%s'.\n", settings.outputName.c_str());
-        return EXIT_STATUS_FAILED;
+        return EndRun(EXIT_STATUS_FAILED);
+    }
+    if (outputs.rowsDone() < settings.height) {
+        PrintStopped(console, settings, outputs.rowsDone());
+    }
+    if (StopSignal() != 0) {
+        return EndRun(EXIT_STATUS_OK);  // ends by the signal, without the time
     }
     PrintElapsed(console, start, finish);
-    return EXIT_STATUS_OK;
+    return EndRun(EXIT_STATUS_OK);
 }
 
 }  // namespace
@@ -152,10 +193,11 @@ int RunLumo(int argc, const char* const* argv) {
 
     // The scene is never released: it lives until the program ends.
     LumoAllocator allocator(console);
-    SCENE* scene = ReadSceneFile(console, allocator, settings.sceneName);
+    std::uint64_t sceneHash = 0;
+    SCENE* scene = ReadSceneFile(console, allocator, settings.sceneName, &sceneHash);
     if (scene == nullptr) {
         return EXIT_STATUS_FAILED;
     }
     console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
-    return RenderAndEnd(console, settings, scene, start);
+    return RenderAndEnd(console, settings, scene, sceneHash, start);
 }

@@ -10,6 +10,8 @@ constexpr std::size_t MAX_NAME_LENGTH = 255;
 constexpr int MAX_PICTURE_SIZE = 32767;
 // More threads than this are not started, whatever -j asks for.
 constexpr int MAX_THREADS = 1024;
+// -s takes 1 to this many rays per pixel side.
+constexpr int MAX_SAMPLES = 16;
 
 struct RunSettings {
     int width = 320;
@@ -19,5 +21,7 @@ struct RunSettings {
     bool writeFile = false;
     std::string outputName = "NIL";
     std::string sceneName;
-    int threads = 0;  // 0: one per core
+    int threads = 0;            // 0: one per core
+    int samples = 1;            // n x n rays per pixel
+    bool continueFile = false;  // -c: continue the stopped picture in the output file
 };

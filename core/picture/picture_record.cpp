@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string Shortest(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 std::string HashText(std::uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -71,9 +65,15 @@ bool ReadFinished(const std::string& text, int height, int* finished) {
 
 }  // namespace
 
+std::string AspectText(double aspect) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, aspect);
+    return std::string(text, result.ptr);
+}
+
 std::string OptionsText(const PictureRecord& r) {
     return "-x" + std::to_string(r.width) + " -y" + std::to_string(r.height) + " -a" +
-           Shortest(r.aspect) + " -s" + std::to_string(r.samples);
+           AspectText(r.aspect) + " -s" + std::to_string(r.samples);
 }
 
 std::vector<RecordText> RecordTexts(const PictureRecord& r) {

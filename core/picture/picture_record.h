@@ -39,6 +39,9 @@ constexpr char KEY_OPTIONS[] = "Options";
 constexpr char KEY_SCENE_HASH[] = "Scene hash";
 constexpr char KEY_FINISHED[] = "Finished lines";
 
+// An aspect in the shortest form that reads back as the same double: "1.3".
+std::string AspectText(double aspect);
+
 // "-x1920 -y1080 -a1.3 -s2": the options that decide the pixels, the aspect in the shortest
 // form that reads back as the same double. The thread count and the display are left out, as
 // they change nothing in the picture.

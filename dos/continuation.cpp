@@ -1,0 +1,154 @@
+#include "dos/continuation.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "core/picture/png_file.h"
+#include "core/picture/tga_extension.h"
+#include "core/picture/tga_header.h"
+#include "dos/picture_file.h"
+
+namespace {
+
+Continuation Refused(std::string reason) {
+    Continuation c;
+    c.verdict = ContinuationVerdict::Refused;
+    c.reason = std::move(reason);
+    return c;
+}
+
+Continuation Finished(int finishedLines, int height) {
+    Continuation c;
+    c.verdict =
+        finishedLines >= height ? ContinuationVerdict::Complete : ContinuationVerdict::Continue;
+    c.finishedLines = std::min(finishedLines, height);
+    return c;
+}
+
+std::string Size(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Why the record of the file does not fit the run, or empty when it does.
+std::string Mismatch(const PictureRecord& file, const PictureRecord& run) {
+    if (file.sceneHash != run.sceneHash) {
+        return "it holds a picture of another scene";
+    }
+    if (file.width != run.width || file.height != run.height) {
+        return "it is " + Size(file.width, file.height) + ", not " + Size(run.width, run.height);
+    }
+    if (file.aspect != run.aspect) {
+        return "it was traced with aspect " + AspectText(file.aspect) + ", not " +
+               AspectText(run.aspect);
+    }
+    if (file.samples != run.samples) {
+        return "it was traced with -s" + std::to_string(file.samples) + ", not -s" +
+               std::to_string(run.samples);
+    }
+    return "";
+}
+
+bool Missing(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+Continuation CheckTga(const std::string& name, const PictureRecord& run) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+        return Missing(name) ? Continuation{} : Refused("it cannot be read");
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return Refused("it is no file");
+    }
+    const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+    TgaHeaderBytes header{};
+    if (std::fread(header.data(), 1, header.size(), file) != header.size()) {
+        return Refused("it is no TGA picture");
+    }
+    // The header lumo writes for some size, that size read from it.
+    const int width = header[12] | header[13] << 8;
+    const int height = header[14] | header[15] << 8;
+    if (header !=
+        TgaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height))) {
+        return Refused("it is no TGA picture as lumo writes them");
+    }
+    const std::uint64_t rowBytes = 3 * static_cast<std::uint64_t>(width);
+    const std::uint64_t rowsEnd = TGA_HEADER_SIZE + rowBytes * static_cast<std::uint64_t>(height);
+    std::vector<std::uint8_t> tail(std::min<std::uint64_t>(size, TGA_TAIL_SIZE));
+    if (fseeko(file, static_cast<off_t>(size - tail.size()), SEEK_SET) != 0 ||
+        std::fread(tail.data(), 1, tail.size(), file) != tail.size()) {
+        return Refused("it cannot be read");
+    }
+    PictureRecord stopped;
+    switch (ReadTgaTail(tail, size, rowsEnd, &stopped)) {
+        case TgaTailKind::Lumo: {
+            const std::string mismatch = Mismatch(stopped, run);
+            if (!mismatch.empty()) {
+                return Refused(mismatch);
+            }
+            return Finished(stopped.finishedLines, run.height);
+        }
+        case TgaTailKind::Foreign:
+            return Refused("it ends in data lumo did not write");
+        case TgaTailKind::None:
+            break;
+    }
+    if (width != run.width || height != run.height) {
+        return Refused("it is " + Size(width, height) + ", not " + Size(run.width, run.height));
+    }
+    if (size > rowsEnd) {
+        return Refused("it is longer than a " + Size(width, height) + " picture");
+    }
+    // Judged by its length: the whole rows behind the header are the finished ones.
+    return Finished(static_cast<int>((size - TGA_HEADER_SIZE) / rowBytes), run.height);
+}
+
+Continuation CheckPng(const std::string& name, const PictureRecord& run) {
+    PngPicture picture;
+    PngReading reading;
+    try {
+        reading = ReadPng(name, run.width, run.height, &picture);
+    } catch (const std::bad_alloc&) {
+        return Refused("there is not enough memory to read it");
+    }
+    switch (reading) {
+        case PngReading::CannotOpen:
+            return Missing(name) ? Continuation{} : Refused("it cannot be read");
+        case PngReading::NotPng:
+            return Refused("it is no PNG picture that reads completely");
+        case PngReading::Read:
+            break;
+    }
+    PictureRecord stopped;
+    switch (ReadRecordTexts(picture.texts, &stopped)) {
+        case RecordReading::NotLumo:
+            return Refused("it was not written by lumo");
+        case RecordReading::Damaged:
+            return Refused("its record of the run that wrote it does not read");
+        case RecordReading::Read:
+            break;
+    }
+    if (picture.width != stopped.width || picture.height != stopped.height) {
+        return Refused("its record does not fit its size");
+    }
+    const std::string mismatch = Mismatch(stopped, run);
+    if (!mismatch.empty()) {
+        return Refused(mismatch);
+    }
+    Continuation c = Finished(stopped.finishedLines, run.height);
+    c.pngPixels = std::move(picture.rgb);
+    return c;
+}
+
+}  // namespace
+
+Continuation CheckContinuation(const std::string& name, const PictureRecord& run) {
+    return PictureKindOf(name) == PictureKind::Png ? CheckPng(name, run) : CheckTga(name, run);
+}

@@ -1,0 +1,21 @@
+#include "dos/pixel_samples.h"
+
+#include "core/engine/trace.h"
+#include "core/engine/vector.h"
+
+VECTOR PixelColour(SCENE* scene, int x, int y, int width, double aspect, int samples) {
+    if (samples <= 1) {
+        return Trace(CameraRay(x, y, width, scene, aspect), 0, scene);
+    }
+    VECTOR sum{0.0, 0.0, 0.0};
+    for (int row = 0; row < samples; ++row) {
+        const double dy = (row + 0.5) / samples - 0.5;
+        for (int column = 0; column < samples; ++column) {
+            const double dx = (column + 0.5) / samples - 0.5;
+            const RAY ray = CameraRayThrough(x + dx, y + dy, width, scene, aspect);
+            sum = VecAdd(sum, Trace(ray, 0, scene));
+        }
+    }
+    const double count = static_cast<double>(samples) * samples;
+    return VECTOR{sum.x / count, sum.y / count, sum.z / count};
+}

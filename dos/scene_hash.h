@@ -1,0 +1,11 @@
+#pragma once
+
+// The hash a picture record keeps of the scene file it was traced from, so that continuing a
+// stopped picture can tell whether the scene is the same: 64-bit FNV-1a over the file's bytes.
+// It tells files apart that differ by accident (an edit, another scene), not by design.
+
+#include <cstdint>
+#include <cstdio>
+
+// The hash of the bytes from the file's position to its end; false when they cannot be read.
+bool HashFileBytes(std::FILE* file, std::uint64_t* hash);
