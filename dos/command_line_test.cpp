@@ -23,6 +23,8 @@ TEST(CommandLineTest, SettingsFromArguments) {
         bool display, writeFile;
         std::string output, scene;
         int threads;
+        int samples = 1;
+        bool continueFile = false;
     };
     const Case cases[] = {
         {{"a.sc"}, 320, 200, 0.0, false, false, "NIL", "a.sc", 0},
@@ -43,6 +45,11 @@ TEST(CommandLineTest, SettingsFromArguments) {
         {{"-j", "a.sc"}, 320, 200, 0.0, false, false, "NIL", "a.sc", -1},
         {{"-j5000", "a.sc"}, 320, 200, 0.0, false, false, "NIL", "a.sc", MAX_THREADS},
         {{"-x10"}, 10, 200, 0.0, false, false, "NIL", "", 0},
+        {{"-s3", "a.sc", "-s5"}, 320, 200, 0.0, false, false, "NIL", "a.sc", 0, 3},
+        {{"-s", "a.sc"}, 320, 200, 0.0, false, false, "NIL", "a.sc", 0, 0},
+        {{"-s17", "a.sc"}, 320, 200, 0.0, false, false, "NIL", "a.sc", 0, 17},
+        {{"a.sc", "-c", "-oa.png"}, 320, 200, 0.0, false, true, "a.png", "a.sc", 0, 1, true},
+        {{"a.sc", "-cx"}, 320, 200, 0.0, false, false, "NIL", "a.sc", 0, 1, true},
     };
     for (const Case& c : cases) {
         const CommandLine line = Process(c.args);
@@ -57,6 +64,8 @@ TEST(CommandLineTest, SettingsFromArguments) {
         EXPECT_EQ(s.outputName, c.output);
         EXPECT_EQ(s.sceneName, c.scene);
         EXPECT_EQ(s.threads, c.threads);
+        EXPECT_EQ(s.samples, c.samples);
+        EXPECT_EQ(s.continueFile, c.continueFile);
     }
 }
 
@@ -88,6 +97,13 @@ TEST(CheckSettingsTest, RefusesWhatCannotBeRun) {
         {{"a.sc", "-y32768"}, "Picture size 320 x 32768: width and height must be 1 to 32767.\n"},
         {{"a.sc", "-x-4"}, "Picture size -4 x 200: width and height must be 1 to 32767.\n"},
         {{"a.sc", "-j0"}, "The thread count (-j) must be a number of 1 or more.\n"},
+        {{"a.sc", "-s1"}, ""},
+        {{"a.sc", "-s16"}, ""},
+        {{"a.sc", "-s0"}, "The antialiasing (-s) must be a number of 1 to 16.\n"},
+        {{"a.sc", "-s17"}, "The antialiasing (-s) must be a number of 1 to 16.\n"},
+        {{"a.sc", "-s-2"}, "The antialiasing (-s) must be a number of 1 to 16.\n"},
+        {{"a.sc", "-c"}, "Continuing (-c) needs the picture file to continue (-o).\n"},
+        {{"a.sc", "-c", "-op.tga"}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckSettings(Process(c.args).settings), c.refusal)

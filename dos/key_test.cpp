@@ -1,6 +1,6 @@
 // Ending a lumo run from the keyboard, under a pseudo-terminal: the run ends early and
-// normally, the file holds the rows finished so far from the bottom, and the terminal is left
-// as it was found.
+// normally (or by the signal of Ctrl-C), the file is a full-size picture of the rows finished so
+// far from the bottom, and the terminal is left as it was found.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -73,30 +73,38 @@ TEST_P(KeyEndsRunTest, RunEndsEarlyWithTheFinishedRowsAndTheTerminalRestored) {
     if (screenOn != std::string::npos) {
         const std::size_t screenOff = out.find("\x1b[?1049l", screenOn);
         EXPECT_NE(screenOff, std::string::npos) << "the terminal's own screen comes back";
+        EXPECT_GT(out.find("Stopped: ", screenOff), screenOff) << "said on the text screen";
         if (!interrupted) {
             EXPECT_GT(out.find("Time: ", screenOff), screenOff);
         }
     }
 
-    if (interrupted) {
-        return;  // the program ended at once; what reached the file is not at stake
-    }
-    const std::vector<unsigned char> partial = ReadBytes(picture);
-    ASSERT_GE(partial.size(), 18u);
-    EXPECT_EQ(partial[12] | partial[13] << 8, W) << "the header states the whole picture";
-    EXPECT_EQ(partial[14] | partial[15] << 8, H);
-    const std::size_t rows = (partial.size() - 18) / RowBytes();
-    EXPECT_EQ((partial.size() - 18) % RowBytes(), 0u) << "whole rows only";
-    EXPECT_LT(rows, static_cast<std::size_t>(H)) << "the run ended early";
+    const int rows = StoppedLines(out);
+    EXPECT_GE(rows, 0) << "the console says how many lines are finished";
+    EXPECT_LT(rows, H) << "the run ended early";
+    const std::vector<unsigned char> stopped = ReadBytes(picture);
+    ASSERT_EQ(stopped.size(), TgaBytes(W, H) + 495 + 26)
+        << "every row, and the record of the stopped run";
+    EXPECT_EQ(stopped[12] | stopped[13] << 8, W);
+    EXPECT_EQ(stopped[14] | stopped[15] << 8, H);
 
-    // The rows that are there are the bottom rows of the complete picture.
+    // The finished rows are the bottom rows of the complete picture, the others black.
     const std::string whole = dir.Path("whole.tga");
     const Finished full = RunLumo(
         {SamplePath("demo.sc"), "-x" + std::to_string(W), "-y" + std::to_string(H), "-o" + whole});
     ASSERT_EQ(full.status, 0);
     const std::vector<unsigned char> complete = ReadBytes(whole);
-    ASSERT_EQ(complete.size(), 18 + RowBytes() * H);
-    EXPECT_TRUE(std::equal(partial.begin(), partial.end(), complete.begin()));
+    ASSERT_EQ(complete.size(), TgaBytes(W, H));
+    const std::size_t finished = 18 + RowBytes() * static_cast<std::size_t>(std::max(rows, 0));
+    EXPECT_TRUE(std::equal(stopped.begin(), stopped.begin() + finished, complete.begin()));
+    EXPECT_TRUE(std::all_of(stopped.begin() + finished, stopped.begin() + TgaBytes(W, H),
+                            [](unsigned char b) { return b == 0; }));
+
+    const PillowPicture read = ReadWithPillow(picture, dir);
+    ASSERT_TRUE(read.read) << "Pillow opens the stopped picture";
+    EXPECT_EQ(read.width, W);
+    EXPECT_EQ(read.height, H);
+    EXPECT_TRUE(read.rgb == TopDownRgb(stopped, W, H)) << "Pillow sees the same pixels";
 }
 
 const Case CASES[] = {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,6 @@
 
 namespace lumo_test {
 namespace {
-
-std::size_t PictureBytes(int w, int h) { return 18 + 3 * static_cast<std::size_t>(w) * h; }
 
 int Word(const std::vector<unsigned char>& bytes, std::size_t at) {
     return bytes[at] | bytes[at + 1] << 8;
@@ -49,7 +50,7 @@ TEST(LumoPictureTest, EverySizeGivesACompleteFile) {
             Render(dir, SamplePath("demo.sc"),
                    {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), "-j1"});
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        ASSERT_EQ(bytes.size(), PictureBytes(c.w, c.h));
+        ASSERT_EQ(bytes.size(), TgaBytes(c.w, c.h));
         EXPECT_EQ(bytes[2], 2);
         EXPECT_EQ(Word(bytes, 12), c.w);
         EXPECT_EQ(Word(bytes, 14), c.h);
@@ -110,7 +111,7 @@ TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
         const std::vector<unsigned char> bytes =
             Render(dir, scenePath,
                    {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), c.aspect, c.threads});
-        ASSERT_EQ(bytes.size(), PictureBytes(c.w, c.h));
+        ASSERT_EQ(bytes.size(), TgaBytes(c.w, c.h));
         const double aspect = c.aspectValue != 0.0 ? c.aspectValue : scene->aspect;
         std::size_t at = 18;
         for (int j = c.h - 1; j >= 0; --j) {
@@ -132,13 +133,13 @@ TEST(LumoPictureTest, RepeatedOptionsAndAspectZero) {
     const std::string scene = dir.Path("s.sc");
     // The earlier option wins.
     const std::vector<unsigned char> wide = Render(dir, scene, {"-x10", "-x20", "-y4"});
-    ASSERT_EQ(wide.size(), PictureBytes(10, 4));
+    ASSERT_EQ(wide.size(), TgaBytes(10, 4));
 
     // -a0 uses the scene's aspect ratio (1.3); -a1 uses 1.0.
     const std::vector<unsigned char> sceneAspect = Render(dir, scene, {"-x16", "-y16", "-a0"});
     const std::vector<unsigned char> same = Render(dir, scene, {"-x16", "-y16", "-a1.3"});
     const std::vector<unsigned char> one = Render(dir, scene, {"-x16", "-y16", "-a1"});
-    ASSERT_EQ(sceneAspect.size(), PictureBytes(16, 16));
+    ASSERT_EQ(sceneAspect.size(), TgaBytes(16, 16));
     EXPECT_EQ(sceneAspect, same);
     EXPECT_NE(sceneAspect, one);
 }
@@ -154,7 +155,7 @@ TEST(LumoPictureTest, EveryThreadCountWritesTheSameBytesAndText) {
             Render(dir, sample, {"-x48", "-y37", "-j1"}, &single);
         const std::vector<unsigned char> j4 = Render(dir, sample, {"-x48", "-y37", "-j4"}, &four);
         const std::vector<unsigned char> every = Render(dir, sample, {"-x48", "-y37"}, &all);
-        ASSERT_EQ(one.size(), PictureBytes(48, 37));
+        ASSERT_EQ(one.size(), TgaBytes(48, 37));
         EXPECT_EQ(one, j4);
         EXPECT_EQ(one, every);
         // The console text differs only in the time digits.
@@ -170,22 +171,9 @@ TEST(LumoPictureTest, EmptySceneTracesBlack) {
     TempDir dir;
     WriteEmptyScene(dir.Path("e.sc"));
     const std::vector<unsigned char> bytes = Render(dir, dir.Path("e.sc"), {"-x5", "-y3"});
-    ASSERT_EQ(bytes.size(), PictureBytes(5, 3));
+    ASSERT_EQ(bytes.size(), TgaBytes(5, 3));
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 18, bytes.end()),
               std::vector<unsigned char>(45, 0));
-}
-
-// The picture's pixels, top line first, red, green, blue: as standard image tools lay them out.
-std::vector<unsigned char> TopDownRgb(const std::vector<unsigned char>& tga, int w, int h) {
-    std::vector<unsigned char> rgb;
-    for (int j = 0; j < h; ++j) {
-        const std::size_t row = 18 + 3 * static_cast<std::size_t>(w) * (h - 1 - j);
-        for (int i = 0; i < w; ++i) {
-            const std::size_t p = row + 3 * static_cast<std::size_t>(i);
-            rgb.insert(rgb.end(), {tga[p + 2], tga[p + 1], tga[p]});
-        }
-    }
-    return rgb;
 }
 
 // A standard image tool given lumo's 9 x 7 picture of the demo (tga) writes its pixels as raw
@@ -195,7 +183,7 @@ using ToolCommand = std::vector<std::string> (*)(const std::string& tga, const s
 void ExpectTheToolReadsTheSamePixels(ToolCommand command) {
     TempDir dir;
     const std::vector<unsigned char> tga = Render(dir, SamplePath("demo.sc"), {"-x9", "-y7"});
-    ASSERT_EQ(tga.size(), PictureBytes(9, 7));
+    ASSERT_EQ(tga.size(), TgaBytes(9, 7));
     const std::string raw = dir.Path("pixels.rgb");
     const Finished tool = RunProgram(command(dir.Path("out.tga"), raw));
     ASSERT_EQ(tool.status, 0) << tool.err;
@@ -223,6 +211,95 @@ TEST(LumoPictureTest, PillowReadsTheSamePixels) {
                                         "image.convert('RGB').tobytes())\n",
                                         tga, raw};
     });
+}
+
+TEST(LumoPictureTest, PillowReadsTheTgasPixelsFromThePngWithItsTexts) {
+    TempDir dir;
+    const std::string scene = SamplePath("demo.sc");
+    const std::vector<unsigned char> tga = Render(dir, scene, {"-x9", "-y7"});
+    ASSERT_EQ(tga.size(), TgaBytes(9, 7));
+    const std::string png = dir.Path("out.png");
+    ASSERT_EQ(RunLumo({scene, "-x9", "-y7", "-o" + png}).status, 0);
+    const PillowPicture read = ReadWithPillow(png, dir);
+    ASSERT_TRUE(read.read);
+    EXPECT_EQ(read.width, 9);
+    EXPECT_EQ(read.height, 7);
+    EXPECT_EQ(read.rgb, TopDownRgb(tga, 9, 7));
+    ASSERT_EQ(read.texts.count("Scene hash"), 1u);
+    EXPECT_EQ(read.texts.at("Scene hash").size(), 16u);
+    EXPECT_EQ(read.texts, (std::map<std::string, std::string>{
+                              {"Software", "Lumo"},
+                              {"Scene", scene},
+                              {"Options", "-x9 -y7 -a1 -s1"},
+                              {"Scene hash", read.texts.at("Scene hash")},
+                          }))
+        << "a complete picture tells no finished lines";
+}
+
+// PNG is chosen by the name's extension alone, in any case; every other name gets the TGA.
+TEST(LumoPictureTest, TheExtensionChoosesThePictureKind) {
+    TempDir dir;
+    const std::string scene = SamplePath("demo.sc");
+    const std::vector<unsigned char> tga = Render(dir, scene, {"-x6", "-y4"});
+    ASSERT_EQ(tga.size(), TgaBytes(6, 4));
+    const std::string PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
+    struct Case {
+        const char* name;
+        bool png;
+    };
+    const Case cases[] = {{"a.png", true},     {"b.PNG", true},      {"c.Png", true},
+                          {"d.pngx", false},   {"e.png.tga", false}, {"png", false},
+                          {".png.jpg", false}, {"f", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path(c.name);
+        ASSERT_EQ(RunLumo({scene, "-x6", "-y4", "-o" + path}).status, 0);
+        const std::vector<unsigned char> bytes = ReadBytes(path);
+        if (c.png) {
+            ASSERT_GE(bytes.size(), 8u);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), PNG_SIGNATURE);
+        } else {
+            EXPECT_TRUE(bytes == tga) << "the TGA byte for byte";
+        }
+    }
+}
+
+TEST(LumoPictureTest, APngThatCannotBeWrittenIsReportedLikeATga) {
+    TempDir dir;
+    const std::string scene = SamplePath("demo.sc");
+    const std::string missing = dir.Path("no/such/folder/p.png");
+    const Finished notCreated = RunLumo({scene, "-x6", "-y4", "-o" + missing});
+    EXPECT_EQ(notCreated.status, 255);
+    EXPECT_NE(notCreated.out.find("Could not create '" + missing + "'.\n"), std::string::npos);
+    EXPECT_EQ(notCreated.out.find("Line "), std::string::npos) << "found out before tracing";
+
+    // A disk full beyond 200 bytes: the old picture stays, and no temporary file is left.
+    const std::string png = dir.Path("p.png");
+    ASSERT_TRUE(WriteBytes(png, {'o', 'l', 'd'}));
+    const Finished full = RunLumoWithFileLimit({scene, "-x64", "-y48", "-o" + png}, 200);
+    EXPECT_EQ(full.status, 255);
+    EXPECT_NE(full.out.find("\nCould not write '" + png + "'.\n"), std::string::npos) << full.out;
+    EXPECT_EQ(ReadBytes(png), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the old picture is left";
+}
+
+// -s1 is the single ray per pixel, byte for byte; -s3 traces the same bytes on every thread
+// count, and they differ from -s1's where edges are.
+TEST(LumoPictureTest, AntialiasingIsTheSameOnEveryThreadCount) {
+    TempDir dir;
+    const std::string scene = SamplePath("demo.sc");
+    const std::vector<unsigned char> single = Render(dir, scene, {"-x40", "-y30"});
+    ASSERT_EQ(single.size(), TgaBytes(40, 30));
+    EXPECT_EQ(Render(dir, scene, {"-x40", "-y30", "-s1"}), single);
+    const std::vector<unsigned char> one = Render(dir, scene, {"-x40", "-y30", "-s3", "-j1"});
+    const std::vector<unsigned char> four = Render(dir, scene, {"-x40", "-y30", "-s3", "-j4"});
+    ASSERT_EQ(one.size(), TgaBytes(40, 30));
+    EXPECT_TRUE(one == four);
+    EXPECT_TRUE(one != single);
+    EXPECT_TRUE(std::equal(one.begin(), one.begin() + 18, single.begin())) << "the same header";
 }
 
 }  // namespace

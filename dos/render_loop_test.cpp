@@ -29,7 +29,8 @@ struct Shown {
 
 // Renders into an in-memory preview with the given thread count; the keyboard is /dev/null,
 // which never presses a key.
-Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
+Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display, int samples = 1,
+                        int firstRow = 0) {
     std::FILE* out = std::tmpfile();
     Console console(out, ConsoleCharset::Bytes);
     const int noKeys = open("/dev/null", O_RDONLY);
@@ -41,7 +42,8 @@ Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display) {
     }
     PictureOutputs outputs(console, w, h, display ? &preview : nullptr, nullptr);
     Shown shown;
-    shown.end = Render(RenderJob{scene, w, h, scene->aspect, threads}, outputs, keyboard);
+    shown.end = Render(RenderJob{scene, w, h, scene->aspect, threads, samples, firstRow}, outputs,
+                       keyboard);
     for (int y = 0; y < VgaScreen::HEIGHT; ++y) {
         for (int x = 0; x < VgaScreen::WIDTH; ++x) {
             shown.screen.push_back(vga.screen().PixelAt(x, y));
@@ -115,6 +117,72 @@ TEST(RenderLoopTest, EveryThreadCountShowsTheSameScreenAndPrintsTheSameLines) {
         ReleaseScene(alloc, scene);
     }
     EXPECT_EQ(alloc.live(), 0);
+}
+
+// The screen pixel of picture pixel (i, j) of a w x h picture.
+std::size_t ScreenIndex(int i, int j, int w, int h) {
+    return static_cast<std::size_t>(100 + j - h / 2) * VgaScreen::WIDTH + (160 + i - w / 2);
+}
+
+TEST(RenderLoopTest, AntialiasedPixelsShowTheMeanOfTheirGridOfRays) {
+    HeapAllocator alloc;
+    SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
+    ASSERT_NE(scene, nullptr);
+    FillLattice();
+    constexpr int W = 9, H = 7;
+    for (const int n : {2, 3}) {
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "-s" << n << " on " << threads);
+            const Shown shown = RenderWithPreview(scene, W, H, threads, true, n);
+            int differ = 0;
+            for (int j = 0; j < H; ++j) {
+                for (int i = 0; i < W; ++i) {
+                    VECTOR sum{0, 0, 0};
+                    for (int a = 0; a < n; ++a) {
+                        for (int b = 0; b < n; ++b) {
+                            const double dx = (b + 0.5) / n - 0.5, dy = (a + 0.5) / n - 0.5;
+                            const RAY ray = CameraRayThrough(i - W / 2 + dx, H / 2 - j + dy, W,
+                                                             scene, scene->aspect);
+                            sum = VecAdd(sum, Trace(ray, 0, scene));
+                        }
+                    }
+                    const VECTOR mean{sum.x / (n * n), sum.y / (n * n), sum.z / (n * n)};
+                    EXPECT_EQ(shown.screen[ScreenIndex(i, j, W, H)], BrightnessIndex(mean))
+                        << "pixel " << i << ", " << j;
+                    const RAY centre = CameraRay(i - W / 2, H / 2 - j, W, scene, scene->aspect);
+                    differ += BrightnessIndex(mean) != BrightnessIndex(Trace(centre, 0, scene));
+                }
+            }
+            EXPECT_GT(differ, 0) << "antialiasing changes some pixels of the demo scene";
+        }
+    }
+    ReleaseScene(alloc, scene);
+}
+
+TEST(RenderLoopTest, AContinuedPictureTracesOnlyTheRowsAboveTheFinishedOnes) {
+    HeapAllocator alloc;
+    SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
+    ASSERT_NE(scene, nullptr);
+    FillLattice();
+    constexpr int W = 8, H = 7, FINISHED = 3;
+    const Shown whole = RenderWithPreview(scene, W, H, 1, true);
+    const Shown frameOnly = RenderWithPreview(scene, W, H, 1, true, 1, H);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "on " << threads);
+        const Shown rest = RenderWithPreview(scene, W, H, threads, true, 1, FINISHED);
+        EXPECT_EQ(rest.end, RenderEnd::Complete);
+        for (int j = 0; j < H; ++j) {
+            const bool traced = j < H - FINISHED;  // the bottom rows were finished before
+            for (int i = 0; i < W; ++i) {
+                const std::size_t at = ScreenIndex(i, j, W, H);
+                EXPECT_EQ(rest.screen[at], traced ? whole.screen[at] : frameOnly.screen[at])
+                    << i << ", " << j;
+            }
+        }
+        const Shown text = RenderWithPreview(scene, W, H, threads, false, 1, FINISHED);
+        EXPECT_EQ(text.console, "Line 4 of 7.\rLine 5 of 7.\rLine 6 of 7.\rLine 7 of 7.\r");
+    }
+    ReleaseScene(alloc, scene);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(LumoRunTest, BannerComesFirstAndCreditsWithAnEmptyLine) {
     EXPECT_GT(BANNER_TEXT.find("Lumo team"), BANNER_TEXT.find("\x1b[0m"));
 }
 
-TEST(LumoRunTest, UsageLinesAsWrittenWithTheThreadsLineAfterTheFileLine) {
+TEST(LumoRunTest, UsageLinesAsWrittenWithTheNewLinesAfterTheFileLine) {
     const std::string usage = Usage();
     const std::string start =
         "USAGE: Lumo Filename {-x} {-y} {-d} {-a} {-oFile} \n"
@@ -41,6 +41,8 @@ TEST(LumoRunTest, UsageLinesAsWrittenWithTheThreadsLineAfterTheFileLine) {
         "   -d          Dislplay picture\n"
         "   -ofname     Save as TGA file 'fname'\n"
         "   -jn         Threads (default: all cores)\n"
+        "   -sn         Antialiasing: n x n rays per pixel, 1 to 16 (default: 1)\n"
+        "   -c          Continue the stopped picture in the -o file\n"
         "\nTrouble, suggestions etc.: Contact us via EMail or the World Wide Web !\n";
     EXPECT_EQ(usage.substr(0, start.size()), start);
     EXPECT_GT(usage.size(), start.size()) << "contact lines follow";

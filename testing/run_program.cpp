@@ -60,8 +60,9 @@ std::string ProgramFile(const std::string& name) {
     return name;  // execve fails with it, and the child ends with 127
 }
 
-// Reads both pipes until the child has closed them.
-void ReadBoth(int out, int err, Finished* finished) {
+// Reads both pipes until the child has closed them, showing standard output to watch.
+void ReadBoth(int out, int err, pid_t child, const RunOptions& options, Finished* finished) {
+    bool watching = static_cast<bool>(options.watch);
     pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
     std::string* texts[2] = {&finished->out, &finished->err};
     int open = 2;
@@ -75,6 +76,9 @@ void ReadBoth(int out, int err, Finished* finished) {
                 const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
                     texts[i]->append(buffer, static_cast<std::size_t>(n));
+                    if (i == 0 && watching) {
+                        watching = options.watch(finished->out, child);
+                    }
                 } else {
                     close(fds[i].fd);
                     fds[i].fd = -1;
@@ -98,6 +102,11 @@ PreparedCommand::PreparedCommand(const std::vector<std::string>& argv, const std
 }
 
 void PreparedCommand::Exec() const {
+    // As a shell starts a program in the foreground, whatever the tests were started with (a
+    // signal ignored stays ignored across exec, as one started in the background has SIGINT).
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
+        signal(s, SIG_DFL);
+    }
     execve(path_.c_str(), argv_.data(), envp_.data());
     _exit(127);
 }
@@ -154,17 +163,22 @@ Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& opti
         close(err[0]);
         return finished;
     }
-    ReadBoth(out[0], err[0], &finished);
+    ReadBoth(out[0], err[0], child, options, &finished);
     CollectEnd(child, &finished);
     return finished;
 }
 
 Finished RunLumo(const std::vector<std::string>& args, const std::string& locale) {
-    return RunProgram(LumoCommand(args), {locale, -1});
+    return RunProgram(LumoCommand(args), {locale, -1, nullptr});
 }
 
 Finished RunLumoWithFileLimit(const std::vector<std::string>& args, long bytes) {
-    return RunProgram(LumoCommand(args), {"C", bytes});
+    return RunProgram(LumoCommand(args), {"C", bytes, nullptr});
+}
+
+Finished RunLumoWatched(const std::vector<std::string>& args,
+                        const std::function<bool(const std::string& out, pid_t child)>& watch) {
+    return RunProgram(LumoCommand(args), {"C", -1, watch});
 }
 
 }  // namespace lumo_test

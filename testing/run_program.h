@@ -5,6 +5,9 @@
 // with standard input from /dev/null, no desktop display and a chosen character set locale,
 // and with what it prints on standard output and standard error collected.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ struct Finished {
 struct RunOptions {
     std::string locale = "C";  // LC_ALL of the child, e.g. "C" or "C.UTF-8"
     long fileLimit = -1;       // when not negative: no file may grow beyond it, as on a full disk
+    // When set: sees the standard output gathered so far each time more arrives, and the
+    // child's process id (to send it a signal, say); returns false to stop watching (the
+    // program still goes on to its end).
+    std::function<bool(const std::string& out, pid_t child)> watch;
 };
 
 // Runs argv[0] (a path, or a name looked up in PATH) with the arguments argv[1...].
@@ -29,5 +36,8 @@ Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& opti
 Finished RunLumo(const std::vector<std::string>& args, const std::string& locale = "C");
 // The same with files limited to the given size, as on a disk that is full beyond it.
 Finished RunLumoWithFileLimit(const std::vector<std::string>& args, long bytes);
+// The same, watched as RunOptions::watch says.
+Finished RunLumoWatched(const std::vector<std::string>& args,
+                        const std::function<bool(const std::string& out, pid_t child)>& watch);
 
 }  // namespace lumo_test
