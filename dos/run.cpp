@@ -77,12 +77,12 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// The end of a run once the stop signals are caught: a signal that stopped the tracing (or came
-// later) ends the program by itself, after the picture was finished and the console said so.
-int EndRun(int status) {
-    const int signalNumber = ReleaseStopSignals();
-    if (signalNumber != 0) {
-        EndByStopSignal(signalNumber);
+// The end of a run once the stop signals were caught: a signal that stopped the tracing (or
+// came later) ends the program by itself, after the picture was finished and the console said
+// so.
+int EndRun(int status, int stopSignal) {
+    if (stopSignal != 0) {
+        EndByStopSignal(stopSignal);
     }
     return status;
 }
@@ -113,8 +113,9 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
                                    settings.height,    aspect,    settings.samples};
         output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
         if (output.start != OutputStart::Trace) {
-            return EndRun(output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK
-                                                                   : EXIT_STATUS_FAILED);
+            return EndRun(
+                output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK : EXIT_STATUS_FAILED,
+                ReleaseStopSignals());
         }
     }
     Keyboard keyboard;
@@ -145,9 +146,12 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     const PictureStatus ended =
         output.file != nullptr ? output.file->End(outputs.rowsDone()) : PictureStatus::Ok;
     const bool written = end != RenderEnd::WriteFailed && ended == PictureStatus::Ok;
+    // The picture is finished: from here on a stop signal ends the program at once again, also
+    // while the preview waits for its key.
+    const int stopSignal = ReleaseStopSignals();
     if (settings.display) {
         preview.Refresh(VgaDisplay::When::Now);
-        if (written && StopSignal() == 0) {
+        if (written && stopSignal == 0) {
             // Returns at once when no key can ever come (no terminal, no window).
             keyboard.ReadKey();
         }
@@ -157,16 +161,15 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     keyboard.End();
     if (!written) {
         console.Print("\nCould not write '%s'.\n", settings.outputName.c_str());
-        return EndRun(EXIT_STATUS_FAILED);
+        return EndRun(EXIT_STATUS_FAILED, stopSignal);
     }
     if (outputs.rowsDone() < settings.height) {
         PrintStopped(console, settings, outputs.rowsDone());
     }
-    if (StopSignal() != 0) {
-        return EndRun(EXIT_STATUS_OK);  // ends by the signal, without the time
+    if (stopSignal == 0) {
+        PrintElapsed(console, start, finish);  // a run a signal ends has no time line
     }
-    PrintElapsed(console, start, finish);
-    return EndRun(EXIT_STATUS_OK);
+    return EndRun(EXIT_STATUS_OK, stopSignal);
 }
 
 }  // namespace
