@@ -1,39 +1,34 @@
 #include "core/picture/file_replacement.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "testing/file_bytes.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 class FileReplacementTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "replacement_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::string Path(const char* name) const { return dir_.Path(name); }
 
     static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        const lumo_test::Bytes bytes = lumo_test::ReadBytes(path);
+        return std::string(bytes.begin(), bytes.end());
     }
 
     // The names in the folder.
     std::size_t Entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
-                                                      std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(dir_.path()),
+                          std::filesystem::directory_iterator()));
     }
 
-    std::filesystem::path dir_;
+    lumo_test::TempDir dir_{"file_replacement_"};
 };
 
 TEST_F(FileReplacementTest, TheOldFileStaysUntilTheNewOneIsComplete) {

@@ -1,24 +1,19 @@
 #include "core/picture/png_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "testing/file_bytes.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
+using lumo_test::ReadBytes;
+
 class PngFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "png_file_XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::string Path(const char* name) const { return dir_.Path(name); }
 
     bool Write(const std::string& path, const PngPicture& picture) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -29,7 +24,7 @@ class PngFileTest : public testing::Test {
         return std::fclose(file) == 0 && written;
     }
 
-    std::filesystem::path dir_;
+    lumo_test::TempDir dir_{"png_file_"};
 };
 
 PngPicture Picture(int w, int h) {
@@ -61,11 +56,10 @@ TEST_F(PngFileTest, PixelsAndTextsReadBackAsWritten) {
 TEST_F(PngFileTest, TheSamePictureGivesTheSameBytes) {
     ASSERT_TRUE(Write(Path("a.png"), Picture(16, 9)));
     ASSERT_TRUE(Write(Path("b.png"), Picture(16, 9)));
-    std::ifstream a(Path("a.png"), std::ios::binary), b(Path("b.png"), std::ios::binary);
-    const std::string bytesA(std::istreambuf_iterator<char>(a), {});
-    const std::string bytesB(std::istreambuf_iterator<char>(b), {});
-    EXPECT_EQ(bytesA.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(bytesA, bytesB);
+    const std::vector<std::uint8_t> a = ReadBytes(Path("a.png"));
+    ASSERT_GE(a.size(), 8u);
+    EXPECT_EQ(std::string(a.begin(), a.begin() + 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(a, ReadBytes(Path("b.png")));
 }
 
 TEST_F(PngFileTest, AnotherSizeGivesSizeAndTextsButNoPixels) {
@@ -83,8 +77,8 @@ TEST_F(PngFileTest, MissingShortAndForeignFiles) {
     EXPECT_EQ(ReadPng(Path("none.png"), 5, 3, &back), PngReading::CannotOpen);
 
     ASSERT_TRUE(Write(Path("p.png"), Picture(40, 30)));
-    std::ifstream in(Path("p.png"), std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::vector<std::uint8_t> all = ReadBytes(Path("p.png"));
+    const std::string bytes(all.begin(), all.end());
     for (const std::size_t keep :
          {std::size_t{0}, std::size_t{7}, std::size_t{40}, bytes.size() - 20}) {
         std::ofstream(Path("short.png"), std::ios::binary) << bytes.substr(0, keep);

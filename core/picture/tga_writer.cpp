@@ -18,30 +18,31 @@ TgaWriter::~TgaWriter() {
     }
 }
 
-TgaStatus TgaWriter::Create(const std::string& name, std::uint16_t width, std::uint16_t height) {
+bool TgaWriter::Open(const std::string& name, const char* mode) {
     if (file_ != nullptr) {
         Close();
     }
     failed_ = false;
-    file_ = std::fopen(name.c_str(), "wb");
+    file_ = std::fopen(name.c_str(), mode);
     if (file_ == nullptr) {
-        return TgaStatus::CannotCreate;
+        return false;
     }
     std::setvbuf(file_, nullptr, _IONBF, 0);
+    return true;
+}
+
+TgaStatus TgaWriter::Create(const std::string& name, std::uint16_t width, std::uint16_t height) {
+    if (!Open(name, "wb")) {
+        return TgaStatus::CannotCreate;
+    }
     const TgaHeaderBytes header = TgaHeader(width, height);
     return Write(header.data(), header.size());
 }
 
 TgaStatus TgaWriter::Continue(const std::string& name, int width, int rowsKept) {
-    if (file_ != nullptr) {
-        Close();
-    }
-    failed_ = false;
-    file_ = std::fopen(name.c_str(), "r+b");
-    if (file_ == nullptr) {
+    if (!Open(name, "r+b")) {
         return TgaStatus::CannotCreate;
     }
-    std::setvbuf(file_, nullptr, _IONBF, 0);
     const std::uint64_t end = RowOffset(rowsKept, width);
     if (ftruncate(fileno(file_), static_cast<off_t>(end)) != 0 ||
         fseeko(file_, static_cast<off_t>(end), SEEK_SET) != 0) {

@@ -53,6 +53,8 @@ class TgaWriter {
     bool IsOpen() const { return file_ != nullptr; }
 
   private:
+    // Opens the file unbuffered, closing the one open before.
+    bool Open(const std::string& name, const char* mode);
     TgaStatus Write(const void* bytes, std::size_t size);
 
     std::FILE* file_ = nullptr;

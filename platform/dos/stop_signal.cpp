@@ -45,12 +45,7 @@ int StopSignal() {
 void EndByStopSignal(int signalNumber) {
     State().store(NOT_CAUGHT);
     RestoreTerminal();
-    signal(signalNumber, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signalNumber);
+    RaiseByDefault(signalNumber);
     _exit(128 + signalNumber);  // not reached: the signal ends the program
 }
 

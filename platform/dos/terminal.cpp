@@ -59,8 +59,7 @@ void OnSignal(int signalNumber) {
     }
     RestoreAll();
     // End the way the signal would have ended the program without us.
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
+    RaiseByDefault(signalNumber);
 }
 
 bool InForeground(int fd) {
@@ -84,12 +83,7 @@ void OnStop(int) {
     const bool keyMode = state.keyMode != 0;
     const bool fullScreen = state.fullScreen != 0;
     RestoreAll();
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);  // the program stops here until it is continued
+    RaiseByDefault(SIGTSTP);  // the program stops here until it is continued
     CatchStop();
     // Continued in the background (the shell's bg), the terminal belongs to the foreground:
     // the modes stay off and no key counts.
@@ -105,6 +99,15 @@ void OnStop(int) {
 }
 
 }  // namespace
+
+void RaiseByDefault(int signalNumber) {
+    signal(signalNumber, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signalNumber);
+}
 
 void CatchEndingSignals() {
     static bool installed = false;

@@ -56,6 +56,10 @@ void RestoreTerminal();
 // or a write fails. Safe to call from a signal handler.
 void WriteAll(int fd, const char* text, std::size_t length);
 
+// Raises the signal with its default action, unblocked: for SIGTSTP the program stops there
+// until it is continued, for the ending signals it ends. Safe to call from a signal handler.
+void RaiseByDefault(int signalNumber);
+
 // Installs the handlers that leave the modes on the way out (the Enter calls do it too) and
 // that hand SIGINT, SIGTERM and SIGHUP to the stop requests of stop_signal.h while those are
 // caught. Done once; signals ignored at that time stay ignored.
