@@ -1,0 +1,112 @@
+// Picture file figures: writing a 1920 x 1080 picture of the demo scene as TGA and as PNG, the
+// way lumo writes it (row by row through the picture file, ended complete). The rows are traced
+// once, before the timing, by lumo's own render loop on every core.
+//
+//   build/bench/lumo_picture_bench [--benchmark_repetitions=5]
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/engine/noise.h"
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
+#include "dos/picture_file.h"
+#include "dos/picture_outputs.h"
+#include "dos/render_loop.h"
+
+namespace {
+
+constexpr int WIDTH = 1920;
+constexpr int HEIGHT = 1080;
+
+std::filesystem::path SourceDir() {
+    if (const char* source = std::getenv("LUMO_SOURCE_DIR")) {
+        return source;
+    }
+    return std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+// Keeps the rows handed to it, bottom row first.
+class RowsKept final : public PictureFile {
+  public:
+    PictureStatus WriteRow(const std::uint8_t* bgr) override {
+        rows.insert(rows.end(), bgr, bgr + 3 * WIDTH);
+        return PictureStatus::Ok;
+    }
+    bool ReadRow(int, std::uint8_t*) override { return false; }
+    PictureStatus End(int) override { return PictureStatus::Ok; }
+
+    std::vector<std::uint8_t> rows;
+};
+
+const std::vector<std::uint8_t>& DemoRows() {
+    static const std::vector<std::uint8_t> rows = [] {
+        FillLattice();
+        HeapAllocator alloc;
+        const std::string path = (SourceDir() / "samples" / "demo.sc").string();
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        SceneFileError error;
+        SCENE* scene = file != nullptr ? ReadScene(alloc, file, &error) : nullptr;
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        RowsKept kept;
+        if (scene == nullptr) {
+            return kept.rows;
+        }
+        std::FILE* quiet = std::fopen("/dev/null", "w");
+        Console console(quiet, ConsoleCharset::Bytes);
+        const int noKeys = open("/dev/null", O_RDONLY);
+        Keyboard keyboard(noKeys);
+        PictureOutputs outputs(console, WIDTH, HEIGHT, nullptr, &kept);
+        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        Render(RenderJob{scene, WIDTH, HEIGHT, scene->aspect, threads}, outputs, keyboard);
+        close(noKeys);
+        std::fclose(quiet);
+        ReleaseScene(alloc, scene);
+        return kept.rows;
+    }();
+    return rows;
+}
+
+void BM_WritePicture(benchmark::State& state, const char* extension) {
+    const std::vector<std::uint8_t>& rows = DemoRows();
+    if (rows.size() != 3u * WIDTH * HEIGHT) {
+        state.SkipWithError("the demo scene could not be traced");
+        return;
+    }
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("lumo_picture_bench" + std::string(extension)))
+            .string();
+    PictureRecord record{"samples/demo.sc", 0, WIDTH, HEIGHT, 1.0, 1};
+    for (auto _ : state) {
+        PictureStatus status;
+        std::unique_ptr<PictureFile> file = CreatePictureFile(name, record, &status);
+        for (int k = 0; file != nullptr && k < HEIGHT; ++k) {
+            file->WriteRow(rows.data() + 3 * static_cast<std::size_t>(WIDTH) * k);
+        }
+        if (file == nullptr || file->End(HEIGHT) != PictureStatus::Ok) {
+            state.SkipWithError("the picture could not be written");
+            break;
+        }
+    }
+    std::error_code error;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name, error));
+    std::filesystem::remove(name, error);
+}
+
+BENCHMARK_CAPTURE(BM_WritePicture, tga, ".tga")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_WritePicture, png, ".png")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
