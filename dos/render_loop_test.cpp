@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -183,6 +184,44 @@ TEST(RenderLoopTest, AContinuedPictureTracesOnlyTheRowsAboveTheFinishedOnes) {
         EXPECT_EQ(text.console, "Line 4 of 7.\rLine 5 of 7.\rLine 6 of 7.\rLine 7 of 7.\r");
     }
     ReleaseScene(alloc, scene);
+}
+
+// A picture file whose finished rows are given: row k is grey 20 * (k + 1).
+class FinishedRows final : public PictureFile {
+  public:
+    explicit FinishedRows(int width) : width_(width) {}
+    PictureStatus WriteRow(const std::uint8_t*) override { return PictureStatus::Ok; }
+    bool ReadRow(int k, std::uint8_t* bgr) override {
+        std::fill(bgr, bgr + 3 * width_, static_cast<std::uint8_t>(20 * (k + 1)));
+        return true;
+    }
+    PictureStatus End(int) override { return PictureStatus::Ok; }
+
+  private:
+    int width_;
+};
+
+TEST(RenderLoopTest, AContinuedPreviewShowsTheFinishedRowsAsTheFileHoldsThem) {
+    constexpr int W = 6, H = 5, FINISHED = 2;
+    std::FILE* out = std::tmpfile();
+    Console console(out, ConsoleCharset::Bytes);
+    VgaDisplay vga(PreviewPlace::Nowhere);
+    Preview preview(vga);
+    preview.SetUp(W, H);
+    FinishedRows file(W);
+    PictureOutputs outputs(console, W, H, &preview, &file);
+    outputs.ShowFinished(FINISHED);
+    EXPECT_EQ(outputs.rowsDone(), FINISHED);
+    for (int k = 0; k < FINISHED; ++k) {
+        const double grey = 20.0 * (k + 1);
+        for (int i = 0; i < W; ++i) {
+            EXPECT_EQ(vga.screen().PixelAt(160 + i - W / 2, 100 + (H - 1 - k) - H / 2),
+                      BrightnessIndex(VECTOR{grey, grey, grey}))
+                << "row " << k << ", column " << i;
+        }
+    }
+    EXPECT_EQ(lumo_test::WrittenText(out), "") << "no progress lines for the rows finished before";
+    std::fclose(out);
 }
 
 }  // namespace
