@@ -2,7 +2,7 @@
 
 // Whether the picture file of a run can be continued (-c): it must be a picture lumo stopped for
 // the same scene (by the hash of the scene file's bytes), the same size, aspect and antialiasing.
-// A TGA without a tail (the design's file, cut short by an older run, a crash or a full disk)
+// A TGA without a tail (a complete one, or one cut short by an older run, a crash or a full disk)
 // is judged by its header and its length alone: its whole rows count as finished, and a part of
 // a row at its end is dropped. Nothing is written here: a file that does not match stays as it
 // is.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The picture file of a run: a PNG for a name ending in ".png" (in any case), the TGA of the
-// design for any other name. Rows come bottom row first as the bytes ColourToBGR gives (blue,
+// The picture file of a run: a PNG for a name ending in ".png" (in any case), the plain 24-bit
+// TGA for any other name. Rows come bottom row first as the bytes ColourToBGR gives (blue,
 // green, red). A run ends its picture complete, or stopped after its first finished rows: then
 // the file still is a picture of full size that every viewer opens, its unfinished rows black,
 // with the run's record (picture_record.h) for a later run to continue it.

@@ -2,7 +2,7 @@
 
 // The hash a picture record keeps of the scene file it was traced from, so that continuing a
 // stopped picture can tell whether the scene is the same: 64-bit FNV-1a over the file's bytes.
-// It tells files apart that differ by accident (an edit, another scene), not by design.
+// It tells files apart that differ by accident (an edit, another scene), not on purpose.
 
 #include <cstdint>
 #include <cstdio>
