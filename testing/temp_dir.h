@@ -4,6 +4,7 @@
 // the object ends, so tests running side by side never meet each other's files.
 
 #include <string>
+#include <vector>
 
 namespace lumo_test {
 
@@ -22,5 +23,8 @@ class TempDir {
   private:
     std::string dir_;
 };
+
+// The names in a folder, hidden ones included, sorted; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
 
 }  // namespace lumo_test

@@ -1,0 +1,69 @@
+#include "testing/file_limit.h"
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lumo_test {
+
+namespace {
+
+void LimitFiles(long bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+}  // namespace
+
+FileSizeLimit::FileSizeLimit(long bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = static_cast<long>(limit.rlim_cur);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    LimitFiles(bytes);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, oldHandler_);
+}
+
+int RunInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+int RunInChildWithFileLimit(long bytes, const std::function<int()>& body) {
+    return RunInChild([&] {
+        LimitFiles(bytes);
+        return body();
+    });
+}
+
+int RunInChildAsOrdinaryUser(const std::function<int()>& body) {
+    return RunInChild([&] {
+        if (IsSuperuser()) {
+            const gid_t group = ORDINARY_ID;
+            if (setgroups(1, &group) != 0 || setgid(ORDINARY_ID) != 0 || setuid(ORDINARY_ID) != 0) {
+                return 254;
+            }
+        }
+        return body();
+    });
+}
+
+bool IsSuperuser() { return geteuid() == 0; }
+
+}  // namespace lumo_test
