@@ -132,24 +132,19 @@ int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
     std::string message;
     if (!loaded.Load(in, err)) return STATUS_FAILED;
     loaded.TurnObjectLists();
-    std::FILE* file = std::fopen(outName.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(err, "Could not create '%s'.\n", outName.c_str());
-        return STATUS_FAILED;
-    }
+    // A file already under the name is replaced only once the new one is complete.
     const SaveForm binary{SceneFileForm::Binary, SceneTextStyle::Yaml};
-    bool written = WriteFileOfKind(file, outName, binary, loaded.kind(), loaded.record(), &message);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, outName);
+    switch (SaveFileOfKind(outName, binary, loaded.kind(), loaded.record(), &message)) {
+        case SaveResult::Saved:
+            return STATUS_OK;
+        case SaveResult::CannotCreate:
+            std::fprintf(err, "Could not create '%s'.\n", outName.c_str());
+            return STATUS_FAILED;
+        case SaveResult::Failed:
+            break;
     }
-    if (!written) {
-        // Nothing half-written stays behind.
-        std::remove(outName.c_str());
-        std::fprintf(err, "%s\n", message.c_str());
-        return STATUS_FAILED;
-    }
-    return STATUS_OK;
+    std::fprintf(err, "%s\n", message.c_str());
+    return STATUS_FAILED;
 }
 
 int Check(const std::string& name, std::FILE* out, std::FILE* err) {

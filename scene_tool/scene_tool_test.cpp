@@ -143,6 +143,29 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
 
 const std::string LUMO_SCENE = lumo_test::BinaryPath("scene_tool/lumo-scene");
 
+// A disk that fills up at any byte of the binary file: lumo-scene says so and the file it was
+// to replace keeps every byte, with no temporary file beside it; with room enough it is
+// replaced.
+TEST_F(SceneToolTest, AFailedConversionLeavesTheFileItWasToReplace) {
+    const std::string in = Put("in.yaml", "objects: [{type: sphere}]\n");
+    const std::string out = Put("out.sc", "the old file's bytes");
+    const std::size_t size = 74 + 118 + 232 + 50;
+    for (long limit = 0; limit < static_cast<long>(size); ++limit) {
+        const lumo_test::Finished run =
+            lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, {"C", limit});
+        ASSERT_EQ(run.status, 255) << limit;
+        ASSERT_EQ(run.err, "Could not write '" + out + "': the write failed after " +
+                               std::to_string(size) + " bytes.\n");
+        ASSERT_EQ(Get(out), "the old file's bytes") << limit;
+        ASSERT_EQ(lumo_test::FolderNames(dir_.path()),
+                  (std::vector<std::string>{"in.yaml", "out.sc"}));
+    }
+    const lumo_test::Finished run =
+        lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, {"C", static_cast<long>(size)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Get(out).size(), size);
+}
+
 // A scene written by hand renders in lumo the same bytes as its binary twin from lumo-scene:
 // order, booleans, layers, distortion and lights all arrive alike.
 TEST_F(SceneToolTest, TextSceneRendersTheBytesOfItsBinaryTwin) {

@@ -1,7 +1,7 @@
 #include "testing/file_limit.h"
 
-#include <grp.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,16 +52,18 @@ int RunInChildWithFileLimit(long bytes, const std::function<int()>& body) {
     });
 }
 
-int RunInChildAsOrdinaryUser(const std::function<int()>& body) {
-    return RunInChild([&] {
-        if (IsSuperuser()) {
-            const gid_t group = ORDINARY_ID;
-            if (setgroups(1, &group) != 0 || setgid(ORDINARY_ID) != 0 || setuid(ORDINARY_ID) != 0) {
-                return 254;
-            }
-        }
-        return body();
-    });
+OrdinaryUserFiles::OrdinaryUserFiles() {
+    if (IsSuperuser()) {
+        setfsgid(ORDINARY_ID);
+        setfsuid(ORDINARY_ID);
+    }
+}
+
+OrdinaryUserFiles::~OrdinaryUserFiles() {
+    if (IsSuperuser()) {
+        setfsuid(0);
+        setfsgid(0);
+    }
 }
 
 bool IsSuperuser() { return geteuid() == 0; }

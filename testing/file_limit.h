@@ -1,10 +1,10 @@
 #pragma once
 
-// Disks that fill up, for the tests of saving: a limit on the size of the files this process
-// may write (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write beyond it fails with an
-// error as on a full disk instead of ending the process), in this process for a scope or in a
-// child process; and a child process that runs as an ordinary user, since the superuser may
-// write into any folder.
+// Disks that fill up and folders that refuse, for the tests of saving: a limit on the size of
+// the files this process may write (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write beyond
+// it fails with an error as on a full disk instead of ending the process), in this process for
+// a scope or in a child process; and file access checked as an ordinary user's, since the
+// superuser may write into any folder.
 
 #include <functional>
 
@@ -33,13 +33,20 @@ int RunInChild(const std::function<int()>& body);
 // The same with a file size limit in the child.
 int RunInChildWithFileLimit(long bytes, const std::function<int()>& body);
 
-// The uid and gid an ordinary user's child runs as (nobody).
+// The uid and gid an ordinary user's files belong to (nobody).
 constexpr int ORDINARY_ID = 65534;
 
-// The same as an ordinary user: run by the superuser, the child takes ORDINARY_ID as its user
-// and group first (a test makes the files it uses that user's); run by anyone else, it stays
-// who it is. 254 when the identity cannot be changed.
-int RunInChildAsOrdinaryUser(const std::function<int()>& body);
+// While it lives, the files this thread opens, makes and removes are checked as an ordinary
+// user's when the tests run as the superuser (who may write into any folder); the thread takes
+// ORDINARY_ID as its file system user and group, and the superuser's rights over files come
+// back at its end. For anyone else nothing changes.
+class OrdinaryUserFiles {
+  public:
+    OrdinaryUserFiles();
+    ~OrdinaryUserFiles();
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+};
 
 // Whether the tests run as the superuser.
 bool IsSuperuser();

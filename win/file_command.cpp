@@ -32,6 +32,8 @@ constexpr SceneFileKind FILE_KINDS[] = {SceneFileKind::Scene, SceneFileKind::Obj
 
 void ShowFileError(const std::string& text) { ShowErrorBox(text.c_str()); }
 
+std::string CannotOpen(const std::string& path) { return "Could not open '" + path + "' !"; }
+
 // Runs the file dialog; true when the user chose a file, whose path is then in path.
 bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
     char fileTitle[256] = {};
@@ -66,26 +68,23 @@ void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& 
     char path[256] = {};
     if (!AskFileName(KIND_TEXTS[what - 1], save, path)) return nullptr;
 
-    std::FILE* file = std::fopen(path, save ? "wb" : "rb");
-    if (!file) {
-        ShowFileError("Could not open '" + std::string(path) + "' !");
-        return nullptr;
-    }
-
     const SceneFileKind fileKind = FILE_KINDS[what - 1];
     std::string message;
     if (save) {
-        // Text for the names .yaml, .yml and .json (JSON for .json), binary for every other.
-        bool written =
-            WriteFileOfKind(file, path, SaveFormOfName(path), fileKind, record, &message);
-        if (std::fclose(file) != 0 && written) {
-            written = false;
-            message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, path);
-        }
-        if (!written) ShowFileError(message);
+        // Text for the names .yaml, .yml and .json (JSON for .json), binary for every other. The
+        // file is replaced only once the new one is complete: a failed save leaves it as it was.
+        const SaveResult saved =
+            SaveFileOfKind(path, SaveFormOfName(path), fileKind, record, &message);
+        if (saved == SaveResult::CannotCreate) message = CannotOpen(path);
+        if (saved != SaveResult::Saved) ShowFileError(message);
         return nullptr;
     }
 
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        ShowFileError(CannotOpen(path));
+        return nullptr;
+    }
     // Either form is read. A reader delivers the whole structure or nothing: on failure it has
     // released every record it read.
     void* loaded = ReadFileOfKind(alloc, file, path, fileKind, &message);

@@ -8,7 +8,9 @@
 // A file that cannot be opened, or that is short or damaged, is reported in a message box
 // naming the file (caption "ERROR", exclamation icon) and nothing else happens: a failed load
 // returns null having released every record it read, so the caller's scene, object, texture
-// list or colour table stays as it was.
+// list or colour table stays as it was. A save replaces an existing file only once the new one
+// is complete (core/file_io): a failed save (full disk, quota, I/O error, a tree the writer
+// refuses, a folder that takes no new file) is reported and leaves the file as it was.
 
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"

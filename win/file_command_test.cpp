@@ -1,13 +1,18 @@
 #include "win/file_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
+#include "core/scene_text/text_form.h"
+#include "testing/file_limit.h"
+#include "testing/temp_dir.h"
 #include "win/new_records.h"
 #include "win/win_test_support.h"
 
@@ -312,6 +317,128 @@ TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
         EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
     }
     ReleaseScene(heap, scene);
+    EXPECT_EQ(heap.live(), 0);
+}
+
+// Saving onto an existing file when the disk fills up (at the first byte, half way, at the last
+// byte): the message says what failed as it always has, the old file keeps every byte and no
+// temporary file is left beside it; with room for every byte the file is replaced. All four
+// kinds in both forms. (Every byte of every kind is a test of SaveFileOfKind, which this uses.)
+TEST_F(FileCommandTest, AFullDiskLeavesTheFileASaveWasToReplace) {
+    HeapAllocator heap;
+    SCENE* scene = NewRecord<SCENE>(heap);
+    ASSERT_NE(scene, nullptr);
+    SetSceneDefaults(scene);
+    const ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
+    ASSERT_NE(sphere, nullptr);
+    const struct {
+        const char* name;
+        int kind;
+        const void* record;
+    } cases[] = {
+        {"scene.sc", FILE_SCENE, scene},
+        {"scene.yaml", FILE_SCENE, scene},
+        {"object.ob", FILE_OBJECT, sphere},
+        {"object.json", FILE_OBJECT, sphere},
+        {"layers.tx", FILE_TEXTURE, sphere->tex},
+        {"layers.yml", FILE_TEXTURE, sphere->tex},
+        {"colours.co", FILE_COLORS, sphere->tex->cols},
+        {"colours.yaml", FILE_COLORS, sphere->tex->cols},
+    };
+    const lumo_test::Bytes old = {'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+    std::vector<std::string> names;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(lumo_test::WriteBytes(TempPath(c.name), old));
+        names.push_back(c.name);
+    }
+    std::sort(names.begin(), names.end());
+    constexpr SceneFileKind KINDS[] = {SceneFileKind::Scene, SceneFileKind::Object,
+                                       SceneFileKind::TextureList, SceneFileKind::ColourTable};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        std::string message;
+        const lumo_test::Bytes saved = lumo_test::Written([&](std::FILE* file) {
+            return WriteFileOfKind(file, c.name, SaveFormOfName(c.name), KINDS[c.kind - 1],
+                                   c.record, &message);
+        });
+        const long size = static_cast<long>(saved.size());
+        ASSERT_GT(size, 2);
+        for (long limit : {0L, size / 2, size - 1, size}) {
+            const bool fits = limit == size;
+            harness::ClearShownDialogs();
+            harness::AnswerFileDialog(path);
+            harness::AnswerMessageBox(IDYES);  // replace the existing file
+            if (!fits) harness::AnswerMessageBox(IDOK);
+            {
+                lumo_test::FileSizeLimit disk(limit);
+                EXPECT_EQ(FileCommand(project, c.record, c.kind | FILE_SAVE), nullptr);
+            }
+            const std::vector<harness::ShownDialog>& shown = harness::ShownDialogs();
+            ASSERT_EQ(shown.size(), fits ? 2u : 3u) << limit;
+            EXPECT_EQ(lumo_test::FolderNames(TempFolder()), names) << limit;
+            if (fits) {
+                EXPECT_EQ(lumo_test::ReadBytes(path), saved);
+                break;
+            }
+            EXPECT_EQ(shown.back().text, "Could not write '" + path + "': the write failed after " +
+                                             std::to_string(size) + " bytes.");
+            EXPECT_EQ(shown.back().caption, "ERROR");
+            EXPECT_EQ(lumo_test::ReadBytes(path), old) << limit;
+        }
+    }
+    ReleaseScene(heap, scene);
+}
+
+// A tree that the writer refuses, and a folder that takes no new file beside a file that could
+// be written: each is reported and the file stays as it was.
+TEST_F(FileCommandTest, RefusedSavesLeaveTheFileItWasToReplace) {
+    HeapAllocator heap;
+    ED_OBJ* objects = nullptr;
+    ED_OBJ* root = NewObject(&objects, TYPE_SPHERE, heap);
+    ASSERT_NE(root, nullptr);
+    ED_OBJ* last = root;
+    for (int level = 2; level <= MAX_OBJECT_NESTING + 1; ++level) {
+        last = NewObject(&last->linked, TYPE_SPHERE, heap);
+        ASSERT_NE(last, nullptr);
+    }
+    const lumo_test::Bytes old = {'o', 'l', 'd'};
+    const std::string deep = TempPath("deep.ob");
+    ASSERT_TRUE(lumo_test::WriteBytes(deep, old));
+    harness::AnswerFileDialog(deep);
+    harness::AnswerMessageBox(IDYES);
+    harness::AnswerMessageBox(IDOK);
+    EXPECT_EQ(FileCommand(project, root, FILE_OBJECT | FILE_SAVE), nullptr);
+    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
+    EXPECT_EQ(harness::ShownDialogs().back().text,
+              "Could not write '" + deep +
+                  "': its objects are nested deeper than 256 levels, which no reader accepts.");
+    EXPECT_EQ(lumo_test::ReadBytes(deep), old);
+
+    const std::string folder = TempPath("readonly");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string kept = folder + "/kept.ob";
+    ASSERT_TRUE(lumo_test::WriteBytes(kept, old));
+    ASSERT_EQ(chmod(kept.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(TempFolder().c_str(), 0755), 0);
+    harness::ClearShownDialogs();
+    harness::AnswerFileDialog(kept);
+    harness::AnswerMessageBox(IDYES);
+    harness::AnswerMessageBox(IDOK);
+    {
+        lumo_test::OrdinaryUserFiles ordinary;
+        EXPECT_EQ(FileCommand(project, last, FILE_OBJECT | FILE_SAVE), nullptr);
+    }
+    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
+    EXPECT_EQ(harness::ShownDialogs().back().text,
+              "Could not write '" + kept +
+                  "': its folder does not allow a new file to be made in it, so the file was left "
+                  "as it was.");
+    EXPECT_EQ(lumo_test::ReadBytes(kept), old);
+    EXPECT_EQ(lumo_test::FolderNames(folder), std::vector<std::string>{"kept.ob"});
+    chmod(folder.c_str(), 0755);
+    ReleaseObject(heap, &objects, root);
     EXPECT_EQ(heap.live(), 0);
 }
 

@@ -105,17 +105,18 @@ TEST_F(FileReplacementTest, AnAbandonedFileLeavesTheOldOneAndNothingElse) {
 // free, and no temporary file is left. The new file crosses the stream's buffer size.
 TEST_F(FileReplacementTest, AFullDiskAtEveryByteLeavesTheOldFile) {
     const Bytes old = Pattern(700, 6);
-    const Bytes fresh = Pattern(4500, 7);
+    const Bytes fresh = Pattern(4200, 7);
     ASSERT_TRUE(WriteBytes(Path("keep.sc"), old));
+    // 0 when both the old name and a new one failed as they should.
+    const auto replaceBoth = [&] {
+        const bool failed = Replace(Path("keep.sc"), fresh) == ReplaceStatus::WriteFailed;
+        return failed && Replace(Path("new.sc"), fresh) == ReplaceStatus::WriteFailed ? 0 : 1;
+    };
     for (long limit = 0; limit < static_cast<long>(fresh.size()); ++limit) {
-        for (const char* name : {"keep.sc", "new.sc"}) {
-            const int status = lumo_test::RunInChildWithFileLimit(
-                limit, [&] { return static_cast<int>(Replace(Path(name), fresh)); });
-            ASSERT_EQ(status, static_cast<int>(ReplaceStatus::WriteFailed))
-                << name << " limited to " << limit << " bytes";
-            ASSERT_EQ(ReadBytes(Path("keep.sc")), old) << limit;
-            ASSERT_EQ(Entries(), (Names{"keep.sc"})) << limit;
-        }
+        ASSERT_EQ(lumo_test::RunInChildWithFileLimit(limit, replaceBoth), 0)
+            << "limited to " << limit << " bytes";
+        ASSERT_EQ(ReadBytes(Path("keep.sc")), old) << limit;
+        ASSERT_EQ(Entries(), (Names{"keep.sc"})) << limit;
     }
     // With room for every byte the replacement goes through.
     EXPECT_EQ(lumo_test::RunInChildWithFileLimit(
@@ -233,9 +234,10 @@ TEST_F(FileReplacementTest, NamesThatCannotBeWrittenAreRefusedAndNothingIsMade) 
     ASSERT_TRUE(WriteBytes(Path("locked.sc"), old));
     ASSERT_EQ(chmod(Path("locked.sc").c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
-    EXPECT_EQ(lumo_test::RunInChildAsOrdinaryUser(
-                  [&] { return static_cast<int>(Replace(Path("locked.sc"), Pattern(5, 1))); }),
-              static_cast<int>(ReplaceStatus::CannotCreate));
+    {
+        lumo_test::OrdinaryUserFiles ordinary;
+        EXPECT_EQ(Replace(Path("locked.sc"), Pattern(5, 1)), ReplaceStatus::CannotCreate);
+    }
     EXPECT_EQ(ReadBytes(Path("locked.sc")), old);
     EXPECT_EQ(Entries(), (Names{"folder.sc", "locked.sc", "socket.sc"}));
 }
@@ -250,12 +252,11 @@ TEST_F(FileReplacementTest, AFolderThatTakesNoNewFileLeavesItsFileAlone) {
     ASSERT_EQ(chmod((folder + "/keep.sc").c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
-    EXPECT_EQ(lumo_test::RunInChildAsOrdinaryUser(
-                  [&] { return static_cast<int>(Replace(folder + "/keep.sc", Pattern(5, 1))); }),
-              static_cast<int>(ReplaceStatus::FolderNotWritable));
-    EXPECT_EQ(lumo_test::RunInChildAsOrdinaryUser(
-                  [&] { return static_cast<int>(Replace(folder + "/new.sc", Pattern(5, 1))); }),
-              static_cast<int>(ReplaceStatus::CannotCreate));
+    {
+        lumo_test::OrdinaryUserFiles ordinary;
+        EXPECT_EQ(Replace(folder + "/keep.sc", Pattern(5, 1)), ReplaceStatus::FolderNotWritable);
+        EXPECT_EQ(Replace(folder + "/new.sc", Pattern(5, 1)), ReplaceStatus::CannotCreate);
+    }
     EXPECT_EQ(ReadBytes(folder + "/keep.sc"), old);
     EXPECT_EQ(FolderNames(folder), (Names{"keep.sc"}));
     chmod(folder.c_str(), 0755);

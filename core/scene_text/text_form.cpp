@@ -1,5 +1,6 @@
 #include "core/scene_text/text_form.h"
 
+#include "core/file_io/file_replacement.h"
 #include "core/scene/scene_file.h"
 
 namespace {
@@ -189,13 +190,11 @@ bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, Sc
     if (form.form == SceneFileForm::Text) {
         std::string text;
         written = WriteText(form.style, kind, record, &text, &error.status);
-        if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-            written = false;
-            error.status = SceneFileStatus::WriteError;
-        }
-        if (written && std::fflush(file) != 0) {
-            written = false;
-            error.status = SceneFileStatus::WriteError;
+        if (written) {
+            // The offset counts the bytes handed over, as the binary writer counts them.
+            error.offset = static_cast<long>(std::fwrite(text.data(), 1, text.size(), file));
+            written = error.offset == static_cast<long>(text.size()) && std::fflush(file) == 0;
+            if (!written) error.status = SceneFileStatus::WriteError;
         }
     } else {
         written = WriteBinary(file, kind, record, &error);
@@ -210,4 +209,32 @@ bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, Sc
         }
     }
     return written;
+}
+
+SaveResult SaveFileOfKind(const std::string& name, SaveForm form, SceneFileKind kind,
+                          const void* record, std::string* message) {
+    FileReplacement out;
+    switch (const ReplaceStatus begun = out.Begin(name)) {
+        case ReplaceStatus::Ok:
+            break;
+        case ReplaceStatus::CannotCreate:
+            *message = DescribeReplaceStatus(begun, name);
+            return SaveResult::CannotCreate;
+        case ReplaceStatus::WriteFailed:  // not even room for the new file's name
+            *message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, name);
+            return SaveResult::Failed;
+        case ReplaceStatus::FolderNotWritable:
+        case ReplaceStatus::NotReplaced:
+            *message = DescribeReplaceStatus(begun, name);
+            return SaveResult::Failed;
+    }
+    // A refused tree or a failed write abandons the new file with out.
+    if (!WriteFileOfKind(out.file(), name, form, kind, record, message)) return SaveResult::Failed;
+    const ReplaceStatus committed = out.Commit();
+    if (committed == ReplaceStatus::Ok) return SaveResult::Saved;
+    *message = committed == ReplaceStatus::WriteFailed
+                   ? DescribeSceneFileError(
+                         {SceneFileStatus::WriteError, static_cast<long>(out.bytes())}, name)
+                   : DescribeReplaceStatus(committed, name);
+    return SaveResult::Failed;
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/scene/scene_file.h"
 #include "core/scene/scene_test_support.h"
+#include "testing/file_bytes.h"
+#include "testing/file_limit.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
 
@@ -139,6 +143,123 @@ TEST_F(TextFormTest, TooDeepForTextIsRefusedWithTheTextsLimit) {
                                 root, &message));
     std::fclose(file);
     ReleaseObject(alloc, &root, root);
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+// Saving through a replacement: a tree the form refuses leaves the file it was to replace as it
+// was, with the form's own sentence; a sound tree replaces it with exactly the bytes the writer
+// gives; a name that cannot be made is told apart for the caller's own words.
+TEST_F(TextFormTest, SavingReplacesAFileOnlyWithACompleteOne) {
+    TestAllocator alloc;
+    ED_OBJ* root = nullptr;
+    ED_OBJ* last = AddObject(alloc, &root, TYPE_SPHERE);
+    for (int level = 2; level <= MAX_OBJECT_NESTING + 1; ++level) {
+        last = AddObject(alloc, &last->linked, TYPE_SPHERE);
+    }
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"deep.ob", "nested deeper than 256 levels, which no reader accepts."},
+        {"deep.yaml", "nested deeper than 246 levels, more than a text file holds."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.name, "the old file");
+        std::string message;
+        EXPECT_EQ(SaveFileOfKind(Path(c.name), SaveFormOfName(c.name), SceneFileKind::Object, root,
+                                 &message),
+                  SaveResult::Failed);
+        EXPECT_EQ(message, "Could not write '" + Path(c.name) + "': its objects are " + c.refusal);
+        EXPECT_EQ(Get(c.name), "the old file");
+    }
+    EXPECT_EQ(lumo_test::FolderNames(dir_.path()),
+              (std::vector<std::string>{"deep.ob", "deep.yaml"}));
+
+    // Cut to a depth both forms hold.
+    ED_OBJ* shallow = root->linked->linked;
+    ReleaseObject(alloc, &root->linked->linked, shallow);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string message;
+        ASSERT_EQ(SaveFileOfKind(Path(c.name), SaveFormOfName(c.name), SceneFileKind::Object, root,
+                                 &message),
+                  SaveResult::Saved)
+            << message;
+        const lumo_test::Bytes expected = lumo_test::Written([&](std::FILE* file) {
+            return WriteFileOfKind(file, c.name, SaveFormOfName(c.name), SceneFileKind::Object,
+                                   root, &message);
+        });
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(lumo_test::ReadBytes(Path(c.name)), expected);
+    }
+
+    std::string message;
+    EXPECT_EQ(SaveFileOfKind(Path("no/folder.ob"), SaveFormOfName("no/folder.ob"),
+                             SceneFileKind::Object, root, &message),
+              SaveResult::CannotCreate);
+    EXPECT_EQ(message, "Could not create '" + Path("no/folder.ob") + "'.");
+    ReleaseObject(alloc, &root, root);
+    EXPECT_EQ(alloc.live(), 0);
+}
+
+// A disk that fills up after any number of bytes of a save, for every kind in both forms: the
+// message says what failed, the file the save was to replace keeps every byte and no temporary
+// file is left beside it; with room for every byte the file is replaced.
+TEST_F(TextFormTest, AFullDiskAtEveryByteLeavesTheFileASaveWasToReplace) {
+    TestAllocator alloc;
+    SCENE* scene = NewScene(alloc);
+    ED_OBJ* sphere = AddObject(alloc, &scene->objects, TYPE_SPHERE);
+    AddObject(alloc, &scene->lights, TYPE_LIGHT);
+    AddCol(alloc, sphere->tex, 0.75, 10, 20, 30);
+    const struct {
+        const char* name;
+        SceneFileKind kind;
+        const void* record;
+    } cases[] = {
+        {"scene.sc", SceneFileKind::Scene, scene},
+        {"scene.yaml", SceneFileKind::Scene, scene},
+        {"object.ob", SceneFileKind::Object, sphere},
+        {"object.json", SceneFileKind::Object, sphere},
+        {"layers.tx", SceneFileKind::TextureList, sphere->tex},
+        {"layers.yml", SceneFileKind::TextureList, sphere->tex},
+        {"colours.co", SceneFileKind::ColourTable, sphere->tex->cols},
+        {"colours.yaml", SceneFileKind::ColourTable, sphere->tex->cols},
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases) {
+        Put(c.name, "the old file");
+        names.push_back(c.name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveForm form = SaveFormOfName(c.name);
+        std::string message;
+        const lumo_test::Bytes saved = lumo_test::Written([&](std::FILE* file) {
+            return WriteFileOfKind(file, c.name, form, c.kind, c.record, &message);
+        });
+        ASSERT_FALSE(saved.empty());
+        const std::string failed = "Could not write '" + Path(c.name) +
+                                   "': the write failed after " + std::to_string(saved.size()) +
+                                   " bytes.";
+        for (long limit = 0; limit < static_cast<long>(saved.size()); ++limit) {
+            SaveResult result;
+            {
+                lumo_test::FileSizeLimit disk(limit);
+                result = SaveFileOfKind(Path(c.name), form, c.kind, c.record, &message);
+            }
+            ASSERT_EQ(result, SaveResult::Failed) << limit;
+            ASSERT_EQ(message, failed) << limit;
+            ASSERT_EQ(Get(c.name), "the old file") << limit;
+            ASSERT_EQ(lumo_test::FolderNames(dir_.path()), names) << limit;
+        }
+        lumo_test::FileSizeLimit disk(static_cast<long>(saved.size()));
+        ASSERT_EQ(SaveFileOfKind(Path(c.name), form, c.kind, c.record, &message), SaveResult::Saved)
+            << message;
+        EXPECT_EQ(lumo_test::ReadBytes(Path(c.name)), saved);
+    }
+    ReleaseScene(alloc, scene);
     EXPECT_EQ(alloc.live(), 0);
 }
 
