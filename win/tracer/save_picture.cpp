@@ -1,8 +1,11 @@
 #include "win/tracer/save_picture.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
-#include "core/picture/tga_writer.h"
+#include "core/file_io/file_replacement.h"
+#include "core/picture/tga_header.h"
 
 namespace {
 
@@ -11,14 +14,18 @@ constexpr DWORD NAME_BUFFER_SIZE = 256;
 // What GetPixel gives for a point outside the context's bitmap.
 constexpr COLORREF NO_PIXEL = 0xFFFFFFFF;
 
-TgaStatus WritePicture(const char* fileName, const TRACESTATE* state) {
+// Writes the picture under the file name, replacing a file there only once every byte is on
+// the disk: whatever fails, a picture saved before under that name stays as it was.
+ReplaceStatus WritePicture(const char* fileName, const TRACESTATE* state) {
     const int width = state->width;
     const int height = state->height;
-    TgaWriter writer;
-    TgaStatus status = writer.Create(fileName, state->width, state->height);
-    if (status != TgaStatus::Ok) return status;
+    FileReplacement out;
+    const ReplaceStatus begun = out.Begin(fileName);
+    if (begun != ReplaceStatus::Ok) return begun;
+    const TgaHeaderBytes header = TgaHeader(state->width, state->height);
+    bool written = std::fwrite(header.data(), 1, header.size(), out.file()) == header.size();
     std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(width));
-    for (int line = height - 1; line >= 0; --line) {
+    for (int line = height - 1; line >= 0 && written; --line) {
         for (int i = 0; i < width; ++i) {
             // A picture bitmap smaller than the picture size (a new one could not be made
             // at Trace) has nothing traced beyond its edges: those pixels are black.
@@ -28,11 +35,10 @@ TgaStatus WritePicture(const char* fileName, const TRACESTATE* state) {
             row[3 * i + 1] = GetGValue(c);
             row[3 * i + 2] = GetRValue(c);
         }
-        status = writer.WriteRow(row.data(), width);
-        if (status != TgaStatus::Ok) break;
+        written = std::fwrite(row.data(), 1, row.size(), out.file()) == row.size();
     }
-    const TgaStatus closed = writer.Close();
-    return status != TgaStatus::Ok ? status : closed;
+    // A failed write is still on the stream: Commit reports it and abandons the new file.
+    return out.Commit();
 }
 
 }  // namespace
@@ -55,16 +61,22 @@ void SavePictureTGA(HWND hwnd, const TRACESTATE* state) {
     // has no picture left to save.
     if (!IsWindow(hwnd)) return;
 
-    switch (WritePicture(fileName, state)) {
-        case TgaStatus::CannotCreate:
+    const ReplaceStatus status = WritePicture(fileName, state);
+    switch (status) {
+        case ReplaceStatus::CannotCreate:
             MessageBox(0, "Konnte File nicht oeffnen !", fileName, MB_TASKMODAL);
             break;
-        case TgaStatus::WriteFailed:
+        case ReplaceStatus::WriteFailed:
             // The bytes did not all reach the file (disk full, device error): never report
             // such a file as saved.
             MessageBox(0, "Fehler beim Schreiben !", fileName, MB_TASKMODAL | MB_ICONEXCLAMATION);
             break;
-        case TgaStatus::Ok:
+        case ReplaceStatus::FolderNotWritable:
+        case ReplaceStatus::NotReplaced:
+            MessageBox(0, DescribeReplaceStatus(status, fileName).c_str(), fileName,
+                       MB_TASKMODAL | MB_ICONEXCLAMATION);
+            break;
+        case ReplaceStatus::Ok:
             MessageBox(0, "Erfolgreich gespeichert", fileName, MB_TASKMODAL);
             break;
     }

@@ -11,6 +11,8 @@
 // (black after Trace); pixels beyond a picture bitmap smaller than the picture size, which
 // nothing was traced into, are written black. The outcome is reported in a message box whose
 // caption is the file name: "Konnte File nicht oeffnen !", "Fehler beim Schreiben !" or
-// "Erfolgreich gespeichert".
+// "Erfolgreich gespeichert" (or, for a folder that takes no new file, a sentence saying so). An
+// existing file is replaced only once the new one is complete: a failed save leaves it as it
+// was.
 // Cancelling the dialog does nothing.
 void SavePictureTGA(HWND hwnd, const TRACESTATE* state);

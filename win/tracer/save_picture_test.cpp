@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_io/file_replacement.h"
 #include "platform/win16/harness.h"
 #include "testing/file_bytes.h"
+#include "testing/file_limit.h"
+#include "testing/temp_dir.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/trace_state.h"
@@ -183,6 +186,65 @@ TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
     EXPECT_EQ(box->text, "Fehler beim Schreiben !");
     EXPECT_EQ(box->caption, "/dev/full");
     EXPECT_EQ(box->style, UINT(MB_TASKMODAL | MB_ICONEXCLAMATION));
+}
+
+// A disk that fills up at any byte of the picture: the save is reported as failed and a
+// picture saved before under the name keeps every byte, with no temporary file beside it. A
+// folder that takes no new file leaves its picture alone too, saying why.
+TEST_F(SavePicture, AFailedSaveLeavesThePictureItWasToReplace) {
+    HWND tracer = OpenTracer(2, 1);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+    const std::string path = (folder_ / "old.tga").string();
+    const lumo_test::Bytes old = {'o', 'l', 'd'};
+    ASSERT_TRUE(lumo_test::WriteBytes(path, old));
+    for (long limit = 0; limit <= 24; ++limit) {
+        harness::ClearShownDialogs();
+        harness::AnswerFileDialog(path);
+        harness::AnswerMessageBox(IDYES);  // replace the existing file
+        harness::AnswerMessageBox(IDOK);
+        {
+            lumo_test::FileSizeLimit disk(limit);
+            ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+            harness::PumpUntilIdle();
+        }
+        ASSERT_NE(LastMessageBox(), nullptr);
+        EXPECT_EQ(lumo_test::FolderNames(folder_.string()), std::vector<std::string>{"old.tga"});
+        if (limit == 24) {
+            EXPECT_EQ(LastMessageBox()->text, "Erfolgreich gespeichert");
+            EXPECT_EQ(ReadBytes(path).size(), 24u);
+            break;
+        }
+        EXPECT_EQ(LastMessageBox()->text, "Fehler beim Schreiben !") << limit;
+        EXPECT_EQ(ReadBytes(path), old) << limit;
+    }
+
+    const fs::path readOnly = folder_ / "readonly";
+    fs::create_directory(readOnly);
+    const std::string kept = (readOnly / "kept.tga").string();
+    ASSERT_TRUE(lumo_test::WriteBytes(kept, old));
+    fs::permissions(kept, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                              ~fs::perms::others_exec);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    harness::ClearShownDialogs();
+    harness::AnswerFileDialog(kept);
+    harness::AnswerMessageBox(IDYES);
+    harness::AnswerMessageBox(IDOK);
+    {
+        lumo_test::OrdinaryUserFiles ordinary;
+        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+        harness::PumpUntilIdle();
+    }
+    ASSERT_NE(LastMessageBox(), nullptr);
+    EXPECT_EQ(LastMessageBox()->text,
+              DescribeReplaceStatus(ReplaceStatus::FolderNotWritable, kept));
+    EXPECT_EQ(LastMessageBox()->caption, kept);
+    EXPECT_EQ(ReadBytes(kept), old);
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(SavePicture, AnExistingFileIsReplacedOnlyAfterConfirmation) {
