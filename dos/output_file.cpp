@@ -1,5 +1,6 @@
 #include "dos/output_file.h"
 
+#include "core/file_io/file_replacement.h"
 #include "dos/continuation.h"
 
 void ReportPictureStatus(Console& console, PictureStatus status, const std::string& name) {
@@ -8,6 +9,10 @@ void ReportPictureStatus(Console& console, PictureStatus status, const std::stri
             return;
         case PictureStatus::CannotCreate:
             console.Print("Could not create '%s'.\n", name.c_str());
+            return;
+        case PictureStatus::FolderNotWritable:
+            console.Print("%s\n",
+                          DescribeReplaceStatus(ReplaceStatus::FolderNotWritable, name).c_str());
             return;
         case PictureStatus::WriteFailed:
             console.Print("Could not write '%s'.\n", name.c_str());

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/picture/file_replacement.h"
+#include "core/file_io/file_replacement.h"
 #include "core/picture/png_file.h"
 #include "core/picture/tga_extension.h"
 #include "core/picture/tga_header.h"
@@ -19,7 +19,24 @@ PictureStatus StatusOf(TgaStatus status) {
             return PictureStatus::Ok;
         case TgaStatus::CannotCreate:
             return PictureStatus::CannotCreate;
+        case TgaStatus::FolderNotWritable:
+            return PictureStatus::FolderNotWritable;
         case TgaStatus::WriteFailed:
+            break;
+    }
+    return PictureStatus::WriteFailed;
+}
+
+PictureStatus StatusOf(ReplaceStatus status) {
+    switch (status) {
+        case ReplaceStatus::Ok:
+            return PictureStatus::Ok;
+        case ReplaceStatus::CannotCreate:
+            return PictureStatus::CannotCreate;
+        case ReplaceStatus::FolderNotWritable:
+            return PictureStatus::FolderNotWritable;
+        case ReplaceStatus::WriteFailed:
+        case ReplaceStatus::NotReplaced:
             break;
     }
     return PictureStatus::WriteFailed;
@@ -85,7 +102,7 @@ class PngPictureFile final : public PictureFile {
             return PictureStatus::NoMemory;
         }
         rowsWritten_ = record_.finishedLines;
-        return file_.Begin(name) ? PictureStatus::Ok : PictureStatus::CannotCreate;
+        return StatusOf(file_.Begin(name));
     }
 
     PictureStatus WriteRow(const std::uint8_t* bgr) override {
@@ -126,7 +143,7 @@ class PngPictureFile final : public PictureFile {
             file_.Abandon();
             return PictureStatus::WriteFailed;
         }
-        return file_.Commit() ? PictureStatus::Ok : PictureStatus::WriteFailed;
+        return StatusOf(file_.Commit());
     }
 
   private:

@@ -7,9 +7,12 @@
 // with the run's record (picture_record.h) for a later run to continue it.
 //
 // A TGA grows on the disk row by row as traced, so whatever ends the program it holds the header
-// and whole rows from the bottom; a stopped one gets its tail (tga_extension.h) in one write. A
-// PNG stores the top row first, so its rows are kept in memory (3 bytes a pixel) and the file
-// is written at the end, in place of the old one only once it is complete.
+// and whole rows from the bottom; a stopped one gets its tail (tga_extension.h) in one write. It
+// takes the place of a file under its name with its first row: a run that fails before leaves
+// that file as it was. A tail that cannot be written is taken off again, so a failed run never
+// leaves a file of a complete picture's length. A PNG stores the top row first, so its rows are
+// kept in memory (3 bytes a pixel) and the file is written at the end, in place of the old one
+// only once it is complete.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +27,8 @@ PictureKind PictureKindOf(const std::string& name);
 
 enum class PictureStatus {
     Ok,
-    CannotCreate,  // the file cannot be created (or, to continue it, opened for writing)
+    CannotCreate,       // the file cannot be created (or, to continue it, opened for writing)
+    FolderNotWritable,  // a file to replace lies in a folder that takes no new file
     WriteFailed,
     NoMemory,  // no room for a PNG's rows
 };

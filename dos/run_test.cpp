@@ -1,7 +1,9 @@
 // The lumo executable's console text and exit statuses.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/scene/scene_file.h"
 #include "dos/dos_test_support.h"
 #include "dos/texts.h"
+#include "testing/file_limit.h"
 
 namespace lumo_test {
 namespace {
@@ -212,6 +215,74 @@ TEST(LumoRunTest, WriteFailingInTheMiddleIsReportedWithStatus255) {
     EXPECT_NE(run.out.find("\nCould not write '" + picture + "'.\n"), std::string::npos);
     EXPECT_EQ(run.out.find("Line 64 of 64."), std::string::npos) << "the run stopped";
     EXPECT_EQ(run.out.find("Time:"), std::string::npos);
+}
+
+// A disk that fills up before the first row is on it (at any byte of the header or that row):
+// the run fails and the picture it was to replace keeps every byte, with no temporary file
+// beside it. Later the new picture has taken the name: a failed run leaves its whole rows,
+// never a file of a complete picture's length, and -c finishes it to the uninterrupted picture.
+TEST(LumoRunTest, ARunFailingBeforeItsFirstRowLeavesThePictureItWasToReplace) {
+    TempDir dir;
+    const std::string picture = dir.Path("p.tga");
+    const std::vector<std::string> args = {SamplePath("demo.sc"), "-x8", "-y4", "-o" + picture};
+    ASSERT_EQ(RunLumo({SamplePath("demo.sc"), "-x6", "-y3", "-o" + picture}).status, 0);
+    const Bytes old = ReadBytes(picture);
+    ASSERT_EQ(old.size(), TgaBytes(6, 3));
+    const long firstRow = 18 + 8 * 3;
+    for (long limit = 0; limit < firstRow; ++limit) {
+        const Finished run = RunLumoWithFileLimit(args, limit);
+        ASSERT_EQ(run.status, 255) << limit;
+        ASSERT_NE(run.out.find("Could not write '" + picture + "'."), std::string::npos) << run.out;
+        ASSERT_EQ(ReadBytes(picture), old) << limit;
+        ASSERT_EQ(FolderNames(dir.path()), std::vector<std::string>{"p.tga"}) << limit;
+    }
+
+    ASSERT_EQ(RunLumo(args).status, 0);
+    const Bytes complete = ReadBytes(picture);
+    ASSERT_EQ(complete.size(), TgaBytes(8, 4));
+    for (long limit : {firstRow, firstRow + 30, static_cast<long>(complete.size()) - 1}) {
+        ASSERT_TRUE(WriteBytes(picture, old));
+        const Finished run = RunLumoWithFileLimit(args, limit);
+        EXPECT_EQ(run.status, 255) << limit;
+        const Bytes left = ReadBytes(picture);
+        EXPECT_EQ(left.size(), static_cast<std::size_t>(limit)) << "never a complete length";
+        EXPECT_TRUE(std::equal(left.begin(), left.end(), complete.begin()));
+        const Finished continued = RunLumo({args[0], args[1], args[2], args[3], "-c"});
+        EXPECT_EQ(continued.status, 0) << continued.out;
+        EXPECT_EQ(ReadBytes(picture), complete) << limit;
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"p.tga"});
+    }
+}
+
+// A picture that may be written in a folder that takes no new file is not replaced and not
+// written at all (a failure at its first row would lose it): the run says why before tracing.
+TEST(LumoRunTest, APictureInAFolderThatTakesNoNewFileIsLeftAlone) {
+    TempDir dir;
+    const std::string folder = dir.Path("readonly");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string picture = folder + "/p.tga";
+    const Bytes old = {'o', 'l', 'd'};
+    ASSERT_TRUE(WriteBytes(picture, old));
+    ASSERT_EQ(chmod(picture.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    if (!OrdinaryUserMayOpen(folder) || !OrdinaryUserMayOpen(LumoPath()) ||
+        !OrdinaryUserMayOpen(SamplePath("demo.sc"))) {
+        chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "an ordinary user cannot reach " << folder << ", lumo or the samples";
+    }
+    const Finished run = RunProgram(
+        OrdinaryUserCommand({LumoPath(), SamplePath("demo.sc"), "-x4", "-y2", "-o" + picture}));
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(run.status, 255) << run.out << run.err;
+    EXPECT_NE(run.out.find("Could not write '" + picture +
+                           "': its folder does not allow a new file to be made in it, so the file "
+                           "was left as it was.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Line "), std::string::npos) << "nothing is traced";
+    EXPECT_EQ(ReadBytes(picture), old);
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"p.tga"});
 }
 
 TEST(LumoRunTest, DisplayWithoutTerminalOrDesktopTracesWithoutProgressAndWaitsForNoKey) {

@@ -150,9 +150,11 @@ TEST_F(SceneToolTest, AFailedConversionLeavesTheFileItWasToReplace) {
     const std::string in = Put("in.yaml", "objects: [{type: sphere}]\n");
     const std::string out = Put("out.sc", "the old file's bytes");
     const std::size_t size = 74 + 118 + 232 + 50;
+    lumo_test::RunOptions disk;
     for (long limit = 0; limit < static_cast<long>(size); ++limit) {
+        disk.fileLimit = limit;
         const lumo_test::Finished run =
-            lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, {"C", limit});
+            lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, disk);
         ASSERT_EQ(run.status, 255) << limit;
         ASSERT_EQ(run.err, "Could not write '" + out + "': the write failed after " +
                                std::to_string(size) + " bytes.\n");
@@ -160,8 +162,8 @@ TEST_F(SceneToolTest, AFailedConversionLeavesTheFileItWasToReplace) {
         ASSERT_EQ(lumo_test::FolderNames(dir_.path()),
                   (std::vector<std::string>{"in.yaml", "out.sc"}));
     }
-    const lumo_test::Finished run =
-        lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, {"C", static_cast<long>(size)});
+    disk.fileLimit = static_cast<long>(size);
+    const lumo_test::Finished run = lumo_test::RunProgram({LUMO_SCENE, "binary", in, out}, disk);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Get(out).size(), size);
 }

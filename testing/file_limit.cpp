@@ -1,5 +1,6 @@
 #include "testing/file_limit.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -64,6 +65,23 @@ OrdinaryUserFiles::~OrdinaryUserFiles() {
         setfsuid(0);
         setfsgid(0);
     }
+}
+
+bool OrdinaryUserMayOpen(const std::string& path) {
+    OrdinaryUserFiles ordinary;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+std::vector<std::string> OrdinaryUserCommand(const std::vector<std::string>& argv) {
+    if (!IsSuperuser()) return argv;
+    const std::string id = std::to_string(ORDINARY_ID);
+    std::vector<std::string> command = {"setpriv", "--reuid=" + id, "--regid=" + id,
+                                        "--clear-groups"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
 }
 
 bool IsSuperuser() { return geteuid() == 0; }

@@ -7,6 +7,8 @@
 // superuser may write into any folder.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace lumo_test {
 
@@ -47,6 +49,14 @@ class OrdinaryUserFiles {
     OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
     OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
 };
+
+// Whether an ordinary user may open the file or folder for reading (every folder on the way
+// searchable): a test that needs it skips when it is in a folder only the superuser may enter.
+bool OrdinaryUserMayOpen(const std::string& path);
+
+// A program's argument vector that runs it as an ordinary user (through setpriv, with ORDINARY_ID
+// as user and group) when the tests run as the superuser; as it is otherwise.
+std::vector<std::string> OrdinaryUserCommand(const std::vector<std::string>& argv);
 
 // Whether the tests run as the superuser.
 bool IsSuperuser();

@@ -422,6 +422,10 @@ TEST_F(FileCommandTest, RefusedSavesLeaveTheFileItWasToReplace) {
     ASSERT_EQ(chmod(kept.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(TempFolder().c_str(), 0755), 0);
+    if (!lumo_test::OrdinaryUserMayOpen(folder)) {
+        chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "an ordinary user cannot reach " << folder;
+    }
     harness::ClearShownDialogs();
     harness::AnswerFileDialog(kept);
     harness::AnswerMessageBox(IDYES);

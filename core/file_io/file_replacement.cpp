@@ -64,6 +64,8 @@ FileReplacement::~FileReplacement() { Abandon(); }
 ReplaceStatus FileReplacement::Begin(const std::string& name) {
     Abandon();
     bytes_ = 0;
+    onDisk_ = false;
+    mode_ = 0;
     const ReplaceTarget target = FindReplaceTarget(name);
     switch (target.kind) {
         case TargetKind::NotWritable:
@@ -98,6 +100,8 @@ ReplaceStatus FileReplacement::Begin(const std::string& name) {
     }
     temporary_ = temporary;
     target_ = target.path;
+    onDisk_ = true;
+    if (existing) mode_ = target.mode;
     if (existing && !TakeOwnerAndMode(fd, target)) {
         close(fd);
         Abandon();
@@ -112,20 +116,19 @@ ReplaceStatus FileReplacement::Begin(const std::string& name) {
     return ReplaceStatus::Ok;
 }
 
-ReplaceStatus FileReplacement::Commit() {
-    if (file_ == nullptr) return ReplaceStatus::WriteFailed;
+bool FileReplacement::Flush() {
     const long position = std::ftell(file_);
-    bytes_ = position > 0 ? static_cast<std::uint64_t>(position) : 0;
+    if (position > 0) bytes_ = static_cast<std::uint64_t>(position);
     // An error the writer met (and perhaps passed over) stays on the stream until here.
-    bool written = !std::ferror(file_) && std::fflush(file_) == 0;
-    if (written && !temporary_.empty()) written = SyncFile(file_);
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    if (!written) {
-        Abandon();
-        return ReplaceStatus::WriteFailed;
-    }
-    if (temporary_.empty()) return ReplaceStatus::Ok;
+    if (std::ferror(file_) || std::fflush(file_) != 0) return false;
+    // A write by a process without the right to keep them clears the set-user and set-group
+    // bits: they come back once the last byte is written.
+    if ((mode_ & (S_ISUID | S_ISGID)) != 0 && fchmod(fileno(file_), mode_) != 0) return false;
+    return !onDisk_ || SyncFile(file_);
+}
+
+ReplaceStatus FileReplacement::Rename() {
+    if (temporary_.empty()) return ReplaceStatus::Ok;  // written in place
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         Abandon();
         return ReplaceStatus::NotReplaced;
@@ -133,6 +136,28 @@ ReplaceStatus FileReplacement::Commit() {
     temporary_.clear();
     SyncFolder(target_);
     return ReplaceStatus::Ok;
+}
+
+ReplaceStatus FileReplacement::PutInPlace() {
+    if (file_ == nullptr) return ReplaceStatus::WriteFailed;
+    if (temporary_.empty()) return ReplaceStatus::Ok;  // in place already: nothing to wait for
+    if (!Flush()) {
+        Abandon();
+        return ReplaceStatus::WriteFailed;
+    }
+    return Rename();
+}
+
+ReplaceStatus FileReplacement::Commit() {
+    if (file_ == nullptr) return ReplaceStatus::WriteFailed;
+    bool written = Flush();
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (!written) {
+        Abandon();
+        return ReplaceStatus::WriteFailed;
+    }
+    return Rename();
 }
 
 void FileReplacement::Abandon() {

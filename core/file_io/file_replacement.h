@@ -22,6 +22,8 @@
 //     std::fwrite(bytes, 1, size, out.file());
 //     if (out.Commit() != ReplaceStatus::Ok) ...;  // else the name now holds the new bytes
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -56,16 +58,32 @@ class FileReplacement {
     // begun afterwards.
     ReplaceStatus Commit();
 
-    // Closes and removes the new file; the old one stays as it was.
+    // For a file that grows while the work goes on (a picture traced row by row): flushes the
+    // new file to the disk and puts it in the place of the old one now, keeping it open, so
+    // that what is written to file() from here on goes to the file under its final name. Ok, or
+    // why not: then the new file is removed and the old one left as it was. Once in place this
+    // does nothing more (it may be called after every part). Commit afterwards flushes and
+    // closes the file; Abandon only closes it.
+    ReplaceStatus PutInPlace();
+
+    // Closes and removes the new file; the old one stays as it was. Once the new file is in
+    // place, only closes it.
     void Abandon();
 
     // The bytes handed to file() up to the last Commit, for messages.
     std::uint64_t bytes() const { return bytes_; }
 
   private:
+    // Flushes and, for a file on a disk, syncs the stream; false when a byte did not arrive.
+    bool Flush();
+    // Renames the new file over the old one (nothing to do in place); on failure abandons it.
+    ReplaceStatus Rename();
+
     std::string target_;     // the file replaced, links resolved
     std::string temporary_;  // the new file's name; empty when writing in place
     std::FILE* file_ = nullptr;
+    bool onDisk_ = false;  // a regular file, which fsync brings to the disk
+    mode_t mode_ = 0;      // the old file's permission bits, for a replacement
     std::uint64_t bytes_ = 0;
 };
 

@@ -126,6 +126,48 @@ TEST_F(FileReplacementTest, AFullDiskAtEveryByteLeavesTheOldFile) {
     EXPECT_EQ(ReadBytes(Path("keep.sc")), fresh);
 }
 
+// A file that grows while the work goes on: the old file stays until the first part is on the
+// disk, then the new one takes its place and grows there; a disk too full for the first part
+// leaves the old file as it was.
+TEST_F(FileReplacementTest, AFilePutInPlaceEarlyGrowsUnderItsFinalName) {
+    const Bytes old = Pattern(100, 20);
+    const Bytes first = Pattern(30, 21);
+    const Bytes rest = Pattern(50, 22);
+    ASSERT_TRUE(WriteBytes(Path("grows.tga"), old));
+    const auto putInPlace = [&] {
+        FileReplacement out;
+        if (out.Begin(Path("grows.tga")) != ReplaceStatus::Ok) return 10;
+        WritePieces(out.file(), first);
+        return static_cast<int>(out.PutInPlace());
+    };
+    for (long limit = 0; limit < static_cast<long>(first.size()); ++limit) {
+        ASSERT_EQ(lumo_test::RunInChildWithFileLimit(limit, putInPlace),
+                  static_cast<int>(ReplaceStatus::WriteFailed));
+        ASSERT_EQ(ReadBytes(Path("grows.tga")), old) << limit;
+        ASSERT_EQ(Entries(), (Names{"grows.tga"})) << limit;
+    }
+
+    FileReplacement out;
+    ASSERT_EQ(out.Begin(Path("grows.tga")), ReplaceStatus::Ok);
+    WritePieces(out.file(), first);
+    ASSERT_EQ(out.PutInPlace(), ReplaceStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("grows.tga")), first);
+    EXPECT_EQ(Entries(), (Names{"grows.tga"}));
+    WritePieces(out.file(), rest);
+    ASSERT_EQ(out.Commit(), ReplaceStatus::Ok);
+    Bytes whole = first;
+    whole.insert(whole.end(), rest.begin(), rest.end());
+    EXPECT_EQ(ReadBytes(Path("grows.tga")), whole);
+
+    // Abandoned once in place, the file stays what it has become.
+    ASSERT_EQ(out.Begin(Path("grows.tga")), ReplaceStatus::Ok);
+    WritePieces(out.file(), first);
+    ASSERT_EQ(out.PutInPlace(), ReplaceStatus::Ok);
+    out.Abandon();
+    EXPECT_EQ(ReadBytes(Path("grows.tga")), first);
+    EXPECT_EQ(Entries(), (Names{"grows.tga"}));
+}
+
 TEST_F(FileReplacementTest, TheReplacedFileKeepsItsPermissionsOwnerAndGroup) {
     const mode_t mask = umask(022);
     const struct {
@@ -234,6 +276,9 @@ TEST_F(FileReplacementTest, NamesThatCannotBeWrittenAreRefusedAndNothingIsMade) 
     ASSERT_TRUE(WriteBytes(Path("locked.sc"), old));
     ASSERT_EQ(chmod(Path("locked.sc").c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+    if (!lumo_test::OrdinaryUserMayOpen(dir_.path())) {
+        GTEST_SKIP() << "an ordinary user cannot reach " << dir_.path();
+    }
     {
         lumo_test::OrdinaryUserFiles ordinary;
         EXPECT_EQ(Replace(Path("locked.sc"), Pattern(5, 1)), ReplaceStatus::CannotCreate);
@@ -252,6 +297,10 @@ TEST_F(FileReplacementTest, AFolderThatTakesNoNewFileLeavesItsFileAlone) {
     ASSERT_EQ(chmod((folder + "/keep.sc").c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    if (!lumo_test::OrdinaryUserMayOpen(folder)) {
+        chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "an ordinary user cannot reach " << folder;
+    }
     {
         lumo_test::OrdinaryUserFiles ordinary;
         EXPECT_EQ(Replace(folder + "/keep.sc", Pattern(5, 1)), ReplaceStatus::FolderNotWritable);

@@ -1,5 +1,6 @@
 #include "core/picture/tga_writer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/picture/tga_header.h"
@@ -13,7 +14,8 @@ std::uint64_t RowOffset(int k, int width) {
 }  // namespace
 
 TgaWriter::~TgaWriter() {
-    if (file_ != nullptr) {
+    // A created picture not yet in place is removed with created_.
+    if (file_ != nullptr && !Created()) {
         std::fclose(file_);
     }
 }
@@ -32,9 +34,24 @@ bool TgaWriter::Open(const std::string& name, const char* mode) {
 }
 
 TgaStatus TgaWriter::Create(const std::string& name, std::uint16_t width, std::uint16_t height) {
-    if (!Open(name, "wb")) {
-        return TgaStatus::CannotCreate;
+    if (file_ != nullptr) {
+        Close();
     }
+    failed_ = false;
+    switch (created_.Begin(name)) {
+        case ReplaceStatus::Ok:
+            break;
+        case ReplaceStatus::FolderNotWritable:
+            return TgaStatus::FolderNotWritable;
+        case ReplaceStatus::WriteFailed:  // no room for even the new file's name
+            failed_ = true;
+            return TgaStatus::WriteFailed;
+        case ReplaceStatus::CannotCreate:
+        case ReplaceStatus::NotReplaced:
+            return TgaStatus::CannotCreate;
+    }
+    file_ = created_.file();
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     const TgaHeaderBytes header = TgaHeader(width, height);
     return Write(header.data(), header.size());
 }
@@ -64,7 +81,15 @@ TgaStatus TgaWriter::Write(const void* bytes, std::size_t size) {
 }
 
 TgaStatus TgaWriter::WriteRow(const std::uint8_t* bgr, int width) {
-    return Write(bgr, 3 * static_cast<std::size_t>(width > 0 ? width : 0));
+    const TgaStatus status = Write(bgr, 3 * static_cast<std::size_t>(width > 0 ? width : 0));
+    // The first row is on the disk: the picture takes its name and grows there (at once for
+    // every later row, whose file is in place already).
+    if (status == TgaStatus::Ok && Created() && created_.PutInPlace() != ReplaceStatus::Ok) {
+        file_ = nullptr;  // closed, and removed, by created_
+        failed_ = true;
+        return TgaStatus::WriteFailed;
+    }
+    return status;
 }
 
 bool TgaWriter::ReadRow(int k, int width, std::uint8_t* bgr) {
@@ -80,15 +105,32 @@ TgaStatus TgaWriter::WriteAt(std::uint64_t offset, const std::vector<std::uint8_
     if (file_ == nullptr || failed_) {
         return TgaStatus::WriteFailed;
     }
-    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    struct stat before {};
+    if (fstat(fileno(file_), &before) != 0 ||
+        fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
         failed_ = true;
         return TgaStatus::WriteFailed;
     }
-    return Write(bytes.data(), bytes.size());
+    const TgaStatus status = Write(bytes.data(), bytes.size());
+    if (status != TgaStatus::Ok) {
+        [[maybe_unused]] const int cut = ftruncate(fileno(file_), before.st_size);
+    }
+    return status;
 }
 
 TgaStatus TgaWriter::Close() {
     if (file_ == nullptr) {
+        return failed_ ? TgaStatus::WriteFailed : TgaStatus::Ok;
+    }
+    if (Created()) {
+        file_ = nullptr;
+        // A failure that left no error on the stream (a seek) still keeps the picture from
+        // taking the name.
+        if (failed_) {
+            created_.Abandon();
+        } else if (created_.Commit() != ReplaceStatus::Ok) {
+            failed_ = true;
+        }
         return failed_ ? TgaStatus::WriteFailed : TgaStatus::Ok;
     }
     const bool flushed = std::fflush(file_) == 0;

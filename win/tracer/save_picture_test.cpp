@@ -230,6 +230,10 @@ TEST_F(SavePicture, AFailedSaveLeavesThePictureItWasToReplace) {
                                   fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::add);
+    if (!lumo_test::OrdinaryUserMayOpen(readOnly.string())) {
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+        GTEST_SKIP() << "an ordinary user cannot reach " << readOnly;
+    }
     harness::ClearShownDialogs();
     harness::AnswerFileDialog(kept);
     harness::AnswerMessageBox(IDYES);
