@@ -1,20 +1,37 @@
 // Reading scene, object, texture and colour files. Every record read is linked into the
 // structure being built at once, so a failure at any point releases everything read so far
-// by releasing that one structure.
+// by releasing that one structure. The walk reads from any source: the files' readers give it
+// the open file.
 
 #include <cstdint>
 
 #include "core/scene/record_image.h"
 #include "core/scene/scene_file.h"
+#include "core/scene/scene_images.h"
 
 namespace {
 
+class FileSource final : public ImageSource {
+  public:
+    explicit FileSource(std::FILE* file) : file_(file) {}
+    std::size_t Get(std::uint8_t* image, std::size_t size) override {
+        return std::fread(image, 1, size, file_);
+    }
+    bool Failed() const override { return std::ferror(file_) != 0; }
+    // Where the file stands: the offset of the first byte read.
+    long Start() const {
+        long start = std::ftell(file_);
+        return start > 0 ? start : 0;
+    }
+
+  private:
+    std::FILE* file_;
+};
+
 class SceneReader {
   public:
-    SceneReader(RecordAllocator& alloc, std::FILE* file) : alloc_(alloc), file_(file) {
-        long start = std::ftell(file);
-        offset_ = start > 0 ? start : 0;
-    }
+    SceneReader(RecordAllocator& alloc, ImageSource& source, long start)
+        : alloc_(alloc), source_(source), offset_(start) {}
 
     const SceneFileError& error() const { return error_; }
 
@@ -123,10 +140,10 @@ class SceneReader {
     // Reads one whole image; a short read is a damaged file or a failing stream.
     bool Fill(std::uint8_t* image, std::size_t size) {
         recordStart_ = offset_;
-        std::size_t got = std::fread(image, 1, size, file_);
+        std::size_t got = source_.Get(image, size);
         offset_ += static_cast<long>(got);
         if (got == size) return true;
-        return Fail(std::ferror(file_) ? SceneFileStatus::ReadError : SceneFileStatus::ShortFile);
+        return Fail(source_.Failed() ? SceneFileStatus::ReadError : SceneFileStatus::ShortFile);
     }
 
     // Records the reason, at the start of the record being read, and returns false.
@@ -139,8 +156,8 @@ class SceneReader {
     }
 
     RecordAllocator& alloc_;
-    std::FILE* file_;
-    long offset_ = 0;
+    ImageSource& source_;
+    long offset_;
     long recordStart_ = 0;
     SceneFileError error_;
 };
@@ -151,8 +168,9 @@ void Report(const SceneReader& reader, SceneFileError* error) {
 
 }  // namespace
 
-SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    SceneReader reader(alloc, file);
+SCENE* ReadSceneImages(RecordAllocator& alloc, ImageSource& source, long start,
+                       SceneFileError* error) {
+    SceneReader reader(alloc, source, start);
     SCENE* scene = nullptr;
     if (!reader.Scene(&scene)) {
         ReleaseScene(alloc, scene);
@@ -162,8 +180,14 @@ SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error)
     return scene;
 }
 
+SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+    FileSource source(file);
+    return ReadSceneImages(alloc, source, source.Start(), error);
+}
+
 ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    SceneReader reader(alloc, file);
+    FileSource source(file);
+    SceneReader reader(alloc, source, source.Start());
     ED_OBJ* head = nullptr;
     bool more = false;
     // The stored next slot of an object file carries no meaning: one entry is read.
@@ -175,7 +199,8 @@ ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* erro
 }
 
 TEX* ReadTextureList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    SceneReader reader(alloc, file);
+    FileSource source(file);
+    SceneReader reader(alloc, source, source.Start());
     TEX* head = nullptr;
     if (!reader.TexList(&head)) ReleaseTextureList(alloc, &head);
     Report(reader, error);
@@ -183,7 +208,8 @@ TEX* ReadTextureList(RecordAllocator& alloc, std::FILE* file, SceneFileError* er
 }
 
 COL* ReadColourList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    SceneReader reader(alloc, file);
+    FileSource source(file);
+    SceneReader reader(alloc, source, source.Start());
     COL* head = nullptr;
     if (!reader.ColList(&head)) ReleaseList(alloc, &head);
     Report(reader, error);

@@ -1,23 +1,57 @@
 // Writing scene, object, texture and colour files: each record as its image, in the walk
-// order object, quadric, textures, linked objects, operands.
+// order object, quadric, textures, linked objects, operands. The walk writes into any sink:
+// the files' writers give it the open file.
 
 #include <cstdint>
 
 #include "core/scene/record_image.h"
 #include "core/scene/scene_file.h"
+#include "core/scene/scene_images.h"
 
 namespace {
 
+class FileSink final : public ImageSink {
+  public:
+    explicit FileSink(std::FILE* file) : file_(file) {}
+    bool Put(const std::uint8_t* image, std::size_t size) override {
+        return std::fwrite(image, 1, size, file_) == size;
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+// The record as its image shows it: with ContentOnly, the values that are not content are 0
+// and the mark is cleared.
+template <class T>
+T Shown(const T& record, ImageValues values) {
+    T shown = record;
+    if (values == ImageValues::ContentOnly) shown.hmem = 0;
+    return shown;
+}
+template <>
+ED_OBJ Shown(const ED_OBJ& object, ImageValues values) {
+    ED_OBJ shown = object;
+    if (values == ImageValues::ContentOnly) {
+        shown.hmem = 0;
+        shown.t_near = 0;
+        shown.t_far = 0;
+        shown.flags &= ~FLAG_MARKED;
+    }
+    return shown;
+}
+
 class SceneWriter {
   public:
-    explicit SceneWriter(std::FILE* file) : file_(file) {}
+    explicit SceneWriter(ImageSink& sink, ImageValues values = ImageValues::AsHeld)
+        : sink_(sink), values_(values) {}
 
     bool ok() const { return ok_; }
     long offset() const { return offset_; }
 
     void Scene(const SCENE& scene) {
         std::uint8_t image[SCENE_IMAGE_SIZE];
-        EncodeScene(scene, image);
+        EncodeScene(Shown(scene, values_), image);
         Put(image, sizeof image);
         ObjectList(scene.objects);
         ObjectList(scene.lights);
@@ -27,7 +61,7 @@ class SceneWriter {
     // MAX_OBJECT_NESTING.
     void Object(const ED_OBJ& object) {
         std::uint8_t image[ED_OBJ_IMAGE_SIZE];
-        EncodeObject(object, image);
+        EncodeObject(Shown(object, values_), image);
         Put(image, sizeof image);
         if (TypeCode(object.type) == TYPE_QUADRIC) {
             // A quadric without its block still gets one (all coefficients zero), since
@@ -35,7 +69,7 @@ class SceneWriter {
             QUADRIC empty{};
             const QUADRIC& quadric = object.quadric != nullptr ? *object.quadric : empty;
             std::uint8_t block[QUADRIC_IMAGE_SIZE];
-            EncodeQuadric(quadric, block);
+            EncodeQuadric(Shown(quadric, values_), block);
             Put(block, sizeof block);
         }
         TexList(object.tex);
@@ -52,7 +86,7 @@ class SceneWriter {
     void TexList(const TEX* first) {
         for (const TEX* tex = first; tex != nullptr && ok_; tex = tex->next) {
             std::uint8_t image[TEX_IMAGE_SIZE];
-            EncodeTex(*tex, image);
+            EncodeTex(Shown(*tex, values_), image);
             Put(image, sizeof image);
             ColList(tex->cols);
         }
@@ -61,7 +95,7 @@ class SceneWriter {
     void ColList(const COL* first) {
         for (const COL* col = first; col != nullptr && ok_; col = col->next) {
             std::uint8_t image[COL_IMAGE_SIZE];
-            EncodeCol(*col, image);
+            EncodeCol(Shown(*col, values_), image);
             Put(image, sizeof image);
         }
     }
@@ -69,14 +103,15 @@ class SceneWriter {
   private:
     void Put(const std::uint8_t* image, std::size_t size) {
         if (!ok_) return;
-        if (std::fwrite(image, 1, size, file_) != size) {
+        if (!sink_.Put(image, size)) {
             ok_ = false;
             return;
         }
         offset_ += static_cast<long>(size);
     }
 
-    std::FILE* file_;
+    ImageSink& sink_;
+    ImageValues values_;
     bool ok_ = true;
     long offset_ = 0;
 };
@@ -122,22 +157,31 @@ SceneFileStatus CheckObjectList(const ED_OBJ* first, int level) {
     return SceneFileStatus::Ok;
 }
 
-bool Finish(std::FILE* file, const SceneWriter& writer, SceneFileError* error) {
-    SceneFileError result;
-    // Flushing here lets a full disk show as a failed write rather than a lost close error.
-    bool ok = writer.ok() && std::fflush(file) == 0;
-    if (!ok) {
-        result.status = SceneFileStatus::WriteError;
-        result.offset = writer.offset();
-    }
-    if (error != nullptr) *error = result;
-    return ok;
-}
-
 bool Refuse(SceneFileStatus status, SceneFileError* error) {
     if (status == SceneFileStatus::Ok) return true;
     if (error != nullptr) *error = SceneFileError{status, 0};
     return false;
+}
+
+// Runs one walk into the sink once the check passed. A file given is flushed at the end, so
+// that a full disk shows as a failed write rather than as a lost close error.
+template <class Walk>
+bool Write(ImageSink& sink, ImageValues values, SceneFileStatus check, std::FILE* file,
+           SceneFileError* error, Walk walk) {
+    if (!Refuse(check, error)) return false;
+    SceneWriter writer(sink, values);
+    walk(writer);
+    const bool ok = writer.ok() && (file == nullptr || std::fflush(file) == 0);
+    SceneFileError result;
+    if (!ok) result = {SceneFileStatus::WriteError, writer.offset()};
+    if (error != nullptr) *error = result;
+    return ok;
+}
+
+template <class Walk>
+bool WriteFile(std::FILE* file, SceneFileStatus check, SceneFileError* error, Walk walk) {
+    FileSink sink(file);
+    return Write(sink, ImageValues::AsHeld, check, file, error, walk);
 }
 
 }  // namespace
@@ -151,32 +195,30 @@ SceneFileStatus CheckObjectLimits(const ED_OBJ* object) { return CheckObject(*ob
 SceneFileStatus CheckTextureListLimits(const TEX* first) { return CheckTexList(first); }
 SceneFileStatus CheckColourListLimits(const COL* first) { return CheckColList(first); }
 
+bool WriteSceneImages(ImageSink& sink, const SCENE& scene, ImageValues values,
+                      SceneFileError* error) {
+    return Write(sink, values, CheckSceneLimits(&scene), nullptr, error,
+                 [&](SceneWriter& writer) { writer.Scene(scene); });
+}
+
 bool WriteScene(std::FILE* file, const SCENE* scene, SceneFileError* error) {
-    if (!Refuse(CheckSceneLimits(scene), error)) return false;
-    SceneWriter writer(file);
-    writer.Scene(*scene);
-    return Finish(file, writer, error);
+    return WriteFile(file, CheckSceneLimits(scene), error,
+                     [&](SceneWriter& writer) { writer.Scene(*scene); });
 }
 
 bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error) {
-    if (!Refuse(CheckObjectLimits(object), error)) return false;
-    SceneWriter writer(file);
-    writer.Object(*object);
-    return Finish(file, writer, error);
+    return WriteFile(file, CheckObjectLimits(object), error,
+                     [&](SceneWriter& writer) { writer.Object(*object); });
 }
 
 bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error) {
-    if (!Refuse(CheckTextureListLimits(first), error)) return false;
-    SceneWriter writer(file);
-    writer.TexList(first);
-    return Finish(file, writer, error);
+    return WriteFile(file, CheckTextureListLimits(first), error,
+                     [&](SceneWriter& writer) { writer.TexList(first); });
 }
 
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error) {
-    if (!Refuse(CheckColourListLimits(first), error)) return false;
-    SceneWriter writer(file);
-    writer.ColList(first);
-    return Finish(file, writer, error);
+    return WriteFile(file, CheckColourListLimits(first), error,
+                     [&](SceneWriter& writer) { writer.ColList(first); });
 }
 
 bool WriteScene(std::FILE* file, const SCENE* scene) { return WriteScene(file, scene, nullptr); }
