@@ -76,11 +76,16 @@ typedef HANDLE HGLOBAL;
 typedef HANDLE HINSTANCE;
 typedef HANDLE HICON;
 typedef HANDLE HCURSOR;
+typedef HANDLE HACCEL;
+typedef HANDLE HHOOK;
+typedef HANDLE HTASK;
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 // A procedure of any signature; casts to and from it are exact, as MakeProcInstance needs.
 typedef void (*FARPROC)();
+// A hook procedure (SetWindowsHookEx).
+typedef LRESULT (*HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------------------------
 // Value helpers.
@@ -251,6 +256,8 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
@@ -286,6 +293,7 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define VK_RETURN 0x0D
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
 #define VK_END 0x23
@@ -520,6 +528,23 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define GW_OWNER 4
 #define GW_CHILD 5
 
+// GetWindowLong offsets of the window's own values (the class's extra bytes start at 0).
+#define GWL_STYLE (-16)
+
+// Accelerator flags (ACCEL::fVirt).
+#define FVIRTKEY 0x01  // key is a virtual key (WM_KEYDOWN); otherwise a character (WM_CHAR)
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+#define ACCEL_END 0x80  // marks the last entry of an accelerator table resource
+
+// Hooks: the message filter hook and the loops that call it.
+#define WH_MSGFILTER (-1)
+#define MSGF_DIALOGBOX 0
+#define MSGF_MESSAGEBOX 1
+#define MSGF_MENU 2
+
 // Stock cursors and icons (LoadCursor / LoadIcon with a null instance).
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
@@ -641,6 +666,42 @@ void ValidateRect(HWND hwnd, LPCRECT rect);
 void UpdateWindow(HWND hwnd);  // Sends WM_PAINT now when the window has an invalid area.
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// The state of a key as of the last key message taken from the queue: negative (high bit
+// set) while it is down. The modifier keys (VK_SHIFT, VK_CONTROL) are told by key messages of
+// their own, which the layer queues before any key pressed with a different set of modifiers
+// held, so the state a program reads for a key message is the state it was typed in.
+int GetKeyState(int vk);
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard accelerators. An entry maps a key with its modifiers to a command: a virtual key
+// (FVIRTKEY) matches WM_KEYDOWN with exactly the FSHIFT, FCONTROL and FALT modifiers held
+// (GetKeyState); a character matches WM_CHAR. The layer never queues key messages with Alt
+// held, so FALT entries never match.
+struct ACCEL {
+    BYTE fVirt = 0;
+    WORD key = 0;
+    WORD cmd = 0;
+};
+// The table of a resource (RegisterAcceleratorResource); the same handle for every load.
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);  // Tables of CreateAcceleratorTable only.
+// When msg is a key message that matches an entry, sends WM_COMMAND (cmd, MAKELONG(0, 1)) to
+// hwnd and returns nonzero: the message is then neither translated nor dispatched. A matching
+// key is taken but no command is sent while hwnd is disabled, while a window has captured the
+// mouse, or when hwnd's menu shows the command grayed or disabled. Zero for every other
+// message.
+int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg);
+
+// Hooks. WH_MSGFILTER only: the loop of a modal dialog box offers every message it takes to
+// the hook with CallMsgFilter(msg, MSGF_DIALOGBOX) before it handles it, and skips the message
+// when the hook returns nonzero. A hook procedure receives (code, 0, msg as LPARAM) and passes
+// a message on with CallNextHookEx. The hook installed last is called first.
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTASK task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+BOOL CallMsgFilter(LPMSG msg, int code);
 
 // ---------------------------------------------------------------------------------------------
 // Menus.
@@ -834,3 +895,8 @@ void RegisterDialogResource(LPCSTR name, const DIALOG_DATA* dialog);
 void RegisterDialogResource(int id, const DIALOG_DATA* dialog);
 void RegisterBitmapResource(LPCSTR name, const IMAGE_DATA* bitmap);
 void RegisterIconResource(LPCSTR name, const IMAGE_DATA* icon);
+// An accelerator table: entries ended by one whose fVirt holds ACCEL_END.
+//
+//     static const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'Z', 1046}, {ACCEL_END}};
+//     RegisterAcceleratorResource("EditAccelerators", keys);
+void RegisterAcceleratorResource(LPCSTR name, const ACCEL* entries);

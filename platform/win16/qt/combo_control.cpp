@@ -73,6 +73,10 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LM_FOCUSLOST:
             FocusLostQueued(hwnd, wParam);
             return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (ReplayKey(*w, message, wParam)) return 0;
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case CB_ADDSTRING:
             return Insert(box, -1, ToQString(reinterpret_cast<LPCSTR>(lParam)), sorted);
         case CB_INSERTSTRING:

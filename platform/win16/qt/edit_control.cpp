@@ -63,6 +63,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LM_FOCUSLOST:
             FocusLostQueued(hwnd, wParam);
             return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (ReplayKey(*w, message, wParam)) return 0;
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case EM_LIMITTEXT:
             d->field->setMaxLength(wParam ? wParam : 32767);
             return 0;

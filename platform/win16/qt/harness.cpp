@@ -292,6 +292,7 @@ void Reset() {
     for (HWND hwnd : std::vector<HWND>(WindowSystem().zOrder.begin(), WindowSystem().zOrder.end()))
         DestroyWindow(hwnd);
     WindowSystem().queue.clear();
+    ResetKeyboard();
     WindowSystem().invalidWindows.clear();
     WindowSystem().quitPosted = false;
     TestHarness().aborting = false;

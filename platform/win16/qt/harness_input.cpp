@@ -65,53 +65,35 @@ void Mouse(HWND hwnd, int x, int y, QEvent::Type type, Qt::MouseButton button, U
                         timestamp);
 }
 
-int QtKey(int vk) {
-    switch (vk) {
-        case VK_BACK:
-            return Qt::Key_Backspace;
-        case VK_TAB:
-            return Qt::Key_Tab;
-        case VK_RETURN:
-            return Qt::Key_Return;
-        case VK_ESCAPE:
-            return Qt::Key_Escape;
-        case VK_SPACE:
-            return Qt::Key_Space;
-        case VK_END:
-            return Qt::Key_End;
-        case VK_HOME:
-            return Qt::Key_Home;
-        case VK_LEFT:
-            return Qt::Key_Left;
-        case VK_UP:
-            return Qt::Key_Up;
-        case VK_RIGHT:
-            return Qt::Key_Right;
-        case VK_DOWN:
-            return Qt::Key_Down;
-        case VK_DELETE:
-            return Qt::Key_Delete;
-        default:
-            break;
-    }
-    if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + (vk - VK_F1);
-    return vk;  // Letters and digits share their codes.
-}
-
 QWindow* FocusWindow() {
     QWidget* focus = QApplication::focusWidget();
     QWidget* top = focus ? focus->window() : QApplication::activeWindow();
     return top ? top->windowHandle() : nullptr;
 }
 
+// A key typed with modifiers, as a keyboard types it: the modifier keys go down first and up
+// last.
 void Key(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
     QWindow* window = FocusWindow();
     if (!window) {
         ADD_FAILURE() << "No window has the keyboard focus.";
         return;
     }
+    const std::pair<Qt::KeyboardModifier, int> held[] = {{Qt::ControlModifier, Qt::Key_Control},
+                                                         {Qt::ShiftModifier, Qt::Key_Shift}};
+    Qt::KeyboardModifiers down;
+    for (auto [modifier, modifierKey] : held) {
+        if (!(modifiers & modifier)) continue;
+        down |= modifier;
+        qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, down, QString());
+    }
     qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
+        if (!(modifiers & it->first)) continue;
+        down &= ~it->first;
+        qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, down, QString());
+    }
 }
 
 }  // namespace
@@ -182,7 +164,7 @@ void PressKey(int vk, UINT keys) {
     if (vk == VK_RETURN) text = "\r";
     if (vk == VK_ESCAPE) text = QString(QChar(0x1B));
     if (vk == VK_TAB) text = "\t";
-    int key = QtKey(vk);
+    int key = ToolkitKey(vk);
     if (key == Qt::Key_Tab && (keys & MK_SHIFT)) key = Qt::Key_Backtab;
     Key(key, text, Modifiers(keys));
 }

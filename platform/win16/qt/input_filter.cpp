@@ -1,6 +1,9 @@
 // Input to layer windows that the toolkit would otherwise handle itself: input to disabled
 // windows is dropped, and the dialog keys (Tab, Enter, Escape) become key messages, so the
-// message loop that runs decides what they do.
+// message loop that runs decides what they do. Edit fields and combo boxes, whose toolkit
+// widgets handle their keys themselves, hand the modifier keys and every key typed with Ctrl
+// to the queue too: the program's loop may take such a key as an accelerator, and the control
+// gets it when the message reaches its procedure (ReplayKey).
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +35,17 @@ bool IsDialogKey(int key) {
            key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+bool TakesKeysItself(HWND hwnd) {
+    Window* w = LiveWindow(hwnd);
+    return w && (w->kind == ControlKind::Edit || w->kind == ControlKind::ComboBox);
+}
+
+// Keys of an edit field or combo box that go through the queue first.
+bool QueuedFirst(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Control || key.key() == Qt::Key_Shift) return true;
+    return (key.modifiers() & Qt::ControlModifier) != 0;
+}
+
 class InputFilter : public QObject {
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -44,7 +58,8 @@ class InputFilter : public QObject {
         if (!IsEffectivelyEnabled(hwnd) || !IsEffectivelyEnabled(top)) return true;
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (IsDialogKey(key->key())) {
+            if (ReplayingKey()) return false;
+            if (IsDialogKey(key->key()) || (TakesKeysItself(hwnd) && QueuedFirst(*key))) {
                 PostKey(hwnd, key, event->type() == QEvent::KeyPress);
                 return true;
             }

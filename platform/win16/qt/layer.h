@@ -153,6 +153,8 @@ void WaitForToolkit();
 bool RunIdleStep();  // Harness step or stuck handling when nothing is left to do.
 // Runs the layer's loop until done() is true, the program quits or a test aborts; false if a
 // quit message or an abort ended it (a quit message is then posted again for the outer loop).
+// dialogKeys: the modal dialog whose keys (Escape, Enter, Tab) the loop handles, and whose
+// messages it offers to the message filter hook first (MSGF_DIALOGBOX).
 bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys);
 
 // Built-in controls: each creates its toolkit widget and runs its own procedure.
@@ -179,6 +181,20 @@ void SetControlText(Window& w, const std::string& text);
 QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight);
 QString MnemonicFree(const std::string& text);
 
+// The keyboard (key_state.cpp). Every key message taken from the queue sets the state
+// GetKeyState tells; PostModifiers queues the key messages of the modifier keys that are held
+// (or no longer held) for a key typed with `modifiers`, so that the queue tells them in order
+// even when the modifiers' own key events went to a window of no program (a message box).
+void KeyMessageTaken(const MSG& msg);
+void PostModifiers(HWND hwnd, Qt::KeyboardModifiers modifiers);
+void ModifierKey(HWND hwnd, int vk, bool down);  // A modifier key's own event.
+Qt::KeyboardModifiers HeldModifiers();           // As GetKeyState tells them.
+void ResetKeyboard();
+// A key message that reached an edit field or combo box untranslated: the toolkit control
+// gets its key now (the input filter had held it back for the program's loop).
+bool ReplayKey(Window& control, UINT message, WPARAM vk);
+bool& ReplayingKey();  // True while ReplayKey hands a key to a control.
+
 // Menus.
 QWidget* CreateMenuBar(HMENU menu, HWND window);
 void MenuDetached(HMENU menu);
@@ -192,6 +208,7 @@ const MENUITEM_DATA* FindMenuResource(LPCSTR name);
 const DIALOG_DATA* FindDialogResource(LPCSTR name);
 const IMAGE_DATA* FindBitmapResource(LPCSTR name);
 const IMAGE_DATA* FindIconResource(LPCSTR name);
+const ACCEL* FindAcceleratorResource(LPCSTR name);
 QImage ImageFromData(const IMAGE_DATA& data, bool transparent);
 std::string ResourceKey(LPCSTR name);
 struct IconObject {

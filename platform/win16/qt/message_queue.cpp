@@ -27,7 +27,10 @@ bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         if (filter && it->hwnd != filter) continue;
         if (!InRange(it->message, first, last)) continue;
         *msg = *it;
-        if (remove) q.erase(it);
+        if (remove) {
+            q.erase(it);
+            KeyMessageTaken(*msg);
+        }
         return true;
     }
     return false;
@@ -158,6 +161,7 @@ bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        if (dialogKeys && CallMsgFilter(&msg, MSGF_DIALOGBOX)) continue;
         if (dialogKeys && HandleDialogKey(dialogKeys, msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);

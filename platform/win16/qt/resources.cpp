@@ -43,6 +43,7 @@ std::string ResourceKey(LPCSTR name) {
 const MENUITEM_DATA* FindMenuResource(LPCSTR name) { return Find<MENUITEM_DATA>(name); }
 const DIALOG_DATA* FindDialogResource(LPCSTR name) { return Find<DIALOG_DATA>(name); }
 const IMAGE_DATA* FindBitmapResource(LPCSTR name) { return Find<IMAGE_DATA>(name); }
+const ACCEL* FindAcceleratorResource(LPCSTR name) { return Find<ACCEL>(name); }
 const IMAGE_DATA* FindIconResource(LPCSTR name) {
     if (!name) return nullptr;
     auto it = Icons().find(ResourceKey(name));
@@ -89,6 +90,9 @@ void RegisterBitmapResource(LPCSTR name, const IMAGE_DATA* bitmap) {
 }
 void RegisterIconResource(LPCSTR name, const IMAGE_DATA* icon) {
     if (name && icon) Icons()[ResourceKey(name)] = icon;
+}
+void RegisterAcceleratorResource(LPCSTR name, const ACCEL* entries) {
+    if (name && entries) Table<ACCEL>()[ResourceKey(name)] = entries;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {

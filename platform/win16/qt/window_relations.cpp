@@ -96,5 +96,16 @@ T WriteExtra(HWND hwnd, int offset, int width, T value) {
 
 WORD GetWindowWord(HWND hwnd, int offset) { return ReadExtra<WORD>(hwnd, offset, 2); }
 WORD SetWindowWord(HWND hwnd, int offset, WORD value) { return WriteExtra(hwnd, offset, 2, value); }
-LONG GetWindowLong(HWND hwnd, int offset) { return ReadExtra<LONG>(hwnd, offset, 4); }
+LONG GetWindowLong(HWND hwnd, int offset) {
+    if (offset == GWL_STYLE) {
+        // The creation style, with WS_VISIBLE and WS_DISABLED as the window is now.
+        Window* w = LiveWindow(hwnd);
+        if (!w) return 0;
+        DWORD style = w->style & ~(WS_VISIBLE | WS_DISABLED);
+        if (w->visible) style |= WS_VISIBLE;
+        if (!w->enabled) style |= WS_DISABLED;
+        return static_cast<LONG>(style);
+    }
+    return ReadExtra<LONG>(hwnd, offset, 4);
+}
 LONG SetWindowLong(HWND hwnd, int offset, LONG value) { return WriteExtra(hwnd, offset, 4, value); }

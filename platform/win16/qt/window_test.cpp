@@ -65,6 +65,20 @@ TEST_F(LayerTest, ExtraBytesHoldAWordAtZeroAndAPointerAtTwo) {
     EXPECT_EQ(GetWindowWord(hwnd, -2), 0);
 }
 
+TEST_F(LayerTest, TheStyleLongTellsChildFromPopupAndTheWindowsStateNow) {
+    HWND popup = MakeWindow(instance, "StateClass", "Popup");
+    HWND child =
+        CreateWindow("StateClass", "", WS_CHILD, 0, 0, 10, 10, popup, 0, instance, nullptr);
+    ASSERT_NE(child, 0);
+    EXPECT_FALSE(GetWindowLong(popup, GWL_STYLE) & WS_CHILD);
+    EXPECT_TRUE(GetWindowLong(child, GWL_STYLE) & WS_CHILD);
+    EXPECT_FALSE(GetWindowLong(child, GWL_STYLE) & WS_VISIBLE);
+    ShowWindow(child, SW_SHOW);
+    EnableWindow(child, FALSE);
+    EXPECT_TRUE(GetWindowLong(child, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLong(child, GWL_STYLE) & WS_DISABLED);
+}
+
 TEST_F(LayerTest, SizesAndResizesReportWmSizeWithTheClientArea) {
     HWND hwnd = MakeRecordingWindow(instance, 297, 290, WS_POPUP | WS_OVERLAPPEDWINDOW);
     RECT client, window;

@@ -3,6 +3,7 @@
 #include "platform/win16/qt/window_widget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,8 +196,79 @@ int VirtualKey(int k) {
     }
 }
 
+int ToolkitKey(int vk) {
+    switch (vk) {
+        case VK_BACK:
+            return Qt::Key_Backspace;
+        case VK_TAB:
+            return Qt::Key_Tab;
+        case VK_RETURN:
+            return Qt::Key_Return;
+        case VK_SHIFT:
+            return Qt::Key_Shift;
+        case VK_CONTROL:
+            return Qt::Key_Control;
+        case VK_ESCAPE:
+            return Qt::Key_Escape;
+        case VK_SPACE:
+            return Qt::Key_Space;
+        case VK_END:
+            return Qt::Key_End;
+        case VK_HOME:
+            return Qt::Key_Home;
+        case VK_LEFT:
+            return Qt::Key_Left;
+        case VK_UP:
+            return Qt::Key_Up;
+        case VK_RIGHT:
+            return Qt::Key_Right;
+        case VK_DOWN:
+            return Qt::Key_Down;
+        case VK_DELETE:
+            return Qt::Key_Delete;
+        default:
+            break;
+    }
+    if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + (vk - VK_F1);
+    return vk;  // Letters and digits share their codes.
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* e) {
+    // A window whose client holds no focus takes the keys itself, as the active window does.
+    if (LiveWindow(hwnd_)) PostKey(hwnd_, e, true);
+}
+void FrameWidget::keyReleaseEvent(QKeyEvent* e) {
+    if (LiveWindow(hwnd_)) PostKey(hwnd_, e, false);
+}
+
+bool& ReplayingKey() {
+    static bool replaying = false;
+    return replaying;
+}
+
+bool ReplayKey(Window& control, UINT message, WPARAM vk) {
+    if (message != WM_KEYDOWN && message != WM_KEYUP) return false;
+    // The input filter holds back the keys typed with Ctrl, other than the dialog keys.
+    if (!(HeldModifiers() & Qt::ControlModifier)) return false;
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
+        return false;
+    QPointer<QWidget> widget = control.outer;
+    if (!widget) return false;
+    QKeyEvent event(message == WM_KEYDOWN ? QEvent::KeyPress : QEvent::KeyRelease, ToolkitKey(vk),
+                    HeldModifiers());
+    ReplayingKey() = true;
+    QCoreApplication::sendEvent(widget, &event);
+    ReplayingKey() = false;
+    return true;
+}
+
 void PostKey(HWND hwnd, QKeyEvent* event, bool down) {
     int vk = VirtualKey(event->key());
+    if (vk == VK_SHIFT || vk == VK_CONTROL) {
+        ModifierKey(hwnd, vk, down);
+        return;
+    }
+    PostModifiers(hwnd, event->modifiers());
     if (vk) Post(hwnd, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 1);
     if (down && !event->text().isEmpty()) {
         QByteArray bytes = event->text().toLatin1();

@@ -23,6 +23,8 @@ class FrameWidget : public QWidget {
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     HWND hwnd_;
@@ -53,9 +55,11 @@ class SurfaceWidget : public QWidget {
 // window when there is one, confined by ClipCursor, posted as a mouse message.
 void PostMouse(HWND hwnd, QWidget* from, UINT message, QPoint local, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers modifiers);
-// Key input: WM_KEYDOWN / WM_KEYUP with the virtual key, and WM_CHAR for typed text.
+// Key input: WM_KEYDOWN / WM_KEYUP with the virtual key, and WM_CHAR for typed text; the
+// modifier keys as key messages of their own (PostModifiers).
 void PostKey(HWND hwnd, QKeyEvent* event, bool down);
 int VirtualKey(int qtKey);
+int ToolkitKey(int vk);  // The toolkit's key of a virtual key.
 // The widget whose coordinates are the window's client coordinates.
 QWidget* InputWidget(HWND hwnd);
 
