@@ -261,6 +261,8 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
@@ -528,6 +530,20 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define GW_OWNER 4
 #define GW_CHILD 5
 
+// Scroll bars (SetScrollRange and friends; WM_VSCROLL wParam).
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+
 // GetWindowLong offsets of the window's own values (the class's extra bytes start at 0).
 #define GWL_STYLE (-16)
 
@@ -734,6 +750,18 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 void CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+
+// The vertical scroll bar of a window created with WS_VSCROLL (SB_VERT; other bars are not
+// offered). It lies along the right edge, outside the client area, and stays there: a range
+// whose minimum equals its maximum disables it. Using it posts WM_VSCROLL to the window with the
+// code in wParam (SB_LINEUP .. SB_BOTTOM; SB_THUMBTRACK while the thumb is dragged or the mouse
+// wheel turns over the window, with the position in the low word of lParam; SB_THUMBPOSITION
+// and SB_ENDSCROLL when the thumb is let go); the high word of lParam is 0. The position moves
+// only when the program sets it (SetScrollPos), except the thumb's while it is dragged.
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // Clamped; returns the old one.
+int GetScrollPos(HWND hwnd, int bar);
 
 // Message box with no owner or an owner; the program keeps dispatching while it is open, but
 // no other window takes input.

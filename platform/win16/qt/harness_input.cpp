@@ -142,7 +142,7 @@ void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight) {
     int menu = w->client->y();
     w->outer->setMinimumSize(1, 1);
     w->outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w->outer->resize(clientWidth, clientHeight + menu);
+    w->outer->resize(clientWidth + ScrollBarWidth(w->style, w->kind), clientHeight + menu);
 }
 
 void CloseByWindowManager(HWND hwnd) {

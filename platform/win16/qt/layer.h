@@ -94,6 +94,9 @@ struct Window {
     QPointer<QWidget> client;  // Shows the surface; parent of the child windows' widgets.
     std::unique_ptr<ControlData> control;
     std::unique_ptr<DialogState> dialog;
+    // The vertical scroll bar of a WS_VSCROLL window (scroll_bar.cpp).
+    QPointer<QWidget> vscroll;
+    int scrollMin = 0, scrollMax = 0, scrollPos = 0;
 
     QSize ClientSize() const {
         return QSize(rect.width() - frame.left() - frame.right(),
@@ -179,6 +182,11 @@ bool IsButtonStyle(const Window& w, DWORD buttonStyle);
 void UpdateControlEnabled(Window& w);
 void SetControlText(Window& w, const std::string& text);
 QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight);
+// The width of a window's vertical scroll bar (WS_VSCROLL), beside its client area.
+constexpr int SCROLL_BAR_WIDTH = 16;
+int ScrollBarWidth(DWORD style, ControlKind kind);
+// Creates the vertical scroll bar of a WS_VSCROLL window in its frame widget.
+void CreateScrollBarWidget(Window& w);
 QString MnemonicFree(const std::string& text);
 
 // The keyboard (key_state.cpp). Every key message taken from the queue sets the state

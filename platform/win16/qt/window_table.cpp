@@ -32,11 +32,17 @@ QMargins FrameOf(const Window& w, int menuHeight) {
 
 // Frame insets of a window: caption, border and menu bar of top-level windows; the one-pixel
 // border of bordered child windows. Built-in controls draw their own frames.
+int ScrollBarWidth(DWORD style, ControlKind kind) {
+    bool drawnByLayer = kind == ControlKind::None || kind == ControlKind::Dialog;
+    return (style & WS_VSCROLL) && drawnByLayer ? SCROLL_BAR_WIDTH : 0;
+}
+
 QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight) {
     bool drawnByLayer = kind == ControlKind::None || kind == ControlKind::Dialog;
+    const int bar = ScrollBarWidth(style, kind);
     if (child) {
         int b = (style & WS_BORDER) && drawnByLayer ? 1 : 0;
-        return QMargins(b, b, b, b);
+        return QMargins(b, b, b + bar, b);
     }
     int border = 0;
     if (style & WS_THICKFRAME)
@@ -46,7 +52,7 @@ QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight
     else if (style & WS_BORDER)
         border = 1;
     int caption = (style & WS_CAPTION) == WS_CAPTION ? CAPTION_HEIGHT : 0;
-    return QMargins(border, border + caption + menuHeight, border, border);
+    return QMargins(border, border + caption + menuHeight, border + bar, border);
 }
 
 namespace {
@@ -70,9 +76,10 @@ void PlaceWidgets(Window& w) {
         return;
     }
     int menu = frame ? frame->MenuHeight() : 0;
+    const int bar = ScrollBarWidth(w.style, w.kind);
     QSize client = w.ClientSize();
     QRect geometry(w.rect.x() + w.frame.left(), w.rect.y() + w.frame.top() - menu,
-                   std::max(client.width(), 1), std::max(client.height(), 1) + menu);
+                   std::max(client.width(), 1) + bar, std::max(client.height(), 1) + menu);
     w.outer->setGeometry(geometry);
     // Without a sizing border the window manager may not resize the window either.
     if (w.style & WS_THICKFRAME) {
@@ -81,7 +88,7 @@ void PlaceWidgets(Window& w) {
     } else {
         w.outer->setFixedSize(geometry.size());
     }
-    if (frame && w.client) frame->PlaceClient(w.client, QMargins(0, menu, 0, 0));
+    if (frame && w.client) frame->PlaceClient(w.client, QMargins(0, menu, bar, 0));
 }
 
 void SendSizeAndMove(Window& w) {
@@ -261,6 +268,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
         w.outer = frame;
         w.client = client;
         if (w.kind == ControlKind::Dialog) CreateDialogWidgets(w);
+        if (ScrollBarWidth(style, w.kind)) CreateScrollBarWidget(w);
     }
     w.frame = FrameOf(w, menuHeight);
     ResizeSurface(w);

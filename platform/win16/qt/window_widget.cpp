@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace win16 {
 
@@ -23,12 +24,25 @@ void FrameWidget::SetMenuBar(QWidget* bar) {
     }
 }
 
+void FrameWidget::SetScrollBar(QWidget* bar) {
+    scrollBar_ = bar;
+    bar->show();
+}
+
+// Beside the client area, as high as it.
+void FrameWidget::PlaceScrollBar() {
+    if (!scrollBar_ || !client_) return;
+    const QRect c = client_->geometry();
+    scrollBar_->setGeometry(c.right() + 1, c.top(), SCROLL_BAR_WIDTH, c.height());
+}
+
 int FrameWidget::MenuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
 
 void FrameWidget::PlaceClient(QWidget* client, const QMargins& inset) {
     client_ = client;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), MenuHeight());
     client->setGeometry(QRect(QPoint(0, 0), size()).marginsRemoved(inset));
+    PlaceScrollBar();
 }
 
 void FrameWidget::paintEvent(QPaintEvent*) {
@@ -61,8 +75,9 @@ void FrameWidget::resizeEvent(QResizeEvent*) {
     if (!w) return;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), MenuHeight());
     if (w->IsChild()) return;  // Child sizes only change through MoveWindow.
-    QSize client(width(), height() - MenuHeight());
+    QSize client(width() - (scrollBar_ ? SCROLL_BAR_WIDTH : 0), height() - MenuHeight());
     if (client_) client_->setGeometry(0, MenuHeight(), client.width(), client.height());
+    PlaceScrollBar();
     ClientResizedByUser(hwnd_, client);
 }
 
@@ -110,6 +125,15 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
     PostMouse(hwnd_, this, WM_MOUSEMOVE, e->position().toPoint(), e->buttons(), e->modifiers());
+}
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    // The wheel turned over the client area scrolls it, as its scroll bar does.
+    Window* w = LiveWindow(hwnd_);
+    if (w && w->vscroll && w->vscroll->isEnabled()) {
+        QCoreApplication::sendEvent(w->vscroll, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 void SurfaceWidget::keyPressEvent(QKeyEvent* e) { PostKey(hwnd_, e, true); }
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) { PostKey(hwnd_, e, false); }

@@ -14,6 +14,7 @@ class FrameWidget : public QWidget {
   public:
     FrameWidget(HWND hwnd, QWidget* parent);
     void SetMenuBar(QWidget* bar);
+    void SetScrollBar(QWidget* bar);
     int MenuHeight() const;
     void PlaceClient(QWidget* client, const QMargins& inset);
 
@@ -27,8 +28,11 @@ class FrameWidget : public QWidget {
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
+    void PlaceScrollBar();
+
     HWND hwnd_;
     QWidget* menuBar_ = nullptr;
+    QWidget* scrollBar_ = nullptr;
     QWidget* client_ = nullptr;
 };
 
@@ -42,6 +46,7 @@ class SurfaceWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
