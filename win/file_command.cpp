@@ -58,7 +58,9 @@ bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
 
 }  // namespace
 
-void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc) {
+void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc,
+                  bool* saved) {
+    if (saved) *saved = false;
     const int what = kind & ~FILE_SAVE;
     const bool save = (kind & FILE_SAVE) != 0;
     if (what < FILE_SCENE || what > FILE_COLORS) return nullptr;
@@ -73,10 +75,11 @@ void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& 
     if (save) {
         // Text for the names .yaml, .yml and .json (JSON for .json), binary for every other. The
         // file is replaced only once the new one is complete: a failed save leaves it as it was.
-        const SaveResult saved =
+        const SaveResult result =
             SaveFileOfKind(path, SaveFormOfName(path), fileKind, record, &message);
-        if (saved == SaveResult::CannotCreate) message = CannotOpen(path);
-        if (saved != SaveResult::Saved) ShowFileError(message);
+        if (result == SaveResult::CannotCreate) message = CannotOpen(path);
+        if (result != SaveResult::Saved) ShowFileError(message);
+        if (saved) *saved = result == SaveResult::Saved;
         return nullptr;
     }
 
@@ -109,8 +112,10 @@ TEX* LoadTextureFile(HWND hwnd) {
 COL* LoadColourFile(HWND hwnd) {
     return static_cast<COL*>(FileCommand(hwnd, nullptr, FILE_COLORS));
 }
-void SaveSceneFile(HWND hwnd, const SCENE* scene) {
-    FileCommand(hwnd, scene, FILE_SCENE | FILE_SAVE);
+bool SaveSceneFile(HWND hwnd, const SCENE* scene) {
+    bool saved = false;
+    FileCommand(hwnd, scene, FILE_SCENE | FILE_SAVE, RecordAlloc(), &saved);
+    return saved;
 }
 void SaveObjectFile(HWND hwnd, const ED_OBJ* object) {
     FileCommand(hwnd, object, FILE_OBJECT | FILE_SAVE);

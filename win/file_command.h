@@ -25,7 +25,10 @@ constexpr int FILE_SAVE = 8;
 // hwnd is the calling window (the dialogs have no owner). record: what to save (SCENE, ED_OBJ,
 // first TEX, first COL), ignored for loading. Result: the loaded record, owned by the caller
 // and in no list; null after a save, on cancel and on any failure. Records come from alloc.
-void* FileCommand(HWND hwnd, const void* record, int kind, RecordAllocator& alloc);
+// saved, when given, tells whether a save wrote the whole record (not after a cancel or a
+// failure).
+void* FileCommand(HWND hwnd, const void* record, int kind, RecordAllocator& alloc,
+                  bool* saved = nullptr);
 void* FileCommand(HWND hwnd, const void* record, int kind);
 
 // Typed front ends.
@@ -33,7 +36,8 @@ SCENE* LoadSceneFile(HWND hwnd);
 ED_OBJ* LoadObjectFile(HWND hwnd);
 TEX* LoadTextureFile(HWND hwnd);
 COL* LoadColourFile(HWND hwnd);
-void SaveSceneFile(HWND hwnd, const SCENE* scene);
+// True when the chosen file holds the scene (not after a cancel or a failure).
+bool SaveSceneFile(HWND hwnd, const SCENE* scene);
 void SaveObjectFile(HWND hwnd, const ED_OBJ* object);
 void SaveTextureFile(HWND hwnd, const TEX* first);  // first and every layer after it
 void SaveColourFile(HWND hwnd, const COL* first);

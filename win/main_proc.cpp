@@ -6,66 +6,68 @@
 #include "core/scene/scene_defaults.h"
 #include "win/error_box.h"
 #include "win/file_command.h"
+#include "win/project_history.h"
+#include "win/project_scene.h"
 #include "win/project_state.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_history.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 
 namespace {
 
-constexpr int SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJECT_EDITOR,
-                                  CMD_PROJECT_TRACER};
 constexpr int PROJECT_HEIGHT = 40;
 constexpr double PROJECT_ASPECT = 1.3;
 
-// Save, Close, Editor and Tracer together; New, Open, Hierarchy and Exit stay enabled.
-void EnableSceneCommands(HWND hwnd, bool enable) {
-    HMENU menu = GetMenu(hwnd);
-    for (int id : SCENE_COMMANDS) {
-        EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-    }
-    DrawMenuBar(hwnd);
-}
-
-// Scene changes go to this project's own editors only: an editor of another project shows
-// that project's scene.
-void TellEditors(HWND hwnd, int command, SCENE* scene) {
-    SendToOwnedClass(hwnd, "EditClass", WM_COMMAND, command, reinterpret_cast<LPARAM>(scene));
-}
-
-void AttachScene(HWND hwnd, PROJECTSTATE* state, SCENE* scene) {
-    if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
-    state->scene = scene;
-    TellEditors(hwnd, CMD_ATTACH_SCENE, scene);
-    TellEditors(hwnd, CMD_REDRAW, nullptr);
-    EnableSceneCommands(hwnd, true);
-}
-
-void NewScene(HWND hwnd, PROJECTSTATE* state) {
+void NewScene(HWND hwnd) {
     // The new scene is made before the old one goes, so a failed allocation (the allocator
     // has shown its message) leaves the project as it was.
     SCENE* scene = NewRecord<SCENE>(RecordAlloc());
     if (!scene) return;
     SetSceneDefaults(scene);
     scene->next = scene->prev = nullptr;
-    AttachScene(hwnd, state, scene);
+    PutProjectScene(hwnd, scene);
+    StartSceneHistory(hwnd);
 }
 
-void OpenScene(HWND hwnd, PROJECTSTATE* state) {
+void OpenScene(HWND hwnd) {
     SCENE* scene = LoadSceneFile(hwnd);
     if (!scene) return;  // cancelled, or refused with a message: nothing changes
     scene->aspect = PROJECT_ASPECT;
-    AttachScene(hwnd, state, scene);
+    PutProjectScene(hwnd, scene);
+    StartSceneHistory(hwnd);
 }
 
-void CloseScene(HWND hwnd, PROJECTSTATE* state) {
-    TellEditors(hwnd, CMD_DETACH_SCENE, nullptr);
-    TellEditors(hwnd, CMD_REDRAW, nullptr);
-    if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
-    state->scene = nullptr;
-    EnableSceneCommands(hwnd, false);
+void CloseScene(HWND hwnd) {
+    CloseProjectScene(hwnd);
+    StartSceneHistory(hwnd);
+}
+
+bool SaveScene(HWND hwnd, PROJECTSTATE* state) {
+    if (!state->scene || !SaveSceneFile(hwnd, state->scene)) return false;
+    SceneSaved(hwnd);
+    return true;
+}
+
+// Before New, Open, Close, Exit and the close box drop a scene that differs from what was last
+// opened or saved: whether the command may go on. Yes saves through Save, which asks for the
+// file; a save cancelled or failed keeps the scene, as Cancel does. The question carries the
+// project window's title, so that with several projects open the user knows whose scene it is.
+bool MayDropScene(HWND hwnd, PROJECTSTATE* state) {
+    if (!SceneChanged(hwnd)) return true;
+    char title[64] = {};
+    GetWindowText(hwnd, title, sizeof title);
+    switch (MessageBox(0, "Save changes to the scene?", title,
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL)) {
+        case IDYES:
+            return SaveScene(hwnd, state);
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
 }
 
 struct OwnedWindowKind {
@@ -73,27 +75,31 @@ struct OwnedWindowKind {
     const char* titleFormat;
     int x, y, width, height;
     const char* failure;
+    DWORD style = 0;  // besides the pop-up style every one has
 };
 
 constexpr OwnedWindowKind EDITOR_WINDOW = {
     "EditClass", "Editor[%d.%d]", 10, 50, 297, 290, "Could not open Editor Window !"};
 constexpr OwnedWindowKind TRACER_WINDOW = {
     "TraceClass", "Tracer[%d.%d]", 40, 50, 166, 144, "Could not open Tracer Window !"};
+// The hierarchy of a long scene is longer than its window: it scrolls.
 constexpr OwnedWindowKind HIERARCHY_WINDOW = {"ObjHierarchyClass",
                                               "Objecthierarchy[%d.%d]",
                                               60,
                                               50,
                                               400,
                                               200,
-                                              "Could not open Hierarchy Window !"};
+                                              "Could not open Hierarchy Window !",
+                                              WS_VSCROLL};
 
 void OpenOwnedWindow(HWND hwnd, const OwnedWindowKind& kind) {
     char title[64];
     std::snprintf(title, sizeof title, kind.titleFormat, CountClassWindows("MainClass"),
                   CountClassWindows(kind.className) + 1);
     HWND window = CreateWindow(
-        kind.className, title, WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-        kind.x, kind.y, kind.width, kind.height, hwnd, 0, Workbench().hInst, nullptr);
+        kind.className, title,
+        WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | kind.style, kind.x,
+        kind.y, kind.width, kind.height, hwnd, 0, Workbench().hInst, nullptr);
     if (!window) {
         ShowErrorBox(kind.failure);
         return;
@@ -109,21 +115,23 @@ bool FreesRecords(int command) {
 
 void Command(HWND hwnd, PROJECTSTATE* state, int command) {
     if (FreesRecords(command) && RefuseWhileRecordDialogOpen()) return;
+    if (FreesRecords(command) && !MayDropScene(hwnd, state)) return;
     switch (command) {
         case CMD_PROJECT_NEW:
-            NewScene(hwnd, state);
+            NewScene(hwnd);
             break;
         case CMD_PROJECT_CLOSE:
-            CloseScene(hwnd, state);
+            CloseScene(hwnd);
             break;
         case CMD_PROJECT_OPEN:
-            OpenScene(hwnd, state);
+            OpenScene(hwnd);
             break;
         case CMD_PROJECT_SAVE:
-            if (state->scene) SaveSceneFile(hwnd, state->scene);
+            SaveScene(hwnd, state);
             break;
         case CMD_PROJECT_EDITOR:
             OpenOwnedWindow(hwnd, EDITOR_WINDOW);
+            ShowHistoryState(hwnd);
             break;
         case CMD_PROJECT_TRACER:
             OpenOwnedWindow(hwnd, TRACER_WINDOW);
@@ -145,6 +153,7 @@ LRESULT Create(HWND hwnd) {
     auto* state = CreateStateBlock<PROJECTSTATE>(hwnd);
     if (!state) return -1;
     state->scene = nullptr;
+    state->history = new SceneHistory;
 
     RECT desktop;
     GetClientRect(GetDesktopWindow(), &desktop);
@@ -157,6 +166,8 @@ void Destroy(HWND hwnd, PROJECTSTATE* state) {
     if (state) {
         if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
         state->scene = nullptr;
+        delete state->history;
+        state->history = nullptr;
         DestroyStateBlock(hwnd);
     }
     PostQuitMessage(0);
@@ -173,7 +184,9 @@ LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Destroy(hwnd, state);
             return 0;
         case WM_CLOSE:
-            if (!RefuseWhileRecordDialogOpen()) DestroyWindow(hwnd);
+            if (state && !RefuseWhileRecordDialogOpen() && MayDropScene(hwnd, state)) {
+                DestroyWindow(hwnd);
+            }
             return 0;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();

@@ -361,13 +361,15 @@ TEST_F(ProjectWindowTest, UnopenableAndShortFilesAreRefusedAndTheSceneStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         harness::ClearShownDialogs();
+        harness::AnswerMessageBox(IDNO);  // the changed scene may go
         harness::AnswerFileDialog(c.path);
         harness::AnswerMessageBox(IDOK);
         Choose(CMD_PROJECT_OPEN);
+        EXPECT_EQ(ShownMessageTexts(), "Save changes to the scene?|" + c.message);
+        harness::ShownDialog box = harness::ShownDialogs().back();
 
         EXPECT_EQ(Scene(), scene);
         EXPECT_EQ(scene->objects->type, TYPE_SPHERE);
-        harness::ShownDialog box = OnlyMessageBox();
         EXPECT_EQ(box.text, c.message);
         EXPECT_NE(box.text.find(c.path), std::string::npos);
         EXPECT_EQ(box.caption, "ERROR");

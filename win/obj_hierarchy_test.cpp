@@ -9,6 +9,7 @@
 #include "win/record_alloc.h"
 #include "win/resources/lumodlg.h"
 #include "win/win_test_support.h"
+#include "win/window_walk.h"
 
 namespace {
 
@@ -140,9 +141,118 @@ TEST_F(HierarchyWindowTest, ShowsNothingForLightsOnlyOrAfterClose) {
     Repaint(hwnd);
     EXPECT_GT(ExpectShows(hwnd, {{5, 5, "Sphere"}, {40, 25, "Monochrome"}}), 0);
 
+    harness::AnswerMessageBox(IDNO);  // the changed scene goes unsaved
     Choose(CMD_PROJECT_CLOSE);
     Repaint(hwnd);
     ExpectShows(hwnd, {});
+}
+
+TEST_F(HierarchyWindowTest, FollowsNewOpenAndCloseWithoutBeingUncovered) {
+    HWND hwnd = OpenHierarchy();
+    Choose(CMD_PROJECT_NEW);
+    ASSERT_NE(NewObject(&Scene()->objects, TYPE_TUBE), nullptr);
+    const std::string path = TempPath("tube.sc");
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_SAVE);
+    Choose(CMD_PROJECT_NEW);
+    ExpectShows(hwnd, {});
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_OPEN);
+    EXPECT_GT(ExpectShows(hwnd, {{5, 5, "Tube"}, {40, 25, "Monochrome"}}), 0);
+    Choose(CMD_PROJECT_CLOSE);
+    ExpectShows(hwnd, {});
+}
+
+class LongHierarchyTest : public HierarchyWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HierarchyWindowTest::SetUp());
+        hwnd = OpenHierarchy();
+        Choose(CMD_PROJECT_NEW);
+        for (int i = 0; i < 30; ++i) Add(i % 2 ? TYPE_PLANE : TYPE_SPHERE);
+        Announce();
+        RECT client;
+        GetClientRect(hwnd, &client);
+        bottom = client.bottom;
+        right = client.right;
+        visible = (bottom - 5) / 20;
+        ASSERT_GT(visible, 2);
+        ASSERT_LT(visible, 60);
+    }
+    void Add(std::uint16_t type) { ASSERT_NE(NewObject(&Scene()->objects, type), nullptr); }
+    // What the editors do after a change of the scene.
+    void Announce() {
+        SendToClass("ObjHierarchyClass", WM_COMMAND, CMD_REDRAW, 0);
+        harness::PumpUntilIdle();
+    }
+    int Last() {
+        int low = -1, high = -1;
+        GetScrollRange(hwnd, SB_VERT, &low, &high);
+        EXPECT_EQ(low, 0);
+        return high;
+    }
+    // The lines the window shows with `top` as its first one.
+    std::vector<Line> From(int top) {
+        std::vector<Line> lines;
+        int line = 0;
+        for (const ED_OBJ* o = Scene()->objects; o; o = o->next) {
+            for (int part = 0; part < 2; ++part, ++line) {
+                const int y = 5 + (line - top) * 20;
+                if (y <= -20 || y >= bottom) continue;
+                lines.push_back(part == 0 ? Line{5, y, ObjectTypeName(TypeCode(o->type))}
+                                          : Line{40, y, "Monochrome"});
+            }
+        }
+        return lines;
+    }
+    void ClickDownArrow() {
+        harness::Click(hwnd, right + 8, bottom - 3);
+        harness::PumpUntilIdle();
+    }
+
+    HWND hwnd = 0;
+    int bottom = 0, right = 0, visible = 0;
+};
+
+TEST_F(LongHierarchyTest, ScrollsByLinesAsFarAsTheLastLine) {
+    EXPECT_EQ(Last(), 60 - visible);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 0);
+    ExpectShows(hwnd, From(0));
+    ClickDownArrow();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 1);
+    ExpectShows(hwnd, From(1));
+    // The thumb let go at the end, as the scroll bar tells it.
+    SendMessage(hwnd, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(1000, 0));
+    harness::PumpUntilIdle();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), Last());
+    ExpectShows(hwnd, From(Last()));
+    ClickDownArrow();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), Last());
+}
+
+TEST_F(LongHierarchyTest, KeepsItsPlaceWhileTheListStillReachesIt) {
+    SendMessage(hwnd, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(10, 0));
+    harness::PumpUntilIdle();
+    Add(TYPE_TUBE);  // at the head: the lines move down under the window
+    Announce();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 10);
+    ExpectShows(hwnd, From(10));
+    // A list that became shorter than the place shows its end; one that fits, its start.
+    while (Scene()->objects->next->next)
+        ReleaseObject(RecordAlloc(), &Scene()->objects, Scene()->objects);
+    for (int i = 0; i < visible / 2 + 2; ++i) Add(TYPE_SPHERE);
+    Announce();
+    EXPECT_LT(Last(), 10);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), Last());
+    ExpectShows(hwnd, From(Last()));
+    while (Scene()->objects->next)
+        ReleaseObject(RecordAlloc(), &Scene()->objects, Scene()->objects);
+    Announce();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 0);
+    ExpectShows(hwnd, From(0));
+    harness::AnswerMessageBox(IDNO);
+    Choose(CMD_PROJECT_CLOSE);
+    EXPECT_EQ(Last(), 0);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "win/project_state.h"
 
-#include <cstring>
+#include "win/window_walk.h"
 
 PROJECTSTATE* ProjectStateOf(HWND project) {
     if (!project) return nullptr;
     // The state blocks of other classes are of their own types: only a project window's is a
     // PROJECTSTATE.
-    char name[50] = {};
-    GetClassName(project, name, sizeof name);
-    if (std::strcmp(name, "MainClass") != 0) return nullptr;
+    if (!IsWindowOfClass(project, "MainClass")) return nullptr;
     return StateBlockOf<PROJECTSTATE>(project);
+}
+
+HWND ProjectOf(HWND hwnd) {
+    if (ProjectStateOf(hwnd)) return hwnd;
+    const HWND owner = GetParent(hwnd);
+    return ProjectStateOf(owner) ? owner : 0;
 }
 
 SCENE* ProjectSceneOf(HWND owned) {

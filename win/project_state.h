@@ -11,12 +11,19 @@
 #include "platform/win16/win16.h"
 #include "win/state_block.h"
 
+class SceneHistory;
+
 struct PROJECTSTATE {
-    SCENE* scene;  // the project's scene; null when the project is empty
+    SCENE* scene;           // the project's scene; null when the project is empty
+    SceneHistory* history;  // its undo history and saved state (project_history.h)
 };
 
 // The state block of a project window, or null when hwnd is not one (or has none yet).
 PROJECTSTATE* ProjectStateOf(HWND project);
+
+// The project window of hwnd: hwnd itself when it is one, else its owner when that is one;
+// 0 otherwise.
+HWND ProjectOf(HWND hwnd);
 
 // The scene of the project that owns hwnd: null when the project is empty or hwnd has no
 // project owner.

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-namespace {
-
-bool IsOfClass(HWND hwnd, const char* className) {
+bool IsWindowOfClass(HWND hwnd, const char* className) {
     char name[50] = {};
     GetClassName(hwnd, name, sizeof name);
     return std::strcmp(name, className) == 0;
 }
+
+namespace {
 
 // Visits every top-level window of the class in window-manager order. The next window is taken
 // before the visit, so a visit that destroys its window does not end the walk.
@@ -17,7 +17,7 @@ void WalkClass(const char* className, Visit visit) {
     HWND next;
     for (HWND hwnd = FindWindow(className, nullptr); hwnd; hwnd = next) {
         next = GetWindow(hwnd, GW_HWNDNEXT);
-        if (IsOfClass(hwnd, className)) visit(hwnd);
+        if (IsWindowOfClass(hwnd, className)) visit(hwnd);
     }
 }
 
@@ -35,7 +35,12 @@ void SendToClass(const char* className, UINT message, WPARAM wParam, LPARAM lPar
 
 void SendToOwnedClass(HWND owner, const char* className, UINT message, WPARAM wParam,
                       LPARAM lParam) {
+    ForEachOwnedWindow(owner, className,
+                       [&](HWND hwnd) { SendMessage(hwnd, message, wParam, lParam); });
+}
+
+void ForEachOwnedWindow(HWND owner, const char* className, const std::function<void(HWND)>& visit) {
     WalkClass(className, [&](HWND hwnd) {
-        if (GetParent(hwnd) == owner) SendMessage(hwnd, message, wParam, lParam);
+        if (GetParent(hwnd) == owner) visit(hwnd);
     });
 }

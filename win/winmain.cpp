@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/engine/noise.h"
+#include "win/accelerators.h"
 #include "win/error_box.h"
 #include "win/main_proc.h"
 #include "win/obj_hierarchy.h"
@@ -165,6 +166,7 @@ void UnregisterClasses(HINSTANCE hInst) {
 // Frees the procedure instances and deletes the pens, brushes and bitmaps.
 void ReleaseSharedResources() {
     WorkbenchResources& wb = Workbench();
+    if (wb.hAcceleratorFilter) UnhookWindowsHookEx(wb.hAcceleratorFilter);
     for (DLGPROC proc : {wb.lpfnObjectParamProc, wb.lpfnTextureParamProc, wb.lpfnNoiseParamProc,
                          wb.lpfnColorParamProc}) {
         if (proc) FreeProcInstance(reinterpret_cast<FARPROC>(proc));
@@ -221,6 +223,8 @@ HWND StartWorkbench(HINSTANCE hInstance, const WorkbenchProcs& procs) {
         return 0;
     }
     LoadStripBitmaps(hInstance);
+    wb.hAccelEditor = LoadAccelerators(hInstance, "EditAccelerators");
+    wb.hAcceleratorFilter = SetWindowsHookEx(WH_MSGFILTER, AcceleratorFilter, hInstance, 0);
 
     HWND hwnd = CreateWindow("MainClass", "",
                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
@@ -259,10 +263,7 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*
             const WorkbenchProcs& procs) {
     if (!StartWorkbench(hInstance, procs)) return 0;
     MSG msg = {};
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    while (GetMessage(&msg, 0, 0, 0)) DispatchWorkbenchMessage(&msg);
     EndWorkbench();
     return msg.wParam;
 }

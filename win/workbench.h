@@ -41,6 +41,11 @@ struct WorkbenchResources {
     // The noise lattice block (LATTICE_SIZE bytes, all of it lattice content); its handle
     // lives here because the block has no room for it.
     HGLOBAL hLattice = 0;
+
+    // The editor windows' keys (EditAccelerators) and the hook through which the loops of
+    // modal dialogs offer their messages to them (accelerators.h).
+    HACCEL hAccelEditor = 0;
+    HHOOK hAcceleratorFilter = 0;
 };
 
 // The one set of shared resources of this process. It is global because every window class

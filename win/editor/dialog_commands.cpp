@@ -4,6 +4,7 @@
 #include "win/editor/picking.h"
 #include "win/editor/selection.h"
 #include "win/error_box.h"
+#include "win/project_history.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
 #include "win/workbench.h"
@@ -16,10 +17,16 @@ bool RequireSelection() {
     return false;
 }
 
+// A parameter dialog, with every dialog opened from it, is one step of the project's history
+// once it has closed.
+void RunDialog(HWND hwnd, int templateId, DLGPROC proc, LPARAM param) {
+    GuardedDialogBoxParam(Workbench().hInst, templateId, hwnd, proc, param);
+    RecordSceneStep(hwnd);
+}
+
 void OpenObjectDialog(HWND hwnd) {
-    const WorkbenchResources& wb = Workbench();
-    GuardedDialogBoxParam(wb.hInst, ObjectDialogId(TypeCode(SelectedObject()->type)), hwnd,
-                          wb.lpfnObjectParamProc, reinterpret_cast<LPARAM>(&SelectedObject()));
+    RunDialog(hwnd, ObjectDialogId(TypeCode(SelectedObject()->type)),
+              Workbench().lpfnObjectParamProc, reinterpret_cast<LPARAM>(&SelectedObject()));
 }
 
 }  // namespace
@@ -53,11 +60,11 @@ void TextureCommand(HWND hwnd) {
             ShowErrorBox("This light has no colour table !", MB_TASKMODAL);
             return;
         }
-        GuardedDialogBoxParam(wb.hInst, DLG_COLOR, hwnd, wb.lpfnColorParamProc,
-                              reinterpret_cast<LPARAM>(&object->tex->cols));
+        RunDialog(hwnd, DLG_COLOR, wb.lpfnColorParamProc,
+                  reinterpret_cast<LPARAM>(&object->tex->cols));
     } else {
-        GuardedDialogBoxParam(wb.hInst, DLG_TEXTURE, hwnd, wb.lpfnTextureParamProc,
-                              reinterpret_cast<LPARAM>(&object->tex));
+        RunDialog(hwnd, DLG_TEXTURE, wb.lpfnTextureParamProc,
+                  reinterpret_cast<LPARAM>(&object->tex));
     }
 }
 

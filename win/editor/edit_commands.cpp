@@ -8,6 +8,7 @@
 #include "win/editor/tool_strip.h"
 #include "win/file_command.h"
 #include "win/new_records.h"
+#include "win/project_history.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
@@ -73,9 +74,15 @@ void EndPendingLink(EDITSTATE& state) { state.options &= ~(PEND_AND | PEND_ANDNO
 
 }  // namespace
 
-void BroadcastRedraw() { SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0); }
+// The hierarchy windows show the scene too: they hear every change the editors announce.
+void BroadcastRedraw() {
+    SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0);
+    SendToClass("ObjHierarchyClass", WM_COMMAND, CMD_REDRAW, 0);
+}
 
-bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id) {
+namespace {
+
+bool CarryOut(HWND hwnd, EDITSTATE& state, int id) {
     switch (id) {
         case CMD_INSERT_SPHERE:
         case CMD_INSERT_PLANE:
@@ -112,6 +119,15 @@ bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id) {
     return false;
 }
 
+}  // namespace
+
+bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id) {
+    if (!CarryOut(hwnd, state, id)) return false;
+    // Whatever the command changed of the scene is one step of the project's history.
+    RecordSceneStep(hwnd);
+    return true;
+}
+
 void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y) {
     state.lastMouse = {x, y};
     ED_OBJ* hit = PickObject(state, x, y);
@@ -125,6 +141,7 @@ void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y) {
         if (!RefuseWhileRecordDialogOpen()) {
             LinkMarkedTo(state.scene, hit,
                          (state.options & PEND_AND) ? LinkKind::And : LinkKind::AndNot);
+            RecordSceneStep(hwnd);
         }
         SelectedObject() = nullptr;
         EndPendingLink(state);
@@ -146,10 +163,11 @@ void OnMouseMove(HWND, EDITSTATE& state, WPARAM keys, int x, int y) {
     BroadcastRedraw();
 }
 
-void OnLeftButtonUp(HWND, EDITSTATE& state) {
+void OnLeftButtonUp(HWND hwnd, EDITSTATE& state) {
     ReleaseCapture();
     ShowVectors(state.hwndStrip, state.viewPos, state.viewRot);
     BroadcastRedraw();
+    RecordSceneStep(hwnd);  // the drag, from the button's press to here, is one step
 }
 
 void OnRightButtonDown(HWND hwnd, int x, int y) {

@@ -7,6 +7,7 @@
 #include "win/editor/paint.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
+#include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/workbench.h"
@@ -131,6 +132,12 @@ void Command(HWND hwnd, EDITSTATE& state, int id, LPARAM lParam) {
             return;
         case CMD_TEXTURE:
             TextureCommand(hwnd);
+            return;
+        case CMD_UNDO:
+            UndoSceneStep(hwnd);
+            return;
+        case CMD_REDO:
+            RedoSceneStep(hwnd);
             return;
     }
     ObjectCommand(hwnd, state, id);  // the "&Object" commands; other ids are ignored

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "win/resources/lumodlg.h"
@@ -62,6 +63,9 @@ TEST(EditorResources, EditMenuItemsTextsAndMarks) {
         {B, 0, 1037, "a &AND b"},
         {B, 0, 1038, "a &AND NOT b"},
         {B, 0, 1039, "&Unlink"},
+        {O, MF_SEPARATOR, 0, ""},
+        {O, MF_GRAYED, 1046, "&Undo\tCtrl+Z"},
+        {O, MF_GRAYED, 1047, "&Redo\tCtrl+Y"},
         {"", 0, 0, "&Options"},
         {P, 0, 0, "&Perspective"},
         {V, 0, 1030, "&XY"},
@@ -75,6 +79,18 @@ TEST(EditorResources, EditMenuItemsTextsAndMarks) {
     };
     ASSERT_EQ(expected.size(), items.size());
     for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(expected[k], items[k]) << k;
+}
+
+TEST(EditorResources, TheKeysOfTheEditorAreThoseItsUndoAndRedoItemsShow) {
+    const WorkbenchResource* keys =
+        FindWorkbenchResource(ResourceKind::Accelerators, "EditAccelerators");
+    ASSERT_NE(nullptr, keys);
+    std::vector<std::tuple<int, int, int>> entries;
+    for (const ACCEL* a = static_cast<const ACCEL*>(keys->data); !(a->fVirt & ACCEL_END); ++a)
+        entries.push_back({a->fVirt, a->key, a->cmd});
+    const std::vector<std::tuple<int, int, int>> expected = {{FVIRTKEY | FCONTROL, 'Z', CMD_UNDO},
+                                                             {FVIRTKEY | FCONTROL, 'Y', CMD_REDO}};
+    EXPECT_EQ(expected, entries);
 }
 
 TEST(EditorResources, StripDialogLayout) {

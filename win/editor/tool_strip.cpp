@@ -1,5 +1,6 @@
 #include "win/editor/tool_strip.h"
 
+#include "win/accelerators.h"
 #include "win/editor/editor_state.h"
 #include "win/error_box.h"
 #include "win/number_field.h"
@@ -84,8 +85,7 @@ void RepeatStep(HWND dialog, int buttonId) {
                 PostQuitMessage(int(msg.wParam));
                 return;
             }
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
+            DispatchWorkbenchMessage(&msg);
         }
         step += STEP_GROWTH;
         if (!IsWindow(dialog)) return;

@@ -1,5 +1,6 @@
 // The editor window's menu: the "&Object" popup (also the right-button pop-up) and the view
-// "&Options". The option items start checked, as a new editor's options are all on.
+// "&Options". The option items start checked, as a new editor's options are all on. Undo and
+// Redo start grayed; the project enables them while it has a step to take back or redo.
 
 #include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
@@ -35,6 +36,9 @@ const MENUITEM_DATA objectItems[] = {
     {0, CMD_TEXTURE, "&Texture", nullptr},
     {MF_SEPARATOR, 0, nullptr, nullptr},
     {MF_POPUP, 0, "&Boolean", booleanItems},
+    {MF_SEPARATOR, 0, nullptr, nullptr},
+    {MF_GRAYED, CMD_UNDO, "&Undo\tCtrl+Z", nullptr},
+    {MF_GRAYED, CMD_REDO, "&Redo\tCtrl+Y", nullptr},
     {MF_END, 0, nullptr, nullptr},
 };
 

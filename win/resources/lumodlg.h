@@ -35,6 +35,9 @@ constexpr int CMD_OBJECT_LOAD = 1042;
 constexpr int CMD_OBJECT_SAVE = 1043;
 constexpr int CMD_PARAMETER = 1044;
 constexpr int CMD_TEXTURE = 1045;
+// After them: the project's undo history (menu items and the keys of "EditAccelerators").
+constexpr int CMD_UNDO = 1046;
+constexpr int CMD_REDO = 1047;
 
 // Commands of the editor window: "&Options" popup.
 constexpr int CMD_ZDIV = 1027;

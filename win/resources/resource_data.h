@@ -9,6 +9,8 @@ extern const MENUITEM_DATA MAIN_MENU[];
 extern const MENUITEM_DATA EDIT_MENU[];
 extern const MENUITEM_DATA TRACE_MENU[];
 
+extern const ACCEL EDIT_ACCELERATORS[];
+
 extern const DIALOG_DATA DIALOG_100;
 extern const DIALOG_DATA DIALOG_200;
 extern const DIALOG_DATA DIALOG_300;

@@ -15,6 +15,7 @@ constexpr WorkbenchResource RESOURCES[] = {
     {ResourceKind::Menu, "MainMenuClass", 0, MAIN_MENU},
     {ResourceKind::Menu, "EditMenuClass", 0, EDIT_MENU},
     {ResourceKind::Menu, "TraceMenuClass", 0, TRACE_MENU},
+    {ResourceKind::Accelerators, "EditAccelerators", 0, EDIT_ACCELERATORS},
     {ResourceKind::Dialog, nullptr, DLG_NOISE, &DIALOG_100},
     {ResourceKind::Dialog, nullptr, DLG_TEXTURE, &DIALOG_200},
     {ResourceKind::Dialog, nullptr, DLG_STRIP, &DIALOG_300},
@@ -56,6 +57,8 @@ const char* KindName(ResourceKind kind) {
             return "dialog";
         case ResourceKind::Bitmap:
             return "bitmap";
+        case ResourceKind::Accelerators:
+            return "accelerator table";
         default:
             return "icon";
     }
@@ -99,6 +102,9 @@ void InstallWorkbenchResources() {
                 break;
             case ResourceKind::Icon:
                 RegisterIconResource(r.name, static_cast<const IMAGE_DATA*>(r.data));
+                break;
+            case ResourceKind::Accelerators:
+                RegisterAcceleratorResource(r.name, static_cast<const ACCEL*>(r.data));
                 break;
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The workbench's resources (menus, dialog templates, bitmaps, icons) are plain C++ data, one
-// file per resource in this folder, in the layer's data structs of platform/win16/win16.h
-// (MENUITEM_DATA, DIALOG_DATA, IMAGE_DATA). One table in resources.cpp lists them all;
-// StartWorkbench hands every resource of it to the layer (InstallWorkbenchResources) before it
-// creates the first window.
+// The workbench's resources (menus, accelerator tables, dialog templates, bitmaps, icons) are
+// plain C++ data, one file per resource in this folder, in the layer's data structs of
+// platform/win16/win16.h (MENUITEM_DATA, ACCEL, DIALOG_DATA, IMAGE_DATA). One table in
+// resources.cpp lists them all; StartWorkbench hands every resource of it to the layer
+// (InstallWorkbenchResources) before it creates the first window.
 //
 // Adding a resource: create win/resources/<kind>_<name>.cpp holding one object named for the
 // file, e.g. dialog_200.cpp:
@@ -23,15 +23,15 @@
 //                                     int(std::size(items))};
 //
 // declare it in resource_data.h and add its row to the table: dialog templates by number,
-// menus, bitmaps and icons by name. The data must be static (the layer keeps the pointers). The
-// folder's CMakeLists builds every .cpp file of it; a second row of the same kind and name is a
-// mistake that InstallWorkbenchResources reports on stderr.
+// menus, accelerator tables, bitmaps and icons by name. The data must be static (the layer keeps
+// the pointers). The folder's CMakeLists builds every .cpp file of it; a second row of the same
+// kind and name is a mistake that InstallWorkbenchResources reports on stderr.
 
 #include <span>
 
 #include "platform/win16/win16.h"
 
-enum class ResourceKind { Menu, Dialog, Bitmap, Icon };
+enum class ResourceKind { Menu, Dialog, Bitmap, Icon, Accelerators };
 
 struct WorkbenchResource {
     ResourceKind kind;

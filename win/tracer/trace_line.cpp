@@ -5,6 +5,7 @@
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
+#include "win/accelerators.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 
@@ -26,8 +27,7 @@ LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
         if (quit) {
             PostQuitMessage(static_cast<int>(msg.wParam));
         } else if (got) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
+            DispatchWorkbenchMessage(&msg);
         }
         if (!IsWindow(hwnd)) return LineFate::Abandon;
         // Trace was chosen again: the new trace owns the picture and the line count.

@@ -13,6 +13,7 @@
 #include "platform/win16/harness.h"
 #include "win/editor/editor_procs.h"
 #include "win/new_records.h"
+#include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
@@ -38,6 +39,8 @@ void TracerTest::SetUp() {
     ASSERT_NO_FATAL_FAILURE(Choose(CMD_PROJECT_NEW));
     ASSERT_NE(Scene(), nullptr);
     BuildTestScene(Scene());
+    // The test scene stands for one just opened: dropping it asks nothing.
+    StartSceneHistory(project);
 }
 
 HWND TracerTest::OpenTracer(int width, int height) {
