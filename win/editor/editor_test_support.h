@@ -25,7 +25,8 @@ constexpr COLORREF BACKGROUND = RGB(130, 130, 130);
 
 class EditorTest : public WorkbenchFixture {
   protected:
-    EditorTest() : WorkbenchFixture(Procs()) {}
+    EditorTest() : EditorTest(Procs()) {}
+    explicit EditorTest(const WorkbenchProcs& procs) : WorkbenchFixture(procs) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(WorkbenchFixture::SetUp());
         ASSERT_NO_FATAL_FAILURE(Choose(CMD_PROJECT_NEW));
@@ -114,7 +115,6 @@ class EditorTest : public WorkbenchFixture {
     HWND editor = 0;
     int editorsOpened = 0;
 
-  private:
     // The editor's own procedures, and recording stand-ins for the dialogs it opens.
     static WorkbenchProcs Procs() {
         WorkbenchProcs procs = ShellOnlyProcs();
