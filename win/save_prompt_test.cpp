@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/scene/scene_file.h"
@@ -18,39 +19,17 @@ namespace {
 constexpr const char* QUESTION = "Save changes to the scene?";
 
 enum class Way { New, Open, Close, Exit, CloseBox };
-
-const char* WayName(Way way) {
-    switch (way) {
-        case Way::New:
-            return "New";
-        case Way::Open:
-            return "Open";
-        case Way::Close:
-            return "Close";
-        case Way::Exit:
-            return "Exit";
-        default:
-            return "CloseBox";
-    }
-}
+constexpr const char* WAY_NAMES[] = {"New", "Open", "Close", "Exit", "CloseBox"};
+const char* WayName(Way way) { return WAY_NAMES[static_cast<int>(way)]; }
 
 // What the user does: answers the question, and after Yes does something in the save dialog.
 enum class Answer { No, Cancel, YesSaved, YesSaveCancelled, YesSaveFailed };
+constexpr const char* ANSWER_NAMES[] = {"No", "Cancel", "YesSaved", "YesSaveCancelled",
+                                        "YesSaveFailed"};
+const char* AnswerName(Answer answer) { return ANSWER_NAMES[static_cast<int>(answer)]; }
 
-const char* AnswerName(Answer answer) {
-    switch (answer) {
-        case Answer::No:
-            return "No";
-        case Answer::Cancel:
-            return "Cancel";
-        case Answer::YesSaved:
-            return "YesSaved";
-        case Answer::YesSaveCancelled:
-            return "YesSaveCancelled";
-        default:
-            return "YesSaveFailed";
-    }
-}
+void PrintTo(Way way, std::ostream* os) { *os << WayName(way); }
+void PrintTo(Answer answer, std::ostream* os) { *os << AnswerName(answer); }
 
 class SavePromptTest : public WorkbenchTest {
   protected:

@@ -30,15 +30,7 @@ class KeyboardTest : public LayerTest {
         LayerTest::SetUp();
         RegisterMenuResource("KeyMenu", MENU);
         RegisterAcceleratorResource("KeyTable", KEYS);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = RecordingProc;
-        wc.hInstance = instance;
-        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-        wc.lpszMenuName = "KeyMenu";
-        wc.lpszClassName = "KeyClass";
-        ASSERT_TRUE(RegisterClass(&wc));
-        hwnd = CreateWindow("KeyClass", "Keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
-                            0, instance, nullptr);
+        hwnd = MakeMenuWindow(instance, "KeyClass", "KeyMenu", "Keys");
         ASSERT_TRUE(IsWindow(hwnd));
         table = LoadAccelerators(instance, "KeyTable");
         ASSERT_NE(table, 0);

@@ -31,15 +31,7 @@ class MenuTest : public LayerTest {
     void SetUp() override {
         LayerTest::SetUp();
         RegisterMenuResource("TestMenu", MENU);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = RecordingProc;
-        wc.hInstance = instance;
-        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-        wc.lpszMenuName = "TestMenu";
-        wc.lpszClassName = "MenuClass";
-        ASSERT_TRUE(RegisterClass(&wc));
-        hwnd = CreateWindow("MenuClass", "With menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                            200, 0, 0, instance, nullptr);
+        hwnd = MakeMenuWindow(instance, "MenuClass", "TestMenu", "With menu");
         ASSERT_TRUE(IsWindow(hwnd));
         harness::PumpUntilIdle();
         Log().clear();

@@ -49,4 +49,19 @@ HWND MakeRecordingWindow(HINSTANCE instance, int width, int height, DWORD style,
     return hwnd;
 }
 
+HWND MakeMenuWindow(HINSTANCE instance, const char* className, const char* menuName,
+                    const char* title) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszMenuName = menuName;
+    wc.lpszClassName = className;
+    EXPECT_TRUE(RegisterClass(&wc));
+    HWND hwnd = CreateWindow(className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                             0, instance, nullptr);
+    EXPECT_TRUE(IsWindow(hwnd));
+    return hwnd;
+}
+
 }  // namespace win16test

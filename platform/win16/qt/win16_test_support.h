@@ -32,6 +32,11 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND MakeRecordingWindow(HINSTANCE instance, int width = 200, int height = 150,
                          DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = 0);
 
+// Registers a class of RecordingProc with the menu resource menuName (white background) and
+// creates a visible 300 x 200 top-level window of it.
+HWND MakeMenuWindow(HINSTANCE instance, const char* className, const char* menuName,
+                    const char* title);
+
 class LayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
