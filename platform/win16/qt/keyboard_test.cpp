@@ -155,6 +155,16 @@ TEST_F(KeyboardTest, AModifierReleasedElsewhereIsReleasedBeforeTheNextKey) {
     EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
 }
 
+TEST_F(KeyboardTest, AKeyReleasedForAWindowThatWentAwayIsUp) {
+    HWND other = MakeRecordingWindow(instance);
+    PostMessage(other, WM_KEYDOWN, VK_CONTROL, 1);
+    harness::PumpUntilIdle();
+    ASSERT_TRUE(GetKeyState(VK_CONTROL) < 0);
+    PostMessage(other, WM_KEYUP, VK_CONTROL, 1);
+    DestroyWindow(other);  // before the release was taken
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
+}
+
 TEST_F(KeyboardTest, AnEditFieldGetsTheCtrlKeysTheLoopDoesNotTranslate) {
     HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 100, 20, hwnd,
                              static_cast<HMENU>(7), instance, nullptr);

@@ -132,7 +132,15 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PurgeMessages(HWND hwnd) {
     auto& q = WindowSystem().queue;
-    for (auto it = q.begin(); it != q.end();) it = it->hwnd == hwnd ? q.erase(it) : it + 1;
+    for (auto it = q.begin(); it != q.end();) {
+        if (it->hwnd != hwnd) {
+            ++it;
+            continue;
+        }
+        // A key released while its window went away is up all the same.
+        KeyMessageTaken(*it);
+        it = q.erase(it);
+    }
 }
 
 bool RunLoopUntil(const std::function<bool()>& done, HWND dialogKeys) {
