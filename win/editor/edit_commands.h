@@ -9,10 +9,12 @@
 // Every editor window, this one included, repaints.
 void BroadcastRedraw();
 
-// Carries out 1020..1024, 1033, 1037..1039, 1042 and 1043; false for other ids.
+// Carries out 1020..1024, 1033, 1037..1039, 1042 and 1043, each one step of the project's
+// history when it changed the scene (project_history.h); false for other ids.
 bool ObjectCommand(HWND hwnd, EDITSTATE& state, int id);
 
-// WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP and WM_RBUTTONDOWN at client position (x, y).
+// WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP and WM_RBUTTONDOWN at client position (x, y). A
+// link click is one step of the history, and so is a drag, recorded at the button's release.
 void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y);
 void OnMouseMove(HWND hwnd, EDITSTATE& state, WPARAM keys, int x, int y);
 void OnLeftButtonUp(HWND hwnd, EDITSTATE& state);
