@@ -2,7 +2,8 @@
 
 // The editor's ways to the parameter dialogs: "&Parameter", "&Texture" and the double click.
 // Every dialog runs inside the record-dialog guard, so that no window frees or moves the
-// records it edits while it is open.
+// records it edits while it is open. What a dialog changed, with the dialogs opened from it,
+// is one step of the project's history once it has closed.
 
 #include <cstdint>
 
