@@ -78,7 +78,9 @@ void ResizeByWindowManager(HWND hwnd, int clientWidth, int clientHeight);
 void Focus(HWND hwnd);
 // Types text into the window that has the focus, focusing hwnd first if it is not null.
 void TypeText(HWND hwnd, const std::string& text);
-// Presses and releases one virtual key (VK_TAB, VK_RETURN, VK_ESCAPE, ...) in the focus window.
+// Presses and releases one virtual key (VK_TAB, VK_RETURN, VK_ESCAPE, 'Z', ...) in the focus
+// window; the modifier keys of `keys` (MK_CONTROL, MK_SHIFT) go down before it and up after it,
+// as a keyboard types them.
 void PressKey(int vk, UINT keys = 0);
 
 // Chooses a command of window's menu bar as a user would (through the menu's own action);
