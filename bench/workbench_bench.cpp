@@ -1,0 +1,203 @@
+// The workbench at 1,000, 10,000 and 100,000 objects, run headless: an editor window's full
+// repaint, a pick (a click on empty space, so every object is projected), one drag step (the
+// mouse move with its broadcast and the repaint that follows it), one line of a tracer window,
+// and reading a scene file into the workbench's records. The scenes are the seeded random
+// spheres of testing/random_scene.h; the editor's drawing area is 600 x 400 pixels and the
+// tracer's picture 160 x 120.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "core/scene/record_list.h"
+#include "core/scene/scene_file.h"
+#include "platform/win16/win16.h"
+#include "testing/random_scene.h"
+#include "win/editor/editor_procs.h"
+#include "win/editor/editor_state.h"
+#include "win/editor/picking.h"
+#include "win/editor/selection.h"
+#include "win/project_state.h"
+#include "win/record_alloc.h"
+#include "win/resources/lumodlg.h"
+#include "win/tracer/trace_line.h"
+#include "win/tracer/trace_state.h"
+#include "win/tracer/tracer_procs.h"
+#include "win/window_walk.h"
+#include "win/winmain.h"
+
+namespace {
+
+int storedArgc;
+char** storedArgv;
+HWND project;
+HWND editor;
+HWND tracer;
+
+constexpr int AREA_WIDTH = 600;
+constexpr int AREA_HEIGHT = 400;
+constexpr int PICTURE_WIDTH = 160;
+constexpr int PICTURE_HEIGHT = 120;
+
+// The scenes live on the heap, outside the workbench's allocator, so that every size can be
+// shown whatever the allocator holds; each is made once.
+HeapAllocator& SceneHeap() {
+    static HeapAllocator heap;
+    return heap;
+}
+
+SCENE* SceneOf(int objects) {
+    static std::map<int, SCENE*> scenes;
+    SCENE*& scene = scenes[objects];
+    if (!scene) scene = RandomScene(SceneHeap(), objects, 21);
+    return scene;
+}
+
+// Puts the scene into the project, as opening it would, without giving the project the
+// ownership: Detach takes it back before the project could release it.
+void Attach(SCENE* scene) {
+    ProjectStateOf(project)->scene = scene;
+    SendToClass("EditClass", WM_COMMAND, CMD_ATTACH_SCENE, reinterpret_cast<LPARAM>(scene));
+}
+void Detach() {
+    SendToClass("EditClass", WM_COMMAND, CMD_DETACH_SCENE, 0);
+    ProjectStateOf(project)->scene = nullptr;
+}
+
+void Drain() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void Repaint(benchmark::State& state) {
+    Attach(SceneOf(static_cast<int>(state.range(0))));
+    for (auto _ : state) SendMessage(editor, WM_PAINT, 0, 0);
+    Detach();
+}
+
+void Pick(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    Attach(scene);
+    const EDITSTATE& edit = *EditStateOf(editor);
+    // Far outside the area, so nothing is hit and every record is projected.
+    for (auto _ : state) benchmark::DoNotOptimize(PickObject(edit, -1000, -1000));
+    Detach();
+}
+
+void DragStep(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    Attach(scene);
+    ED_OBJ* dragged = scene->objects;
+    const VECTOR start = dragged->pos;
+    SelectedObject() = dragged;
+    EditStateOf(editor)->lastMouse = {300, 200};
+    int x = 300;
+    for (auto _ : state) {
+        x = x == 300 ? 302 : 300;  // back and forth, so the object stays where it was
+        SendMessage(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 200));
+        UpdateWindow(editor);  // the repaint the broadcast asked for
+    }
+    Drain();
+    dragged->pos = start;
+    SelectedObject() = nullptr;
+    Detach();
+}
+
+void TracerLine(benchmark::State& state) {
+    Attach(SceneOf(static_cast<int>(state.range(0))));
+    TRACESTATE* trace = TraceStateOf(tracer);
+    trace->running = 0;  // one line, no next one posted
+    for (auto _ : state) {
+        trace->line = PICTURE_HEIGHT / 2;
+        TraceLine(tracer, trace);
+    }
+    Detach();
+}
+
+// Reading a scene file of the random spheres into the workbench's records, and releasing them.
+void ReadIntoWorkbench(benchmark::State& state) {
+    std::FILE* file = std::tmpfile();
+    if (!file || !WriteScene(file, SceneOf(static_cast<int>(state.range(0))))) {
+        state.SkipWithError("cannot write the scene");
+        return;
+    }
+    for (auto _ : state) {
+        std::rewind(file);
+        SceneFileError error;
+        SCENE* scene = ReadScene(RecordAlloc(), file, &error);
+        if (!scene) {
+            state.SkipWithError("the workbench's allocator could not hold the scene");
+            break;
+        }
+        ReleaseScene(RecordAlloc(), scene);
+    }
+    std::fclose(file);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Repaint)->Apply(Sizes);
+BENCHMARK(Pick)->Apply(Sizes);
+BENCHMARK(DragStep)->Apply(Sizes);
+BENCHMARK(TracerLine)->Apply(Sizes);
+BENCHMARK(ReadIntoWorkbench)->Apply(Sizes);
+
+// Sizes a window so that its client area is w x h (plus `extra` rows below).
+void SizeClient(HWND hwnd, int w, int h) {
+    RECT outer, client;
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &client);
+    MoveWindow(hwnd, outer.left, outer.top, w + (outer.right - outer.left) - client.right,
+               h + (outer.bottom - outer.top) - client.bottom, TRUE);
+}
+
+int PASCAL BenchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    WorkbenchProcs procs = ShellOnlyProcs();
+    AddEditorProcs(procs);
+    AddTracerProcs(procs);
+    project = StartWorkbench(instance, procs);
+    if (!project) return 1;
+    SendMessage(project, WM_COMMAND, CMD_PROJECT_NEW, 0);
+    SendMessage(project, WM_COMMAND, CMD_PROJECT_EDITOR, 0);
+    SendMessage(project, WM_COMMAND, CMD_PROJECT_TRACER, 0);
+    Drain();
+    editor = FindWindow("EditClass", nullptr);
+    tracer = FindWindow("TraceClass", nullptr);
+    if (!editor || !tracer) return 1;
+    // The editor's client area is its drawing area plus the tool strip below it.
+    const EDITSTATE& edit = *EditStateOf(editor);
+    RECT client;
+    GetClientRect(editor, &client);
+    SizeClient(editor, AREA_WIDTH, AREA_HEIGHT + client.bottom - edit.area.bottom);
+    SizeClient(tracer, PICTURE_WIDTH, PICTURE_HEIGHT);
+    Drain();
+    SendMessage(tracer, WM_COMMAND, CMD_TRACE, 0);  // a picture of the new size
+    SendMessage(tracer, WM_COMMAND, CMD_STOP, 0);
+    Drain();
+    // The project's own empty scene waits aside while the big ones are shown.
+    SCENE* own = ProjectStateOf(project)->scene;
+
+    benchmark::Initialize(&storedArgc, storedArgv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    ProjectStateOf(project)->scene = own;
+    EndWorkbench();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    storedArgc = argc;
+    storedArgv = argv;
+    return Win16Main(argc, argv, BenchMain);
+}
