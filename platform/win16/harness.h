@@ -121,6 +121,12 @@ std::string Text(HWND hwnd);
 // Makes GlobalAlloc fail after `successes` more allocations (negative: never), as when
 // memory runs out. Reset() lifts the limit.
 void LimitGlobalAllocs(int successes);
+// Makes GlobalAlloc fail when the live blocks would hold more than `bytes` bytes beyond what
+// they hold now (negative: no limit): memory that runs short, and comes back as blocks are
+// freed. Reset() lifts the limit.
+void LimitGlobalMemory(long long bytes);
+// The bytes the live global blocks hold.
+long long GlobalMemoryInUse();
 // The 3-D control calls made so far, by name ("Ctl3dRegister", ...), in order.
 std::vector<std::string> Ctl3dCalls();
 

@@ -9,11 +9,19 @@
 
 namespace win16 {
 
+namespace {
+// The bytes the live blocks hold, for the cap a test may set.
+long long bytesInUse = 0;
+}  // namespace
+
 struct Block {
     void* data = nullptr;
     DWORD size = 0;
     int locks = 0;
-    ~Block() { std::free(data); }
+    ~Block() {
+        std::free(data);
+        bytesInUse -= size;
+    }
 };
 
 HandleTable<Block, 14>& Blocks() {
@@ -28,6 +36,13 @@ int& GlobalAllocSuccessesLeft() {
     return left;
 }
 
+long long& GlobalMemoryCap() {
+    static long long cap = -1;
+    return cap;
+}
+
+long long GlobalMemoryInUse() { return bytesInUse; }
+
 }  // namespace win16
 
 using namespace win16;
@@ -35,10 +50,13 @@ using namespace win16;
 HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
     int& left = GlobalAllocSuccessesLeft();
     if (left == 0) return 0;
+    const long long cap = GlobalMemoryCap();
+    if (cap >= 0 && bytesInUse + size > cap) return 0;
     auto block = std::make_shared<Block>();
-    block->size = size;
     block->data = std::malloc(size ? size : 1);
     if (!block->data) return 0;
+    block->size = size;
+    bytesInUse += size;
     std::memset(block->data, (flags & GMEM_ZEROINIT) ? 0 : 0xCD, size);
     HGLOBAL handle = Blocks().Add(block);
     if (handle && left > 0) --left;

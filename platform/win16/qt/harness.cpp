@@ -302,6 +302,7 @@ void Reset() {
     TestHarness().ctl3dCalls.clear();
     WindowSystem().graveyard.clear();
     GlobalAllocSuccessesLeft() = -1;
+    GlobalMemoryCap() = -1;
     SetFrameClock(nullptr);
     fakeClock = nullptr;
     for (auto it = WindowSystem().classes.begin(); it != WindowSystem().classes.end();)
@@ -354,6 +355,10 @@ const std::vector<ShownDialog>& ShownDialogs() { return State().shown; }
 void ClearShownDialogs() { State().shown.clear(); }
 
 void LimitGlobalAllocs(int successes) { GlobalAllocSuccessesLeft() = successes; }
+void LimitGlobalMemory(long long bytes) {
+    GlobalMemoryCap() = bytes < 0 ? -1 : win16::GlobalMemoryInUse() + bytes;
+}
+long long GlobalMemoryInUse() { return win16::GlobalMemoryInUse(); }
 std::vector<std::string> Ctl3dCalls() { return TestHarness().ctl3dCalls; }
 
 void FakeDisplay(double refreshHz) {

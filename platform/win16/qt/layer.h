@@ -246,6 +246,10 @@ QString ToolkitFilter(const std::string& description, const std::string& pattern
 
 // Allocations GlobalAlloc may still make before it fails; negative: no limit.
 int& GlobalAllocSuccessesLeft();
+// The bytes all live global blocks may hold together, beyond which GlobalAlloc fails;
+// negative: no limit. What they hold now.
+long long& GlobalMemoryCap();
+long long GlobalMemoryInUse();
 
 // Starts the toolkit (once).
 void StartToolkit(int argc, char** argv);

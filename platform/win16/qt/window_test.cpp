@@ -228,6 +228,23 @@ TEST_F(LayerTest, GlobalMemoryBlocksAreZeroFilledWhenAskedAndFreedThroughTheirHa
     EXPECT_NE(last, 0);
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 8), 0);
     GlobalFree(last);
+    harness::LimitGlobalAllocs(-1);
+
+    // Short memory: blocks fit while the bytes last, and freed blocks make room again.
+    const long long inUse = harness::GlobalMemoryInUse();
+    harness::LimitGlobalMemory(100);
+    HGLOBAL sixty = GlobalAlloc(GMEM_FIXED, 60);
+    EXPECT_NE(sixty, 0);
+    EXPECT_EQ(harness::GlobalMemoryInUse(), inUse + 60);
+    EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 41), 0);
+    HGLOBAL forty = GlobalAlloc(GMEM_FIXED, 40);
+    EXPECT_NE(forty, 0);
+    GlobalFree(sixty);
+    HGLOBAL again = GlobalAlloc(GMEM_FIXED, 60);
+    EXPECT_NE(again, 0);
+    GlobalFree(again);
+    GlobalFree(forty);
+    EXPECT_EQ(harness::GlobalMemoryInUse(), inUse);
 }
 
 TEST_F(LayerTest, ResourcesLoadByNameAndNumber) {
