@@ -12,6 +12,7 @@
 #include "core/scene/scene_file.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
+#include "testing/workbench/record_room.h"
 #include "win/new_records.h"
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
@@ -433,6 +434,7 @@ TEST_F(ProjectWindowTest, FailedAllocationsLeaveTheProjectAsItWas) {
     SCENE* scene = Scene();
 
     // A new scene that cannot be had: the old one stays.
+    RecordRoomTaken full({sizeof(SCENE), sizeof(ED_OBJ), sizeof(TEX)});
     harness::LimitGlobalAllocs(0);
     harness::AnswerMessageBox(IDOK);
     Choose(CMD_PROJECT_NEW);
@@ -441,7 +443,8 @@ TEST_F(ProjectWindowTest, FailedAllocationsLeaveTheProjectAsItWas) {
               "Could not allocate " + std::to_string(sizeof(SCENE)) + " bytes !");
     ExpectSceneCommandsGrayed(false);
 
-    // A new object whose first layer cannot be had: both messages, and no object.
+    // A new object whose first layer cannot be had (one more block, for the object): both
+    // messages, and no object.
     harness::ClearShownDialogs();
     harness::LimitGlobalAllocs(1);
     harness::AnswerMessageBox(IDOK);

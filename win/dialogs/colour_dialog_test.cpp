@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/engine/colour_table.h"
 #include "core/scene/scene_file.h"
 #include "win/dialogs/custom_colours.h"
+#include "testing/workbench/record_room.h"
 #include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
@@ -310,9 +312,11 @@ TEST_F(ColourDialogTest, FailedInsertKeepsThePreviousStop) {
     ClickButton("Colortable", MODE_INSERT);
     harness::AnswerMessageBox(IDOK);
     harness::AnswerMessageBox(IDOK);
-    harness::QueueStep([] {
+    std::optional<RecordRoomTaken> full;
+    harness::QueueStep([&] {
         HWND d = Dialog("Colortable");
         POINT p = BandPoint(d, IDC_COLOR_MARKERS, 0.5);
+        full.emplace({sizeof(COL)});
         harness::LimitGlobalAllocs(0);
         harness::Click(d, p.x, p.y);
     });

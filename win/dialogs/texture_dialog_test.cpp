@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "core/scene/scene_file.h"
+#include "testing/workbench/record_room.h"
 #include "win/dialogs/dialog_test_support.h"
 #include "win/dialogs/function_list.h"
 #include "win/resources/lumodlg.h"
@@ -372,7 +374,10 @@ TEST_F(TextureDialogTest, WithoutMemoryForANewLayerTheOldLayersStayShown) {
             ClickButton("Texture", IDC_TEX_NEXT);
         }
         for (int i = 0; i < 3; ++i) harness::AnswerMessageBox(i == 0 ? IDYES : IDOK);
-        harness::QueueStep([=] {
+        // No place is left for a layer or a stop; `allocations` more blocks can be had.
+        std::optional<RecordRoomTaken> full;
+        harness::QueueStep([&] {
+            full.emplace({sizeof(TEX), sizeof(COL)});
             harness::LimitGlobalAllocs(c.allocations);
             harness::Click(GetDlgItem(Dialog("Texture"), c.button), 3, 3);
         });
