@@ -36,6 +36,17 @@ double AngleOfCosine(double c);
 // v turned about X by ax, then about Y by ay, then about Z by az (degrees).
 VECTOR Rotate(VECTOR v, double ax, double ay, double az);
 
+// The cosines and sines of three rotation angles, for turning many vectors by the same
+// angles: Rotate(v, RotationOf(ax, ay, az)) is Rotate(v, ax, ay, az), bit for bit, without
+// evaluating cos and sin again.
+struct ROTATION {
+    double cx, sx;
+    double cy, sy;
+    double cz, sz;
+};
+ROTATION RotationOf(double ax, double ay, double az);
+VECTOR Rotate(VECTOR v, const ROTATION& r);
+
 // Keeps the part of the segment p1-p2 in front of the plane z = 0 (z > 0). Returns 0 when
 // nothing is left (both points unchanged), 1 when there is something to draw; after a clip p1
 // holds the visible endpoint and p2 the point on the plane.
