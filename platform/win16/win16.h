@@ -789,6 +789,13 @@ int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
 DWORD MoveTo(HDC dc, int x, int y);  // Returns the old position: x low word, y high word.
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old);
 BOOL LineTo(HDC dc, int x, int y);
+// Lines through the points in order, each leaving out its end point as LineTo does; the
+// current position is neither used nor moved. Fewer than two points draw nothing.
+BOOL Polyline(HDC dc, const POINT* points, int count);
+// `polylines` such runs in one call: counts[i] points each, taken one after another from
+// points (a run of fewer than two draws nothing); the pixels of MoveTo to the first point of
+// each run and LineTo to each further one, without moving the current position.
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);

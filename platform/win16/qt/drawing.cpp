@@ -71,6 +71,33 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return TRUE;
 }
 
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+    if (count < 0) return FALSE;
+    const DWORD counts[] = {static_cast<DWORD>(count)};
+    return PolyPolyline(hdc, points, counts, 1);
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines) {
+    Drawing d = Begin(hdc);
+    if (!d.dc || (polylines > 0 && (!points || !counts))) return FALSE;
+    COLORREF colour;
+    int width;
+    if (!d || !PenColour(*d.dc, &colour, &width)) return TRUE;
+    const QPoint origin = d.dc->origin;
+    QRect bounds;
+    const POINT* run = points;
+    for (DWORD i = 0; i < polylines; run += counts[i], ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k) {
+            const QPoint from = QPoint(run[k - 1].x, run[k - 1].y) + origin;
+            const QPoint to = QPoint(run[k].x, run[k].y) + origin;
+            BackendLine(*d.image, from, to, colour, width);
+            if (!d.dc->memory) bounds |= Span(from, to, width);
+        }
+    }
+    Touched(*d.dc, bounds & d.image->rect());
+    return TRUE;
+}
+
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Drawing d = Begin(hdc);
     if (!d) return FALSE;

@@ -20,14 +20,30 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-void Plot(QImage& image, std::int64_t x, std::int64_t y, QRgb colour, int width) {
-    std::int64_t x0 = x - (width - 1) / 2, y0 = y - (width - 1) / 2;
-    for (std::int64_t py = y0; py < y0 + width; ++py) {
-        if (py < 0 || py >= image.height()) continue;
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)));
-        for (std::int64_t px = x0; px < x0 + width; ++px)
-            if (px >= 0 && px < image.width()) row[px] = colour;
+// The pixels of 32-bit rows, reached without a detach check per pixel.
+struct Pixels {
+    explicit Pixels(QImage& image)
+        : bits(image.bits()),
+          stride(image.bytesPerLine()),
+          width(image.width()),
+          height(image.height()) {}
+    void Set(std::int64_t x, std::int64_t y, QRgb colour) const {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
     }
+    uchar* bits;
+    std::int64_t stride, width, height;
+};
+
+// A pen of `size` pixels sets the square of that side around the pixel.
+void Plot(const Pixels& pixels, std::int64_t x, std::int64_t y, QRgb colour, int size) {
+    if (size == 1) {
+        pixels.Set(x, y, colour);
+        return;
+    }
+    std::int64_t x0 = x - (size - 1) / 2, y0 = y - (size - 1) / 2;
+    for (std::int64_t py = y0; py < y0 + size; ++py)
+        for (std::int64_t px = x0; px < x0 + size; ++px) pixels.Set(px, py, colour);
 }
 
 QFont DefaultFont() {
@@ -60,14 +76,16 @@ void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) 
         first = std::max(first, major0 - (limit + width - 1));
         last = std::min(last, major0 + width);
     }
-    QRgb c = ToQRgb(colour);
+    if (first > last) return;
+    const QRgb c = ToQRgb(colour);
+    const Pixels pixels(image);
     for (std::int64_t i = first; i <= last; ++i) {
         std::int64_t major = major0 + step * i;
         std::int64_t minor = minor0 + FloorDiv(2 * i * dMinor + n, 2 * n);
         if (xMajor)
-            Plot(image, major, minor, c, width);
+            Plot(pixels, major, minor, c, width);
         else
-            Plot(image, minor, major, c, width);
+            Plot(pixels, minor, major, c, width);
     }
 }
 

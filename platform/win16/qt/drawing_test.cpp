@@ -85,6 +85,54 @@ TEST_F(LayerTest, LineToContinuesFromItsEndAndMoveToReportsTheOldPosition) {
     EXPECT_EQ(HIWORD(old), 4);
 }
 
+// Polyline and PolyPolyline set the pixels of MoveTo and LineTo, segment by segment, with
+// the viewport origin, wide pens, far-away points and runs too short to draw; the current
+// position stays where it was.
+TEST_F(LayerTest, PolylinesSetThePixelsOfTheirLineToSegments) {
+    const std::vector<POINT> points = {{1, 1},   {9, 3},     {9, 3},    {4, 14}, {-3, 6},
+                                       {15, -2}, {7, 7},     {2, 12},   {12, 2}, {6, 6},
+                                       {6, 6},   {-9000, 4}, {9000, 11}};
+    const std::vector<DWORD> counts = {4, 1, 3, 0, 2, 3};
+    for (int width : {1, 3}) {
+        for (POINT origin : {POINT{0, 0}, POINT{3, -2}}) {
+            Canvas lines, polylines, single;
+            for (Canvas* c : {&lines, &polylines, &single}) {
+                HPEN wide = CreatePen(PS_SOLID, width, RED);
+                SelectObject(c->dc, wide);
+                DeleteObject(c->pen);
+                c->pen = wide;
+                SetViewportOrg(c->dc, origin.x, origin.y);
+                MoveTo(c->dc, 5, 5);
+            }
+            std::size_t at = 0;
+            for (DWORD n : counts) {
+                for (DWORD k = 0; k < n; ++k) {
+                    const POINT p = points[at + k];
+                    k == 0 ? (void)MoveTo(lines.dc, p.x, p.y) : (void)LineTo(lines.dc, p.x, p.y);
+                }
+                Polyline(single.dc, &points[at], static_cast<int>(n));
+                at += n;
+            }
+            EXPECT_TRUE(PolyPolyline(polylines.dc, points.data(), counts.data(),
+                                     static_cast<DWORD>(counts.size())));
+            for (int y = -2; y < 18; ++y) {
+                EXPECT_EQ(polylines.Row(y, -2, 18), lines.Row(y, -2, 18)) << width << " " << y;
+                EXPECT_EQ(single.Row(y, -2, 18), lines.Row(y, -2, 18)) << width << " " << y;
+            }
+            for (Canvas* c : {&polylines, &single}) {
+                const DWORD position = MoveTo(c->dc, 0, 0);
+                EXPECT_EQ(LOWORD(position), 5);
+                EXPECT_EQ(HIWORD(position), 5);
+            }
+        }
+    }
+    // The null pen draws nothing.
+    Canvas canvas;
+    SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+    EXPECT_TRUE(Polyline(canvas.dc, points.data(), 3));
+    EXPECT_EQ(canvas.Row(1, 0, 12), "............");
+}
+
 TEST_F(LayerTest, RectangleOutlinesWithThePenFillsWithTheBrushAndLeavesRightAndBottom) {
     Canvas canvas;
     Rectangle(canvas.dc, 2, 2, 7, 6);
@@ -194,6 +242,8 @@ TEST_F(LayerTest, WindowContextsDrawWhatTheScreenShows) {
     HGDIOBJ old = SelectObject(dc, pen);
     MoveTo(dc, 10, 20);
     LineTo(dc, 30, 20);
+    const POINT corner[] = {{60, 10}, {70, 10}, {70, 30}};
+    Polyline(dc, corner, 3);
     SetPixel(dc, 40, 41, BLUE);
     TextOut(dc, 5, 60, "Wood", 4);
     SelectObject(dc, old);
@@ -203,6 +253,8 @@ TEST_F(LayerTest, WindowContextsDrawWhatTheScreenShows) {
     EXPECT_EQ(harness::Pixel(hwnd, 29, 20), RED);
     EXPECT_EQ(harness::Pixel(hwnd, 30, 20), RGB(255, 255, 255));
     EXPECT_EQ(harness::Pixel(hwnd, 40, 41), BLUE);
+    EXPECT_EQ(harness::Pixel(hwnd, 65, 10), RED);
+    EXPECT_EQ(harness::Pixel(hwnd, 70, 29), RED);
     int dark = 0;
     for (int y = 60; y < 75; ++y)
         for (int x = 5; x < 40; ++x) dark += harness::Pixel(hwnd, x, y) == BLACK;
