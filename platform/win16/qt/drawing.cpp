@@ -83,18 +83,20 @@ BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polyl
     COLORREF colour;
     int width;
     if (!d || !PenColour(*d.dc, &colour, &width)) return TRUE;
-    const QPoint origin = d.dc->origin;
-    QRect bounds;
-    const POINT* run = points;
-    for (DWORD i = 0; i < polylines; run += counts[i], ++i) {
-        for (DWORD k = 1; k < counts[i]; ++k) {
-            const QPoint from = QPoint(run[k - 1].x, run[k - 1].y) + origin;
-            const QPoint to = QPoint(run[k].x, run[k].y) + origin;
-            BackendLine(*d.image, from, to, colour, width);
-            if (!d.dc->memory) bounds |= Span(from, to, width);
+    BackendPolyPolyline(*d.image, points, counts, polylines, d.dc->origin, colour, width);
+    if (!d.dc->memory) {
+        // The screen shows the rectangle of every point that starts or ends a line, widened
+        // by the pen.
+        QRect bounds;
+        const POINT* run = points;
+        for (DWORD i = 0; i < polylines; run += counts[i], ++i) {
+            for (DWORD k = 0; counts[i] > 1 && k < counts[i]; ++k) {
+                const QPoint p = QPoint(run[k].x, run[k].y) + d.dc->origin;
+                bounds |= Span(p, p, width);
+            }
         }
+        Touched(*d.dc, bounds & d.image->rect());
     }
-    Touched(*d.dc, bounds & d.image->rect());
     return TRUE;
 }
 

@@ -27,16 +27,19 @@ struct Pixels {
           stride(image.bytesPerLine()),
           width(image.width()),
           height(image.height()) {}
+    bool Holds(std::int64_t x, std::int64_t y) const {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    }
+    QRgb* Row(std::int64_t y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
     void Set(std::int64_t x, std::int64_t y, QRgb colour) const {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+        if (Holds(x, y)) Row(y)[x] = colour;
     }
     uchar* bits;
     std::int64_t stride, width, height;
 };
 
 // A pen of `size` pixels sets the square of that side around the pixel.
-void Plot(const Pixels& pixels, std::int64_t x, std::int64_t y, QRgb colour, int size) {
+inline void Plot(const Pixels& pixels, std::int64_t x, std::int64_t y, QRgb colour, int size) {
     if (size == 1) {
         pixels.Set(x, y, colour);
         return;
@@ -53,9 +56,7 @@ QFont DefaultFont() {
     return font;
 }
 
-}  // namespace
-
-void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) {
+void Line(const Pixels& pixels, QPoint a, QPoint b, QRgb c, int width) {
     // Each step of the longer axis sets one pixel; the shorter axis follows the nearest
     // pixel of the ideal line. The end point itself is not drawn. Only the steps that can
     // land on the image are visited, so far-away end points cost nothing.
@@ -63,9 +64,30 @@ void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) 
     std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
     if (n == 0) return;
     bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    if (width == 1 && pixels.Holds(a.x(), a.y()) && pixels.Holds(b.x(), b.y())) {
+        // A thin line whose ends lie on the image has every pixel there: it walks the pixels
+        // themselves, one step along the longer axis each, and one row or column along the
+        // shorter one whenever the rule below carries.
+        const std::int64_t rowStep = pixels.stride / std::int64_t(sizeof(QRgb));
+        const std::int64_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? rowStep : -rowStep);
+        const std::int64_t minorStep = xMajor ? rowStep : 1;
+        const std::int64_t twoN = 2 * n, twoMinor = 2 * (xMajor ? dy : dx);
+        QRgb* pixel = pixels.Row(a.y()) + a.x();
+        std::int64_t remainder = n;
+        for (std::int64_t i = 0; i < n; ++i) {
+            *pixel = c;
+            pixel += majorStep;
+            remainder += twoMinor;
+            const std::int64_t carry =
+                std::int64_t(remainder >= twoN) - std::int64_t(remainder < 0);
+            pixel += carry * minorStep;
+            remainder -= carry * twoN;
+        }
+        return;
+    }
     std::int64_t major0 = xMajor ? a.x() : a.y(), minor0 = xMajor ? a.y() : a.x();
     std::int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
-    std::int64_t limit = xMajor ? image.width() : image.height();
+    std::int64_t limit = xMajor ? pixels.width : pixels.height;
     std::int64_t step = dMajor > 0 ? 1 : -1;
     // Steps i whose major coordinate major0 + step * i lies in [-width, limit + width).
     std::int64_t first = 0, last = n - 1;
@@ -77,15 +99,45 @@ void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) 
         last = std::min(last, major0 + width);
     }
     if (first > last) return;
-    const QRgb c = ToQRgb(colour);
-    const Pixels pixels(image);
+    // The shorter axis at step i is minor0 + floor((2 * i * dMinor + n) / (2 * n)), followed
+    // step by step: the remainder moves by 2 * dMinor, at most 2 * n, so it needs at most one
+    // carry per step.
+    const std::int64_t twoN = 2 * n, twoMinor = 2 * dMinor;
+    std::int64_t offset = 0, remainder = n;  // at step 0
+    if (first > 0) {
+        offset = FloorDiv(2 * first * dMinor + n, twoN);
+        remainder = 2 * first * dMinor + n - offset * twoN;
+    }
     for (std::int64_t i = first; i <= last; ++i) {
-        std::int64_t major = major0 + step * i;
-        std::int64_t minor = minor0 + FloorDiv(2 * i * dMinor + n, 2 * n);
+        const std::int64_t major = major0 + step * i;
+        const std::int64_t minor = minor0 + offset;
         if (xMajor)
             Plot(pixels, major, minor, c, width);
         else
             Plot(pixels, minor, major, c, width);
+        // The carry without a branch: it comes as the slope has it, not as a predictor would.
+        remainder += twoMinor;
+        const std::int64_t carry = std::int64_t(remainder >= twoN) - std::int64_t(remainder < 0);
+        offset += carry;
+        remainder -= carry * twoN;
+    }
+}
+
+}  // namespace
+
+void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width) {
+    Line(Pixels(image), a, b, ToQRgb(colour), width);
+}
+
+void BackendPolyPolyline(QImage& image, const POINT* points, const DWORD* counts, DWORD polylines,
+                         QPoint origin, COLORREF colour, int width) {
+    const Pixels pixels(image);
+    const QRgb c = ToQRgb(colour);
+    for (DWORD i = 0; i < polylines; points += counts[i], ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k) {
+            Line(pixels, QPoint(points[k - 1].x, points[k - 1].y) + origin,
+                 QPoint(points[k].x, points[k].y) + origin, c, width);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 // Pixel rules of the drawing calls, on memory contexts and on a window's surface.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
@@ -70,6 +73,45 @@ TEST_F(LayerTest, LinesLeaveOutTheirEndPoint) {
             EXPECT_EQ(GetPixel(canvas.dc, p.x, p.y), BLACK)
                 << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y << " at " << p.x
                 << "," << p.y;
+    }
+}
+
+// A line of n steps along its longer axis sets, at step i = 0 .. n - 1, the pixel whose
+// coordinate on the shorter axis is the start's plus floor((2 i d + n) / 2n), d being the
+// shorter axis's difference: lines inside the picture, leaving it and passing it by alike.
+TEST_F(LayerTest, LinesSetTheNearestPixelOfEachStep) {
+    unsigned seed = 2024;
+    bool inside = false;
+    auto coordinate = [&] {
+        seed = seed * 1103515245u + 12345u;
+        // Every other line within the 16 x 16 picture, the others from -12 to 27 around it.
+        return inside ? int((seed >> 16) % 16) : int((seed >> 16) % 40) - 12;
+    };
+    auto floorDiv = [](long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    for (int line = 0; line < 400; ++line) {
+        inside = line % 2 == 0;
+        const POINT a = {coordinate(), coordinate()}, b = {coordinate(), coordinate()};
+        bool want[16][16] = {};
+        const long dx = b.x - a.x, dy = b.y - a.y;
+        const long n = std::max(std::labs(dx), std::labs(dy));
+        const bool xMajor = std::labs(dx) >= std::labs(dy);
+        for (long i = 0; i < n; ++i) {
+            const long major =
+                (xMajor ? a.x : a.y) + (xMajor ? (dx > 0 ? i : -i) : (dy > 0 ? i : -i));
+            const long minor =
+                (xMajor ? a.y : a.x) + floorDiv(2 * i * (xMajor ? dy : dx) + n, 2 * n);
+            const long x = xMajor ? major : minor, y = xMajor ? minor : major;
+            if (x >= 0 && x < 16 && y >= 0 && y < 16) want[y][x] = true;
+        }
+        Canvas canvas;
+        MoveTo(canvas.dc, a.x, a.y);
+        LineTo(canvas.dc, b.x, b.y);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(GetPixel(canvas.dc, x, y) == RED, want[y][x])
+                    << a.x << "," << a.y << " -> " << b.x << "," << b.y << " at " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -57,6 +57,10 @@ void Touched(DeviceContext& dc, const QRect& device);
 
 // The drawing backend: exact pixel rules on images.
 void BackendLine(QImage& image, QPoint a, QPoint b, COLORREF colour, int width);
+// BackendLine for every pair of consecutive points of each run (counts[i] points each), moved
+// by origin.
+void BackendPolyPolyline(QImage& image, const POINT* points, const DWORD* counts, DWORD polylines,
+                         QPoint origin, COLORREF colour, int width);
 void BackendFill(QImage& image, const QRect& rect, COLORREF colour);
 void BackendFillRegion(QImage& image, const QRegion& region, COLORREF colour);
 void BackendPolygon(QImage& image, const std::vector<QPoint>& points, COLORREF colour);
