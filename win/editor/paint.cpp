@@ -5,19 +5,6 @@
 
 namespace {
 
-struct GridFace {
-    VECTOR pos;
-    VECTOR rot;
-};
-
-constexpr GridFace GRID_BOX[] = {
-    {{0, 100, 0}, {0, 0, 0}},    // top
-    {{-100, 0, 0}, {0, 0, 90}},  // left
-    {{100, 0, 0}, {0, 0, -90}},  // right
-    {{0, 0, 100}, {-90, 0, 0}},  // back
-    {{0, -100, 0}, {0, 0, 0}},   // bottom
-};
-
 void FillArea(HDC dc, int width, int height) {
     HRGN region = CreateRectRgn(0, 0, width, height);
     FillRgn(dc, region, Workbench().hbrEditor);

@@ -9,22 +9,24 @@
 
 namespace {
 
-bool Hit(const EDITSTATE& state, const ED_OBJ& object, double x, double y) {
-    const ScreenOffset at =
-        WindowPosition(state, ProjectPoint(state, ViewTransform(state, object.pos)));
+bool Hit(const EDITSTATE& state, const ViewProjection& view, const ED_OBJ& object, double x,
+         double y) {
+    const ScreenOffset at = WindowPosition(state, view.Project(view.Transform(object.pos)));
     return std::fabs(at.sx - x) < PICK_RADIUS && std::fabs(at.sy - y) < PICK_RADIUS;
 }
 
 ED_OBJ* FirstHit(const EDITSTATE& state, double x, double y) {
+    const ViewProjection view(state);
+    auto hit = [&](const ED_OBJ* o) { return Hit(state, view, *o, x, y); };
     for (ED_OBJ* o = state.scene->objects; o; o = o->next) {
-        if (Hit(state, *o, x, y)) return o;
+        if (hit(o)) return o;
         for (ED_OBJ* k = o->operands; k; k = k->next)
-            if (Hit(state, *k, x, y)) return k;
+            if (hit(k)) return k;
         for (ED_OBJ* k = o->linked; k; k = k->next)
-            if (Hit(state, *k, x, y)) return k;
+            if (hit(k)) return k;
     }
     for (ED_OBJ* l = state.scene->lights; l; l = l->next)
-        if (Hit(state, *l, x, y)) return l;
+        if (hit(l)) return l;
     return nullptr;
 }
 

@@ -4,17 +4,11 @@
 
 #include "core/engine/vector.h"
 
-VECTOR ViewTransform(const EDITSTATE& state, VECTOR p) {
-    VECTOR q = {p.x, -p.y, p.z};
-    q = Rotate(q, state.viewRot.x, state.viewRot.y, state.viewRot.z);
-    return VecSub(q, state.viewPos);
-}
+namespace {
 
-ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v) {
-    const int W = state.area.right;
-    const int H = state.area.bottom;
+// W * v.x and H * v.y, divided by the depth unless that is exactly 0.
+ScreenOffset Scaled(int W, int H, VECTOR v, double depth) {
     ScreenOffset s = {W * v.x, H * v.y};
-    const double depth = (state.options & OPT_ZDIV) ? v.z : std::fabs(state.viewPos.z);
     if (depth != 0.0) {
         s.sx /= depth;
         s.sy /= depth;
@@ -22,14 +16,33 @@ ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v) {
     return s;
 }
 
-ScreenOffset WindowPosition(const EDITSTATE& state, ScreenOffset offset) {
-    return {state.area.right / 2 + offset.sx, state.area.bottom / 2 + offset.sy};
+}  // namespace
+
+ViewProjection::ViewProjection(const EDITSTATE& state)
+    : turn_(RotationOf(state.viewRot.x, state.viewRot.y, state.viewRot.z)),
+      eye_(state.viewPos),
+      width_(state.area.right),
+      height_(state.area.bottom),
+      perspective_((state.options & OPT_ZDIV) != 0),
+      parallelDepth_(std::fabs(state.viewPos.z)) {}
+
+VECTOR ViewProjection::Transform(VECTOR p) const {
+    return VecSub(Rotate(VECTOR{p.x, -p.y, p.z}, turn_), eye_);
 }
 
-int DeviceUnit(double coordinate) {
-    constexpr double LIMIT = 1 << 30;
-    if (!(coordinate == coordinate)) return 0;
-    if (coordinate > LIMIT) return int(LIMIT);
-    if (coordinate < -LIMIT) return -int(LIMIT);
-    return int(coordinate);  // truncation toward zero
+ScreenOffset ViewProjection::Project(VECTOR v) const {
+    return Scaled(width_, height_, v, perspective_ ? v.z : parallelDepth_);
+}
+
+VECTOR ViewTransform(const EDITSTATE& state, VECTOR p) {
+    return ViewProjection(state).Transform(p);
+}
+
+ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v) {
+    const double depth = (state.options & OPT_ZDIV) ? v.z : std::fabs(state.viewPos.z);
+    return Scaled(state.area.right, state.area.bottom, v, depth);
+}
+
+ScreenOffset WindowPosition(const EDITSTATE& state, ScreenOffset offset) {
+    return {state.area.right / 2 + offset.sx, state.area.bottom / 2 + offset.sy};
 }

@@ -3,6 +3,7 @@
 // The view maths of an editor: world point -> view space -> offset from the centre of the
 // drawing area. Pure arithmetic on the EDITSTATE's view values and area.
 
+#include "core/engine/vector.h"
 #include "core/scene/records.h"
 #include "win/editor/editor_state.h"
 
@@ -21,9 +22,33 @@ VECTOR ViewTransform(const EDITSTATE& state, VECTOR p);
 // the same place and a drag follows the mouse in both. W and H are the area's width and height.
 ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v);
 
+// One editor's view taken once for many points: Transform and Project give the very bits of
+// ViewTransform and ProjectPoint, without turning the view's angles into cosines and sines for
+// every point. It holds a copy: a view changed afterwards needs a new one.
+class ViewProjection {
+  public:
+    explicit ViewProjection(const EDITSTATE& state);
+    VECTOR Transform(VECTOR p) const;
+    ScreenOffset Project(VECTOR v) const;
+    bool Perspective() const { return perspective_; }
+
+  private:
+    ROTATION turn_;
+    VECTOR eye_;
+    int width_, height_;
+    bool perspective_;
+    double parallelDepth_;
+};
+
 // The window position of a projected offset: integer half sizes plus the offset.
 ScreenOffset WindowPosition(const EDITSTATE& state, ScreenOffset offset);
 
 // A projected coordinate as a device unit: truncated toward zero, held inside the range the
 // drawing layer can add its origin to without overflow (NaN gives 0).
-int DeviceUnit(double coordinate);
+inline int DeviceUnit(double coordinate) {
+    constexpr double LIMIT = 1 << 30;
+    if (!(coordinate == coordinate)) return 0;
+    if (coordinate > LIMIT) return int(LIMIT);
+    if (coordinate < -LIMIT) return -int(LIMIT);
+    return int(coordinate);  // truncation toward zero
+}
