@@ -10,6 +10,7 @@
 
 #include "platform/win16/harness.h"
 #include "testing/file_bytes.h"
+#include "testing/random_scene.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
 #include "win/resources/lumodlg.h"
@@ -111,6 +112,27 @@ TEST_F(LumoMatch, OpenedSampleScenesEqualLumosPictures) {
         TraceAndSave(41, 27, ownPicture);
         ExpectSamePictures(ownPicture, lumoPicture, 41, 27);
     }
+}
+
+// A scene of 10,000 objects (some 30,000 records) opens in the project and traces in the
+// window as lumo traces its file with -a1.3.
+TEST_F(LumoMatch, TenThousandObjectsTraceAsLumoTracesThem) {
+    HeapAllocator heap;
+    SCENE* spheres = RandomScene(heap, 10000, 16);
+    ASSERT_NE(spheres, nullptr);
+    const std::string sceneFile = TempPath("spheres.sc");
+    ASSERT_TRUE(lumo_test::WriteSceneFile(sceneFile, spheres));
+    ReleaseScene(heap, spheres);
+    harness::AnswerFileDialog(sceneFile);
+    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_OPEN));
+    harness::PumpUntilIdle();
+    ASSERT_NE(Scene(), nullptr);
+
+    const std::string lumoPicture = TempPath("spheres_lumo.tga");
+    RunLumo(sceneFile, 40, 30, "-a1.3", lumoPicture);
+    const std::string ownPicture = TempPath("spheres_window.tga");
+    TraceAndSave(40, 30, ownPicture);
+    ExpectSamePictures(ownPicture, lumoPicture, 40, 30);
 }
 
 }  // namespace
