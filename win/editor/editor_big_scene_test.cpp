@@ -1,6 +1,7 @@
-// The editor's picture of big scenes is the picture of its wireframes drawn one line at a
+// The editor with big scenes. Its picture is the picture of its wireframes drawn one line at a
 // time: every line through ProjectSegment, MoveTo and LineTo, in the scene's order with the
-// pen of each record's role, pixel for pixel, in every view.
+// pen of each record's role, pixel for pixel, in every view. Picking, dragging, deleting and
+// inserting work in a scene of 10,000 objects.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,20 @@
 
 #include "core/scene/record_list.h"
 #include "testing/random_scene.h"
+#include "testing/scene_files.h"
+#include "testing/workbench/message_boxes.h"
 #include "win/editor/editor_test_support.h"
 #include "win/editor/paint.h"
+#include "win/editor/selection.h"
 #include "win/editor/wireframe.h"
 #include "win/editor/wireframe_geometry.h"
+#include "win/record_alloc.h"
+#include "win/resources/lumodlg.h"
 #include "win/workbench.h"
 
 namespace {
 
-using EditorPicture = EditorTest;
+using EditorBigScene = EditorTest;
 
 // One line at a time, with the pen that is selected.
 void LineByLine(const EDITSTATE& state, HDC dc, const Outline& outline) {
@@ -96,7 +102,7 @@ struct View {
     WORD options;
 };
 
-TEST_F(EditorPicture, BigScenesShowWhatLineByLineDrawingShows) {
+TEST_F(EditorBigScene, BigScenesShowWhatLineByLineDrawingShows) {
     const View views[] = {
         {"XY", {0, 0, 0}, {0, 0, -200}, OPT_ZDIV | OPT_DBLBUF},
         {"ZY with the grid", {0, 90, 0}, {0, 0, -200}, OPT_ZDIV | OPT_GRID | OPT_DBLBUF},
@@ -154,6 +160,40 @@ TEST_F(EditorPicture, BigScenesShowWhatLineByLineDrawingShows) {
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(editor, windowDc);
+}
+
+// A scene of 10,000 objects opened in the project is edited as a small one: the click picks
+// the head object, the drag moves it, Delete releases it with its layer and stop, and a new
+// sphere takes their places again.
+TEST_F(EditorBigScene, TenThousandObjectsArePickedDraggedDeletedAndInserted) {
+    HeapAllocator heap;
+    SCENE* made = RandomScene(heap, 10000, 9);
+    const std::string path = TempPath("spheres.sc");
+    ASSERT_TRUE(lumo_test::WriteSceneFile(path, made));
+    ReleaseScene(heap, made);
+    harness::AnswerFileDialog(path);
+    Choose(CMD_PROJECT_OPEN);
+    ASSERT_NE(Scene(), nullptr);
+    const std::size_t records = RecordAlloc().Records();
+
+    ED_OBJ* head = Scene()->objects;
+    const VECTOR start = head->pos;
+    const POINT at = At(start);
+    // 10 pixels of the 400-pixel-wide view at the default distance are 5 units.
+    harness::Drag(editor, at.x, at.y, at.x + 10, at.y);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(SelectedObject(), head);
+    EXPECT_NEAR(head->pos.x, start.x + 5, 1e-9);
+    EXPECT_EQ(head->pos.y, start.y);
+
+    ED_OBJ* second = head->next;
+    Choose(editor, CMD_DELETE);
+    EXPECT_EQ(Scene()->objects, second);
+    EXPECT_EQ(RecordAlloc().Records(), records - 3);
+    Choose(editor, CMD_INSERT_SPHERE);
+    EXPECT_EQ(Scene()->objects->next, second);
+    EXPECT_EQ(RecordAlloc().Records(), records);
+    EXPECT_EQ(ShownMessageTexts(), "");
 }
 
 }  // namespace
