@@ -4,14 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "bench/layer_bench.h"
 #include "platform/win16/win16.h"
 
 namespace {
 
-int storedArgc;
-char** storedArgv;
 HWND window;
 
 LRESULT QuietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,7 +60,7 @@ void BlitToWindow(benchmark::State& state) {
 }
 BENCHMARK(BlitToWindow)->Arg(1)->Arg(120);
 
-int PASCAL BenchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+bool SetUp(HINSTANCE instance) {
     WNDCLASS wc{};
     wc.lpfnWndProc = QuietProc;
     wc.hInstance = instance;
@@ -72,19 +69,11 @@ int PASCAL BenchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RegisterClass(&wc);
     window = CreateWindow("BenchClass", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 180,
                           0, 0, instance, nullptr);
-    benchmark::Initialize(&storedArgc, storedArgv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindow(window);
-    return 0;
+    return window != 0;
 }
+
+void TearDown() { DestroyWindow(window); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    storedArgc = argc;
-    storedArgv = argv;
-    return Win16Main(argc, argv, BenchMain);
-}
+int main(int argc, char** argv) { return RunOnLayer(argc, argv, SetUp, TearDown); }

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
+#include "bench/layer_bench.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
 #include "platform/win16/win16.h"
@@ -30,8 +30,6 @@
 
 namespace {
 
-int storedArgc;
-char** storedArgv;
 HWND project;
 HWND editor;
 HWND tracer;
@@ -157,19 +155,21 @@ void SizeClient(HWND hwnd, int w, int h) {
                h + (outer.bottom - outer.top) - client.bottom, TRUE);
 }
 
-int PASCAL BenchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+SCENE* ownScene;  // the project's own empty scene, aside while the big ones are shown
+
+bool SetUp(HINSTANCE instance) {
     WorkbenchProcs procs = ShellOnlyProcs();
     AddEditorProcs(procs);
     AddTracerProcs(procs);
     project = StartWorkbench(instance, procs);
-    if (!project) return 1;
+    if (!project) return false;
     SendMessage(project, WM_COMMAND, CMD_PROJECT_NEW, 0);
     SendMessage(project, WM_COMMAND, CMD_PROJECT_EDITOR, 0);
     SendMessage(project, WM_COMMAND, CMD_PROJECT_TRACER, 0);
     Drain();
     editor = FindWindow("EditClass", nullptr);
     tracer = FindWindow("TraceClass", nullptr);
-    if (!editor || !tracer) return 1;
+    if (!editor || !tracer) return false;
     // The editor's client area is its drawing area plus the tool strip below it.
     const EDITSTATE& edit = *EditStateOf(editor);
     RECT client;
@@ -180,24 +180,15 @@ int PASCAL BenchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SendMessage(tracer, WM_COMMAND, CMD_TRACE, 0);  // a picture of the new size
     SendMessage(tracer, WM_COMMAND, CMD_STOP, 0);
     Drain();
-    // The project's own empty scene waits aside while the big ones are shown.
-    SCENE* own = ProjectStateOf(project)->scene;
+    ownScene = ProjectStateOf(project)->scene;
+    return true;
+}
 
-    benchmark::Initialize(&storedArgc, storedArgv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ProjectStateOf(project)->scene = own;
+void TearDown() {
+    ProjectStateOf(project)->scene = ownScene;
     EndWorkbench();
-    return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    storedArgc = argc;
-    storedArgv = argv;
-    return Win16Main(argc, argv, BenchMain);
-}
+int main(int argc, char** argv) { return RunOnLayer(argc, argv, SetUp, TearDown); }
