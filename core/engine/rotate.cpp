@@ -10,7 +10,9 @@ ROTATION RotationOf(double ax, double ay, double az) {
                     std::cos(az * DEG_TO_RAD), std::sin(az * DEG_TO_RAD)};
 }
 
-VECTOR Rotate(VECTOR v, const ROTATION& r) {
+namespace {
+
+inline VECTOR Turn(VECTOR v, const ROTATION& r) {
     // About X.
     double y1 = v.y * r.cx - v.z * r.sx;
     double z1 = v.z * r.cx + v.y * r.sx;
@@ -21,6 +23,14 @@ VECTOR Rotate(VECTOR v, const ROTATION& r) {
     double x3 = x2 * r.cz - y1 * r.sz;
     double y3 = x2 * r.sz + y1 * r.cz;
     return VECTOR{x3, y3, z2};
+}
+
+}  // namespace
+
+VECTOR Rotate(VECTOR v, const ROTATION& r) { return Turn(v, r); }
+
+void RotateAll(const VECTOR* in, VECTOR* out, std::size_t n, const ROTATION& r) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = Turn(in[i], r);
 }
 
 VECTOR Rotate(VECTOR v, double ax, double ay, double az) {

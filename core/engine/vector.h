@@ -7,6 +7,8 @@
 // They are defined out of line, in the engine library, so that every caller in both programs
 // gets the same arithmetic, compiled once with the engine's floating-point settings.
 
+#include <cstddef>
+
 #include "core/scene/records.h"
 
 // A ray: origin o and direction d. Directions built by the engine are unit length.
@@ -46,6 +48,8 @@ struct ROTATION {
 };
 ROTATION RotationOf(double ax, double ay, double az);
 VECTOR Rotate(VECTOR v, const ROTATION& r);
+// out[i] = Rotate(in[i], r) for i below n, in one call (out may be in).
+void RotateAll(const VECTOR* in, VECTOR* out, std::size_t n, const ROTATION& r);
 
 // Keeps the part of the segment p1-p2 in front of the plane z = 0 (z > 0). Returns 0 when
 // nothing is left (both points unchanged), 1 when there is something to draw; after a clip p1
