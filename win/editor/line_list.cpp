@@ -11,6 +11,9 @@ void LineList::Select(HPEN pen) {
 }
 
 void LineList::Add(POINT from, POINT to) {
+    // A line that starts where it ends sets no pixel (the end point is left out): the poles
+    // of every sphere, and what is too small to show.
+    if (from.x == to.x && from.y == to.y) return;
     if (runs_.empty()) runs_.push_back({0, 0});
     const bool continues = counts_.size() > runs_.back().first && points_.back().x == from.x &&
                            points_.back().y == from.y;

@@ -3,7 +3,8 @@
 // The lines of a paint, gathered with their pens before they are drawn: each run of lines of
 // one pen is handed to the layer in one PolyPolyline call, after one SelectObject. The pixels
 // are those of MoveTo and LineTo for every line in the order added; a line that starts where
-// the last one ended only continues its polyline.
+// the last one ended only continues its polyline, and one that ends where it starts, drawing
+// nothing, is left out.
 //
 // Gathering needs no device context, so the lines of a paint can be gathered in parts side by
 // side and drawn afterwards one part after another, in order.

@@ -4,20 +4,6 @@
 
 #include "core/engine/vector.h"
 
-namespace {
-
-// W * v.x and H * v.y, divided by the depth unless that is exactly 0.
-ScreenOffset Scaled(int W, int H, VECTOR v, double depth) {
-    ScreenOffset s = {W * v.x, H * v.y};
-    if (depth != 0.0) {
-        s.sx /= depth;
-        s.sy /= depth;
-    }
-    return s;
-}
-
-}  // namespace
-
 ViewProjection::ViewProjection(const EDITSTATE& state)
     : turn_(RotationOf(state.viewRot.x, state.viewRot.y, state.viewRot.z)),
       eye_(state.viewPos),
@@ -30,8 +16,12 @@ VECTOR ViewProjection::Transform(VECTOR p) const {
     return VecSub(Rotate(VECTOR{p.x, -p.y, p.z}, turn_), eye_);
 }
 
-ScreenOffset ViewProjection::Project(VECTOR v) const {
-    return Scaled(width_, height_, v, perspective_ ? v.z : parallelDepth_);
+void ViewProjection::TransformAll(const VECTOR* points, VECTOR* out, std::size_t n) const {
+    // Transform's steps, each over all points: the mirror, the turn, VecSub written out.
+    for (std::size_t i = 0; i < n; ++i) out[i] = {points[i].x, -points[i].y, points[i].z};
+    RotateAll(out, out, n, turn_);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = VECTOR{out[i].x - eye_.x, out[i].y - eye_.y, out[i].z - eye_.z};
 }
 
 VECTOR ViewTransform(const EDITSTATE& state, VECTOR p) {
@@ -40,7 +30,7 @@ VECTOR ViewTransform(const EDITSTATE& state, VECTOR p) {
 
 ScreenOffset ProjectPoint(const EDITSTATE& state, VECTOR v) {
     const double depth = (state.options & OPT_ZDIV) ? v.z : std::fabs(state.viewPos.z);
-    return Scaled(state.area.right, state.area.bottom, v, depth);
+    return ViewProjection::ScaledOffset(state.area.right, state.area.bottom, v, depth);
 }
 
 ScreenOffset WindowPosition(const EDITSTATE& state, ScreenOffset offset) {

@@ -29,8 +29,22 @@ class ViewProjection {
   public:
     explicit ViewProjection(const EDITSTATE& state);
     VECTOR Transform(VECTOR p) const;
-    ScreenOffset Project(VECTOR v) const;
+    // out[i] = Transform(points[i]) for i below n (out may be points).
+    void TransformAll(const VECTOR* points, VECTOR* out, std::size_t n) const;
+    ScreenOffset Project(VECTOR v) const {
+        return ScaledOffset(width_, height_, v, perspective_ ? v.z : parallelDepth_);
+    }
     bool Perspective() const { return perspective_; }
+
+    // (W * v.x, H * v.y), divided by depth unless that is exactly 0.
+    static ScreenOffset ScaledOffset(int W, int H, VECTOR v, double depth) {
+        ScreenOffset s = {W * v.x, H * v.y};
+        if (depth != 0.0) {
+            s.sx /= depth;
+            s.sy /= depth;
+        }
+        return s;
+    }
 
   private:
     ROTATION turn_;

@@ -48,7 +48,7 @@ class Painter {
         const std::size_t n = outline.points.size();
         views_.resize(n);
         device_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) views_[i] = view_.Transform(outline.points[i]);
+        view_.TransformAll(outline.points.data(), views_.data(), n);
         for (std::size_t i = 0; i < n; ++i) {
             VECTOR v = views_[i];
             if (view_.Perspective()) v.z += DEPTH_OFFSET;

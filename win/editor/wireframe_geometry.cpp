@@ -10,6 +10,8 @@ namespace {
 VECTOR NegZ(VECTOR v) { return {v.x, v.y, -v.z}; }
 VECTOR NegY(VECTOR v) { return {v.x, -v.y, v.z}; }
 VECTOR NegX(VECTOR v) { return {-v.x, v.y, v.z}; }
+// VecAdd(p, v), written out for the hundreds of points of an outline.
+VECTOR Moved(VECTOR p, VECTOR v) { return {p.x + v.x, p.y + v.y, p.z + v.z}; }
 
 void AddRun(Outline& out, const VECTOR* points, int count) {
     out.points.insert(out.points.end(), points, points + count);
@@ -54,12 +56,14 @@ void SphereOutline(Outline& out, VECTOR p, double radius) {
         }
         // Six images of the half circle: as it is and mirrored in z, turned about Z and
         // mirrored in z, turned about X and mirrored in y; each moved to the centre.
+        VECTOR aboutZ[5], aboutX[5];
+        RotateAll(corner, aboutZ, 5, ABOUT_Z);
+        RotateAll(corner, aboutX, 5, ABOUT_X);
         VECTOR image[6][5];
         for (int k = 0; k < 5; ++k) {
-            const VECTOR a = corner[k];
-            const VECTOR a1 = Rotate(a, ABOUT_Z), a2 = Rotate(a, ABOUT_X);
+            const VECTOR a = corner[k], a1 = aboutZ[k], a2 = aboutX[k];
             const VECTOR turned[6] = {a, NegZ(a), a1, NegZ(a1), a2, NegY(a2)};
-            for (int m = 0; m < 6; ++m) image[m][k] = VecAdd(p, turned[m]);
+            for (int m = 0; m < 6; ++m) image[m][k] = Moved(p, turned[m]);
         }
         for (const VECTOR* half : image) AddRun(out, half, 5);
     }
