@@ -63,6 +63,6 @@ class WorkbenchAllocator final : public RecordAllocator {
 };
 
 // The allocator all workbench code uses (its records must be released through it, since only
-// it knows what hmem means). Every Part frees what another one made, so it is one for the
-// whole program.
+// it knows what hmem means). Every part of the workbench frees what another one made, so it is
+// one for the whole program.
 WorkbenchAllocator& RecordAlloc();

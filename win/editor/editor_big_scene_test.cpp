@@ -56,7 +56,7 @@ void ObjectLineByLine(const EDITSTATE& state, HDC dc, const ED_OBJ& x) {
     LineByLine(state, dc, outline);
 }
 
-// The editor's drawing area as the design paints it, into a memory context.
+// The editor's drawing area painted one line at a time, into a memory context.
 void PaintLineByLine(const EDITSTATE& state, HDC dc) {
     const WorkbenchResources& wb = Workbench();
     const int W = state.area.right, H = state.area.bottom;
