@@ -39,17 +39,12 @@ constexpr int AREA_HEIGHT = 400;
 constexpr int PICTURE_WIDTH = 160;
 constexpr int PICTURE_HEIGHT = 120;
 
-// The scenes live on the heap, outside the workbench's allocator, so that every size can be
-// shown whatever the allocator holds; each is made once.
-HeapAllocator& SceneHeap() {
-    static HeapAllocator heap;
-    return heap;
-}
-
+// The scenes are made with the workbench's own record allocator, as opening their files would
+// make them (where the records lie matters to the tracer's search); each is made once.
 SCENE* SceneOf(int objects) {
     static std::map<int, SCENE*> scenes;
     SCENE*& scene = scenes[objects];
-    if (!scene) scene = RandomScene(SceneHeap(), objects, 21);
+    if (!scene) scene = RandomScene(RecordAlloc(), objects, 21);
     return scene;
 }
 
