@@ -2,46 +2,26 @@
 
 #include <cmath>
 
+#include "core/engine/primitive_roots.h"
+
 namespace {
 
-// The roots of A t^2 + B t + C = 0 as the tube and the quadric store them. When A is 0 the
-// equation is linear: a single root -C/B, stored as both roots, or a miss when B is 0 too.
-int StoreQuadraticRoots(double a, double b, double c, ED_OBJ* object) {
-    if (a == 0.0) {
-        if (b == 0.0) {
-            return 0;
-        }
-        object->t_near = -c / b;
-        object->t_far = object->t_near;
-        return 1;
-    }
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) {
+// Stores roots in the object's scratch fields when there are any.
+int Store(bool found, double tNear, double tFar, ED_OBJ* object) {
+    if (!found) {
         return 0;
     }
-    double s = std::sqrt(disc);
-    object->t_near = -(s + b) / (2 * a);
-    object->t_far = (s - b) / (2 * a);
+    object->t_near = tNear;
+    object->t_far = tFar;
     return 1;
 }
 
 }  // namespace
 
 int IntersectSphere(RAY ray, ED_OBJ* object) {
-    double r = object->size.x;
-    // L = P - O.
-    VECTOR l = VecSub(object->pos, ray.o);
-    // Half-b form; relies on a unit direction.
-    double b = -2 * (ray.d.x * l.x + ray.d.y * l.y + ray.d.z * l.z);
-    double c = (l.x * l.x + l.y * l.y + l.z * l.z) - r * r;
-    double disc = 0.25 * (b * b) - c;
-    if (disc < 0) {
-        return 0;
-    }
-    double s = std::sqrt(disc);
-    object->t_near = -0.5 * b - s;
-    object->t_far = -0.5 * b + s;
-    return 1;
+    double tNear, tFar;
+    bool found = SphereRoots(ray, object->pos, object->size.x, &tNear, &tFar);
+    return Store(found, tNear, tFar, object);
 }
 
 int IntersectPlane(RAY ray, ED_OBJ* object) {
@@ -59,20 +39,9 @@ int IntersectPlane(RAY ray, ED_OBJ* object) {
 }
 
 int IntersectTube(RAY ray, ED_OBJ* object) {
-    double ry = object->size.y;
-    double rz = object->size.z;
-    // A tube with a zero semi-axis has no inside and no surface to meet.
-    if (ry == 0.0 || rz == 0.0) {
-        return 0;
-    }
-    double ky = 1 / (ry * ry);
-    double kz = 1 / (rz * rz);
-    VECTOR l = VecSub(object->pos, ray.o);
-    // The axis runs along X: the X components take no part.
-    double a = ky * (ray.d.y * ray.d.y) + kz * (ray.d.z * ray.d.z);
-    double b = -2 * (ky * ray.d.y * l.y + kz * ray.d.z * l.z);
-    double c = ky * (l.y * l.y) + kz * (l.z * l.z) - 1;
-    return StoreQuadraticRoots(a, b, c, object);
+    double tNear, tFar;
+    bool found = TubeRoots(ray, object->pos, object->size.y, object->size.z, &tNear, &tFar);
+    return Store(found, tNear, tFar, object);
 }
 
 int IntersectQuadric(RAY ray, ED_OBJ* object) {
@@ -93,7 +62,9 @@ int IntersectQuadric(RAY ray, ED_OBJ* object) {
     double c = q->a * (l.x * l.x) + q->b * (l.y * l.y) + q->c * (l.z * l.z) +
                2 * (q->d * l.x * l.y + q->e * l.y * l.z + q->f * l.x * l.z) +
                2 * (q->g * l.x + q->h * l.y + q->j * l.z) + q->k;
-    return StoreQuadraticRoots(a, b, c, object);
+    double tNear, tFar;
+    bool found = QuadraticRoots(a, b, c, &tNear, &tFar);
+    return Store(found, tNear, tFar, object);
 }
 
 int Intersect(RAY ray, ED_OBJ* object) {

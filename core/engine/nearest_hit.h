@@ -20,3 +20,36 @@ struct HIT {
 // Tests every object of the list starting at head (following next); overwrites the scratch
 // roots of every object it tests.
 HIT NearestHit(RAY ray, ED_OBJ* head);
+
+// The search's running state: the best hit so far and the running minimum tmin, one for the
+// whole list. It starts as a miss at MAX_DIST.
+struct NearestSearch {
+    HIT best{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
+    double tmin = MAX_DIST;
+};
+
+// One object's turn in the search: intersects it, takes its nearest root between MIN_DIST and
+// tmin, and applies its operands. Objects that come to the search in list order give the
+// answer of NearestHit.
+void VisitObject(RAY ray, ED_OBJ* object, NearestSearch* search);
+
+// Lowers *tmin to the nearest of the roots between MIN_DIST and *tmin (tFar only for an object
+// with a far root); true when it did. All comparisons are strict.
+inline bool TakeRoots(double tNear, double tFar, bool hasFarRoot, double* tmin) {
+    bool found = false;
+    if (tNear > MIN_DIST && tNear < *tmin) {
+        *tmin = tNear;
+        found = true;
+    }
+    if (hasFarRoot && tFar > MIN_DIST && tFar < *tmin) {
+        *tmin = tFar;
+        found = true;
+    }
+    return found;
+}
+
+// Spheres, tubes and quadrics have a far root; planes only one.
+inline bool HasFarRoot(const ED_OBJ* object) {
+    std::uint16_t type = TypeCode(object->type);
+    return type == TYPE_SPHERE || type == TYPE_TUBE || type == TYPE_QUADRIC;
+}

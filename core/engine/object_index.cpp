@@ -1,0 +1,230 @@
+// The nearest-hit search over the index.
+//
+// The plain search visits the objects in list order with one running minimum. Call an object's
+// nearest root between MIN_DIST and MAX_DIST its distance. An object's turn changes anything
+// only when its distance is below the running minimum, that is below the distance of every
+// object before it: it is a record of the list. Every other object finds no root and is passed
+// over. So the search is decided by its records alone, visited in list order, and the last
+// record is the object of the smallest distance (the first of several at equal distance).
+//
+// The index finds the records from the last backwards: the nearest object of the whole list,
+// then the nearest of those before it, and so on, each with a front-to-back walk of the
+// hierarchy that stops at boxes entered beyond the best distance found. A record's visit does
+// not depend on those before it when it has no operands (it always becomes the hit) and no
+// object before it could have left a cavity hit (whose distance may lie below any later root):
+// there the chain stops. Then the records are visited in list order through VisitObject, the
+// step of the plain search itself, which gives the same hit and leaves the same scratch roots
+// on it. For most rays of most scenes the chain is one record long, and deciding: its visit
+// comes down to the roots and the hit at the nearer one, which the index then gives directly.
+//
+// The hierarchy's boxes hold every root the intersection computes for a served ray (see
+// object_bounds.cpp), and their rounded entry and exit bracket the root strictly, so a box
+// the walk skips holds no object that could be nearer than the best found.
+
+#include "core/engine/object_index.h"
+
+#include <cmath>
+
+#include "core/engine/intersect.h"
+#include "core/engine/object_bounds.h"
+#include "core/engine/primitive_roots.h"
+
+namespace {
+
+// Records collected for one ray before the search gives up on the index for that ray; a
+// chain is as long as the number of prefix minima along the ray, a handful at most in
+// practice.
+constexpr int MAX_CHAIN = 64;
+constexpr int STACK_SIZE = 64;
+
+}  // namespace
+
+// The ray prepared for box tests: for each axis the reciprocal of the direction and which
+// side of a box it meets first (the low one when the direction is positive or +0).
+struct ObjectIndex::RayData {
+    explicit RayData(RAY r) : ray(r) {
+        const double d[3] = {r.d.x, r.d.y, r.d.z};
+        const double o[3] = {r.o.x, r.o.y, r.o.z};
+        for (int a = 0; a < 3; ++a) {
+            origin[a] = o[a];
+            inv[a] = 1 / d[a];  // +-infinity for a zero component, with its sign
+            const int nearSide = std::signbit(d[a]) ? 1 : 0;
+            // Offsets into Node::bounds, and into Box::b.
+            nearBound[a] = 4 * a + 2 * nearSide;
+            farBound[a] = 4 * a + 2 * (1 - nearSide);
+            nearCorner[a] = a + 3 * nearSide;
+            farCorner[a] = a + 3 * (1 - nearSide);
+        }
+    }
+
+    // Where the ray gets into each of a node's two children between MIN_DIST and limit (at
+    // least MIN_DIST); meets[c] tells whether it does at all. A ray lying exactly in the plane of
+    // a face it runs along gives NaN for that axis, which the comparisons pass over: the box
+    // then counts as met.
+    void Enter(const Node& node, double limit, double entry[2], bool meets[2]) const {
+        const double* b = &node.bounds[0][0][0];
+        double t0[2] = {MIN_DIST, MIN_DIST};
+        double t1[2] = {limit, limit};
+        Slab(b + nearBound[0], b + farBound[0], 0, t0, t1);
+        Slab(b + nearBound[1], b + farBound[1], 1, t0, t1);
+        Slab(b + nearBound[2], b + farBound[2], 2, t0, t1);
+        entry[0] = t0[0];
+        entry[1] = t0[1];
+        meets[0] = t0[0] <= t1[0];
+        meets[1] = t0[1] <= t1[1];
+    }
+
+    // The same for a single box.
+    bool Enters(const Box& box, double limit) const {
+        double t0 = MIN_DIST;
+        double t1 = limit;
+        for (int a = 0; a < 3; ++a) {
+            const double tn = (box.b[nearCorner[a]] - origin[a]) * inv[a];
+            const double tf = (box.b[farCorner[a]] - origin[a]) * inv[a];
+            t0 = tn > t0 ? tn : t0;
+            t1 = tf < t1 ? tf : t1;
+        }
+        return t0 <= t1;
+    }
+
+    RAY ray;
+    double origin[3];
+    double inv[3];
+    int nearBound[3];
+    int farBound[3];
+    int nearCorner[3];
+    int farCorner[3];
+
+  private:
+    // One axis of Enter: narrows both children's intervals by their slabs.
+    void Slab(const double* nearPair, const double* farPair, int a, double t0[2],
+              double t1[2]) const {
+        for (int c = 0; c < 2; ++c) {
+            const double tn = (nearPair[c] - origin[a]) * inv[a];
+            const double tf = (farPair[c] - origin[a]) * inv[a];
+            t0[c] = tn > t0[c] ? tn : t0[c];
+            t1[c] = tf < t1[c] ? tf : t1[c];
+        }
+    }
+};
+
+ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
+                                               std::span<ED_OBJ* const> objects) const {
+    Record best;
+    // Ties go to the earlier object: the unbounded ones come in list order and need a strictly
+    // nearer root to win; boxed ones win a tie with a smaller position.
+    for (std::uint32_t position : unbounded_) {
+        if (position >= before) {
+            break;
+        }
+        ED_OBJ* o = objects[position];
+        double distance = MAX_DIST;
+        if (Intersect(ray.ray, o) != 0 &&
+            TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &distance) && distance < best.distance) {
+            best = Record{position, distance, false, 0, 0};
+        }
+    }
+    if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
+        return best;
+    }
+    struct Pending {
+        Child part;
+        double entry;
+    };
+    Pending stack[STACK_SIZE];
+    int pending = 0;
+    Child current = root_;
+    for (;;) {
+        if (current.count > 0) {
+            for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
+                const Prim& p = prims_[i];
+                if (p.position >= before) {
+                    continue;
+                }
+                double tNear;
+                double tFar;
+                const bool met = p.kind == TYPE_SPHERE
+                                     ? SphereRoots(ray.ray, p.pos, p.s1, &tNear, &tFar)
+                                     : TubeRoots(ray.ray, p.pos, p.s1, p.s2, &tNear, &tFar);
+                double distance = MAX_DIST;
+                if (!met || !TakeRoots(tNear, tFar, true, &distance)) {
+                    continue;
+                }
+                if (distance < best.distance ||
+                    (distance == best.distance && p.position < best.position)) {
+                    best = Record{p.position, distance, true, tNear, tFar};
+                }
+            }
+        } else {
+            const Node& node = nodes_[current.first];
+            double entry[2];
+            bool meets[2];
+            ray.Enter(node, best.distance, entry, meets);
+            meets[0] = meets[0] && node.child[0].minPosition < before;
+            meets[1] = meets[1] && node.child[1].minPosition < before;
+            if (meets[0] && meets[1]) {
+                // The nearer box first; the other waits with its entry distance.
+                const int nearer = entry[1] < entry[0] ? 1 : 0;
+                stack[pending++] = Pending{node.child[1 - nearer], entry[1 - nearer]};
+                current = node.child[nearer];
+                continue;
+            }
+            if (meets[0] || meets[1]) {
+                current = node.child[meets[0] ? 0 : 1];
+                continue;
+            }
+        }
+        // The next waiting box that may still hold a nearer root. A root in a box lies
+        // strictly beyond its entry, so a box entered at the best distance cannot tie it.
+        for (;;) {
+            if (pending == 0) {
+                return best;
+            }
+            const Pending next = stack[--pending];
+            if (next.entry < best.distance) {
+                current = next.part;
+                break;
+            }
+        }
+    }
+}
+
+HIT ObjectIndex::NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const {
+    if (objects.size() != count_ || !IndexServes(ray)) {
+        return ::NearestHit(ray, objects.empty() ? nullptr : objects[0]);
+    }
+    const RayData data(ray);
+    Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
+    if (!(record.distance < MAX_DIST)) {
+        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
+    }
+    if (decides_[record.position] != 0) {
+        // The visit of this object alone: its roots, and the hit at its nearest one.
+        ED_OBJ* o = objects[record.position];
+        if (record.boxed) {
+            o->t_near = record.tNear;
+            o->t_far = record.tFar;
+        }
+        return HIT{o, record.distance, VecAdd(ray.o, VecScale(ray.d, record.distance))};
+    }
+    std::uint32_t chain[MAX_CHAIN];
+    int length = 0;
+    for (;;) {
+        if (length == MAX_CHAIN) {
+            return ::NearestHit(ray, objects[0]);
+        }
+        chain[length++] = record.position;
+        if (decides_[record.position] != 0) {
+            break;
+        }
+        record = NearestRecord(data, record.position, objects);
+        if (!(record.distance < MAX_DIST)) {
+            break;
+        }
+    }
+    NearestSearch search;
+    for (int i = length - 1; i >= 0; --i) {
+        VisitObject(ray, objects[chain[i]], &search);
+    }
+    return search.best;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// A spatial index over the top-level objects of a list: a bounding-volume hierarchy of boxes
+// around the spheres and tubes, with the planes, quadrics and anything without a finite box
+// kept beside it. It answers the nearest-hit question exactly as the plain search over the
+// list does (NearestHit), to the bit, with the same scratch roots on the object it returns,
+// but its cost per ray grows with the logarithm of the object count instead of the count.
+//
+// The index refers to objects by their position in the list (0 for the head) and keeps a copy
+// of the geometry it needs. It is built once, read only afterwards, and may be shared by any
+// number of threads; each query is given the records of its own copy of the list, by position,
+// and writes scratch roots only into those. A list changed after the build needs a new index.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/engine/nearest_hit.h"
+#include "core/engine/vector.h"
+#include "core/scene/records.h"
+
+class ObjectIndex {
+  public:
+    // The most objects a leaf of the hierarchy holds.
+    static constexpr int DEFAULT_LEAF_SIZE = 4;
+
+    // An index of the empty list.
+    ObjectIndex() = default;
+    // Builds over the list at head (following next); the records are only read.
+    explicit ObjectIndex(const ED_OBJ* head, int leafSize = DEFAULT_LEAF_SIZE);
+
+    // What NearestHit(ray, objects[0]) returns, for objects holding the records of the list
+    // the index was built over (or of an exact copy of it) in list order. Writes the scratch
+    // roots of the objects it tests, among them always the returned object's, as the plain
+    // search leaves them. Rays the index cannot bound (a direction that is not of unit length,
+    // an origin that is not finite) and a table of another length go to the plain search.
+    HIT NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const;
+
+    std::size_t size() const { return count_; }  // objects of the list
+    std::size_t boxed() const { return prims_.size(); }
+    std::size_t MemoryBytes() const;  // the heap blocks the index holds
+
+    struct Box {
+        double b[6];  // low x, y, z, then high x, y, z
+    };
+    // One boxed object: the copy of its geometry that the roots are computed from.
+    struct Prim {
+        VECTOR pos;
+        double s1;  // sphere: radius; tube: semi-axis along Y
+        double s2;  // tube: semi-axis along Z
+        std::uint32_t position;
+        std::uint32_t kind;  // TYPE_SPHERE or TYPE_TUBE
+    };
+    // A part of the hierarchy: an inner node, or a leaf of prims.
+    struct Child {
+        std::uint32_t first;        // leaf: its first prim; inner node: the node
+        std::uint32_t count;        // leaf: its number of prims; inner node: 0
+        std::uint32_t minPosition;  // the smallest list position in this part
+    };
+    // An inner node holds the boxes of its two children side by side, so that one visit tests
+    // both: bounds[axis][0 low, 1 high][child].
+    struct Node {
+        double bounds[3][2][2];
+        Child child[2];
+    };
+
+  private:
+    // The nearest object found so far, with its roots when it is a boxed one (the others
+    // have theirs in their scratch fields already).
+    struct Record {
+        std::uint32_t position = 0;
+        double distance = MAX_DIST;
+        bool boxed = false;
+        double tNear = 0;
+        double tFar = 0;
+    };
+    struct RayData;
+
+    Record NearestRecord(const RayData& ray, std::uint32_t before,
+                         std::span<ED_OBJ* const> objects) const;
+
+    std::size_t count_ = 0;
+    Box rootBox_{};
+    Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
+    std::vector<Node> nodes_;
+    std::vector<Prim> prims_;               // in leaf order
+    std::vector<std::uint32_t> unbounded_;  // positions of the objects without a box, ascending
+    std::vector<std::uint8_t> decides_;     // per position: its hit stands whatever came before
+};
+
+// The records of the list at head by position, for ObjectIndex::NearestHit.
+std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head);
