@@ -28,7 +28,7 @@ long long TracePicture(SCENE* scene, double* checksum) {
     for (int j = 0; j < HEIGHT; ++j) {
         for (int i = 0; i < WIDTH; ++i) {
             RAY ray = CameraRay(i - WIDTH / 2, HEIGHT / 2 - j, WIDTH, scene);
-            VECTOR c = Trace(ray, 0, scene, &rays);
+            VECTOR c = Trace(ray, 0, {scene, nullptr, {}, &rays});
             sum += c.x + c.y + c.z;
         }
     }

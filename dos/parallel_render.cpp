@@ -1,24 +1,25 @@
 // The picture traced on several threads with the outputs of the single-threaded loop.
 //
 // Workers take rows bottom-up, each tracing its own copy of the scene (tracing writes scratch
-// roots into the objects). Traced rows wait in a ring of slots until the calling thread hands
-// them to the outputs strictly in row order from the bottom: a row goes out when it and every
-// row below it are done. So the file bytes, the progress lines and the preview's drawing order
-// are those of one thread. The calling thread also polls the keyboard while it waits; a key
-// stops the workers within a pixel, and the rows finished contiguously from the bottom still go
-// out, so the file holds every one of them. A stop signal ends the tracing the same way.
+// roots into the objects) through the one index of the job. Traced rows wait in a ring of slots
+// until the calling thread hands them to the outputs strictly in row order from the bottom: a row
+// goes out when it and every row below it are done. So the file bytes, the progress lines and the
+// preview's drawing order are those of one thread. The calling thread also polls the keyboard
+// while it waits; a key stops the workers within a pixel, and the rows finished contiguously from
+// the bottom still go out, so the file holds every one of them. A stop signal ends the tracing
+// the same way.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "core/scene/record_list.h"
-#include "core/scene/scene_clone.h"
+#include "core/engine/tracing_copy.h"
 #include "dos/picture_grid.h"
 #include "dos/pixel_samples.h"
 #include "dos/render_loop.h"
@@ -51,6 +52,23 @@ bool StopAsked(Keyboard& keyboard, RenderEnd* end) {
 
 // How long the calling thread waits for the next row before it polls the keyboard again.
 constexpr std::chrono::milliseconds KEY_POLL_INTERVAL{10};
+
+// Runs task(n) for n from 0 to count - 1, each on a thread of its own (on the calling thread
+// when the system gives no more threads), and waits for all of them.
+template <class Task>
+void SideBySide(int count, Task task) {
+    std::vector<std::thread> threads;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n) {
+        try {
+            threads.emplace_back(task, n);
+        } catch (const std::system_error&) {
+            task(n);
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
 
 struct Slot {
     std::vector<VECTOR> colours;
@@ -113,6 +131,7 @@ class ParallelRender {
     Slot& SlotOf(int k) { return slots_[static_cast<std::size_t>(k) % slots_.size()]; }
 
     void Work(SCENE* scene) {
+        const SceneTracer tracer(scene, job_.index);
         const int window = static_cast<int>(slots_.size());
         for (;;) {
             int k;
@@ -127,7 +146,7 @@ class ParallelRender {
                 k = nextRow_++;
             }
             Slot& slot = SlotOf(k);
-            if (!TraceRow(scene, k, &slot)) {
+            if (!TraceRow(tracer, k, &slot)) {
                 return;
             }
             bool awaited;
@@ -143,14 +162,15 @@ class ParallelRender {
     }
 
     // False when stopped in the middle of the row.
-    bool TraceRow(SCENE* scene, int k, Slot* slot) {
+    bool TraceRow(const SceneTracer& tracer, int k, Slot* slot) {
         const int y = LineOffset(LineOfRow(k, job_.height), job_.height);
         for (int i = 0; i < job_.width; ++i) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return false;
             }
-            slot->colours[static_cast<std::size_t>(i)] = PixelColour(
-                scene, ColumnOffset(i, job_.width), y, job_.width, job_.aspect, job_.samples);
+            slot->colours[static_cast<std::size_t>(i)] =
+                PixelColour(tracer.context(), ColumnOffset(i, job_.width), y, job_.width,
+                            job_.aspect, job_.samples);
         }
         return true;
     }
@@ -221,26 +241,20 @@ class ParallelRender {
 
 RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
     const int workers = std::min(job.threads, job.height - job.firstRow);
-    HeapAllocator copies;
+    // The copies are made side by side, each on a thread of its own: copying a scene of many
+    // objects takes a while, and one after another they would hold up the picture.
+    std::vector<std::unique_ptr<TracingCopy>> copies(static_cast<std::size_t>(workers));
+    SideBySide(workers, [&](std::size_t n) { copies[n] = TracingCopy::Of(job.scene); });
+    // Out of memory for some copies: fewer workers.
     std::vector<SCENE*> scenes;
-    for (int n = 0; n < workers; ++n) {
-        SCENE* copy = CloneScene(copies, job.scene);
-        if (copy == nullptr) {
-            break;  // out of memory for more copies: fewer workers
-        }
-        scenes.push_back(copy);
-    }
-    RenderEnd end;
-    {
-        ParallelRender render(job, static_cast<int>(scenes.size()));
-        if (render.StartWorkers(scenes) > 0) {
-            end = render.HandOver(outputs, keyboard);
-        } else {
-            end = RenderRows(job, outputs, keyboard);
+    for (const auto& copy : copies) {
+        if (copy != nullptr) {
+            scenes.push_back(copy->scene());
         }
     }
-    for (SCENE* copy : scenes) {
-        ReleaseScene(copies, copy);
+    ParallelRender render(job, static_cast<int>(scenes.size()));
+    if (render.StartWorkers(scenes) > 0) {
+        return render.HandOver(outputs, keyboard);
     }
-    return end;
+    return RenderRows(job, outputs, keyboard);
 }

@@ -117,7 +117,7 @@ TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
         for (int j = c.h - 1; j >= 0; --j) {
             for (int i = 0; i < c.w; ++i, at += 3) {
                 const RAY ray = CameraRay(i - c.w / 2, c.h / 2 - j, c.w, scene, aspect);
-                const BGR expected = ColourToBGR(Trace(ray, 0, scene));
+                const BGR expected = ColourToBGR(Trace(ray, 0, {scene}));
                 EXPECT_EQ(bytes[at], expected.b) << "pixel " << i << ", " << j;
                 EXPECT_EQ(bytes[at + 1], expected.g) << "pixel " << i << ", " << j;
                 EXPECT_EQ(bytes[at + 2], expected.r) << "pixel " << i << ", " << j;

@@ -3,9 +3,11 @@
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 
-VECTOR PixelColour(SCENE* scene, int x, int y, int width, double aspect, int samples) {
+VECTOR PixelColour(const TraceContext& context, int x, int y, int width, double aspect,
+                   int samples) {
+    const SCENE* scene = context.scene;
     if (samples <= 1) {
-        return Trace(CameraRay(x, y, width, scene, aspect), 0, scene);
+        return Trace(CameraRay(x, y, width, scene, aspect), 0, context);
     }
     VECTOR sum{0.0, 0.0, 0.0};
     for (int row = 0; row < samples; ++row) {
@@ -13,7 +15,7 @@ VECTOR PixelColour(SCENE* scene, int x, int y, int width, double aspect, int sam
         for (int column = 0; column < samples; ++column) {
             const double dx = (column + 0.5) / samples - 0.5;
             const RAY ray = CameraRayThrough(x + dx, y + dy, width, scene, aspect);
-            sum = VecAdd(sum, Trace(ray, 0, scene));
+            sum = VecAdd(sum, Trace(ray, 0, context));
         }
     }
     const double count = static_cast<double>(samples) * samples;

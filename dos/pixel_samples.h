@@ -3,12 +3,14 @@
 // The colour of one pixel: the ray through it or, with antialiasing, the mean of a regular grid
 // of rays inside it.
 
+#include "core/engine/trace_context.h"
 #include "core/scene/records.h"
 
 // The pixel at offsets (x, y) from the picture centre (x to the right, y up) of a picture width
-// pixels wide, seen from the scene's camera with the given aspect. With samples 1 it is the
-// colour Trace gives for CameraRay's ray through the pixel. With samples n > 1 it is the mean,
-// taken in double, of the colours of n x n rays through the points (x + dx, y + dy) where dx and
-// dy run over (k + 0.5) / n - 0.5 for k = 0 .. n - 1: always summed in the same order, so a
+// pixels wide, seen from the camera of the context's scene with the given aspect. With samples 1 it
+// is the colour Trace gives for CameraRay's ray through the pixel. With samples n > 1 it is the
+// mean, taken in double, of the colours of n x n rays through the points (x + dx, y + dy) where dx
+// and dy run over (k + 0.5) / n - 0.5 for k = 0 .. n - 1: always summed in the same order, so a
 // pixel comes out the same on whichever thread it is traced.
-VECTOR PixelColour(SCENE* scene, int x, int y, int width, double aspect, int samples);
+VECTOR PixelColour(const TraceContext& context, int x, int y, int width, double aspect,
+                   int samples);

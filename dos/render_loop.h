@@ -5,6 +5,7 @@
 // outputs, and the keyboard and the stop signals polled so a key press or a signal ends the
 // tracing at once.
 
+#include "core/engine/object_index.h"
 #include "core/scene/records.h"
 #include "dos/picture_outputs.h"
 #include "platform/dos/keyboard.h"
@@ -24,6 +25,9 @@ struct RenderJob {
     int threads;       // 1: the single-threaded loop
     int samples = 1;   // n x n rays per pixel (pixel_samples.h)
     int firstRow = 0;  // rows below it are finished already: tracing starts here
+    // The index of the scene's objects, shared by every thread; null: each ray tests every
+    // object. The picture is the same either way.
+    const ObjectIndex* index = nullptr;
 };
 
 // The single-threaded loop: after each pixel the stop signal is asked, and the keyboard (at most

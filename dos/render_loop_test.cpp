@@ -80,7 +80,7 @@ TEST(RenderLoopTest, PreviewPixelsAreTheBrightnessOfTheEngineColoursAtTheirOffse
                 int expected = 0;
                 if (i >= 0 && i < c.w && j >= 0 && j < c.h) {
                     const RAY ray = CameraRay(i - c.w / 2, c.h / 2 - j, c.w, scene, scene->aspect);
-                    expected = BrightnessIndex(Trace(ray, 0, scene));
+                    expected = BrightnessIndex(Trace(ray, 0, {scene}));
                     lit += expected != 0;
                 }
                 ASSERT_EQ(shown.screen[static_cast<std::size_t>(y) * VgaScreen::WIDTH + x],
@@ -144,14 +144,14 @@ TEST(RenderLoopTest, AntialiasedPixelsShowTheMeanOfTheirGridOfRays) {
                             const double dx = (b + 0.5) / n - 0.5, dy = (a + 0.5) / n - 0.5;
                             const RAY ray = CameraRayThrough(i - W / 2 + dx, H / 2 - j + dy, W,
                                                              scene, scene->aspect);
-                            sum = VecAdd(sum, Trace(ray, 0, scene));
+                            sum = VecAdd(sum, Trace(ray, 0, {scene}));
                         }
                     }
                     const VECTOR mean{sum.x / (n * n), sum.y / (n * n), sum.z / (n * n)};
                     EXPECT_EQ(shown.screen[ScreenIndex(i, j, W, H)], BrightnessIndex(mean))
                         << "pixel " << i << ", " << j;
                     const RAY centre = CameraRay(i - W / 2, H / 2 - j, W, scene, scene->aspect);
-                    differ += BrightnessIndex(mean) != BrightnessIndex(Trace(centre, 0, scene));
+                    differ += BrightnessIndex(mean) != BrightnessIndex(Trace(centre, 0, {scene}));
                 }
             }
             EXPECT_GT(differ, 0) << "antialiasing changes some pixels of the demo scene";

@@ -130,13 +130,16 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     PictureOutputs outputs(console, settings.width, settings.height,
                            settings.display ? &preview : nullptr, output.file.get());
     outputs.ShowFinished(output.finishedLines);
+    // One index for the picture, shared by every thread.
+    const ObjectIndex index(scene->objects);
     const RenderJob job{scene,
                         settings.width,
                         settings.height,
                         aspect,
                         ThreadCount(settings),
                         settings.samples,
-                        output.finishedLines};
+                        output.finishedLines,
+                        &index};
     const RenderEnd end = Render(job, outputs, keyboard);
 
     // The end of the run: the file is ended with the rows traced so far (a stopped picture at

@@ -16,19 +16,13 @@ const COL* LightColour(const ED_OBJ* light) {
     return light->tex->cols;
 }
 
-void CountRay(long long* rays) {
-    if (rays != nullptr) {
-        ++*rays;
-    }
-}
-
 // The path on from the crossings-th transparent surface met so far.
-SHADOW LightPathFrom(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays, int crossings) {
+SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, int crossings) {
     VECTOR gap = VecSub(ray.o, lightPos);
     double dist = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
     SHADOW res{nullptr, dist, 1.0};
-    CountRay(rays);
-    HIT hit = NearestHit(ray, objects);
+    CountRay(context);
+    HIT hit = NearestHit(ray, context);
     if (!(hit.distance < MAX_DIST)) {
         return res;
     }
@@ -47,7 +41,7 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays,
     }
     // Through a transparent object: go on from its surface, multiplying the transmission and
     // adding up the path.
-    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, objects, rays, crossings + 1);
+    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, context, crossings + 1);
     res.blocker = sub.blocker;
     res.d = res.d + sub.d;
     res.k = sub.k * alpha;
@@ -56,24 +50,16 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays,
 
 }  // namespace
 
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects) {
-    return LightPath(ray, lightPos, objects, nullptr);
+SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context) {
+    return LightPathFrom(ray, lightPos, context, 0);
 }
 
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays) {
-    return LightPathFrom(ray, lightPos, objects, rays, 0);
-}
-
-VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit) {
-    return Illuminate(s, n, objects, lights, hit, nullptr);
-}
-
-VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, long long* rays) {
+VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
     VECTOR nn = Normalize(n);
-    for (ED_OBJ* light = lights; light != nullptr; light = light->next) {
+    for (ED_OBJ* light = context.scene->lights; light != nullptr; light = light->next) {
         // A light without a colour gives no light.
         const COL* lc = LightColour(light);
         if (lc == nullptr) {
@@ -85,7 +71,7 @@ VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, lon
         if (!(t0->wideness * PI_APPROX > angle)) {
             continue;
         }
-        SHADOW sh = LightPath(RAY{x, toL}, light->pos, objects, rays);
+        SHADOW sh = LightPath(RAY{x, toL}, light->pos, context);
         if (sh.blocker != nullptr) {
             continue;
         }

@@ -25,7 +25,7 @@ void TraceRows(SCENE* scene, int first, int step, std::vector<VECTOR>* picture) 
     for (int j = first; j < HEIGHT; j += step) {
         for (int i = 0; i < WIDTH; ++i) {
             RAY ray = CameraRay(i - WIDTH / 2, HEIGHT / 2 - j, WIDTH, scene);
-            (*picture)[static_cast<std::size_t>(j * WIDTH + i)] = Trace(ray, 0, scene);
+            (*picture)[static_cast<std::size_t>(j * WIDTH + i)] = Trace(ray, 0, {scene});
         }
     }
 }

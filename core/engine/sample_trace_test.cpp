@@ -302,7 +302,7 @@ TEST_P(SampleTraceTest, PrimaryRaysGiveTheShadedColour) {
             bool gaveUp = false;
             VECTOR expected = Shade(ray, 0, scene, &gaveUp);
             ASSERT_FALSE(gaveUp) << GetParam() << " pixel " << i << ", " << j;
-            VECTOR actual = Trace(ray, 0, scene);
+            VECTOR actual = Trace(ray, 0, {scene});
             lit = lit || expected.x + expected.y + expected.z > 0;
             for (double e : {expected.x - actual.x, expected.y - actual.y, expected.z - actual.z}) {
                 double scale =

@@ -4,6 +4,7 @@
 // and the path from a surface point to a light through transparent objects.
 
 #include "core/engine/nearest_hit.h"
+#include "core/engine/trace_context.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
@@ -25,14 +26,11 @@ struct SHADOW {
 // toward the ray. (0, 0, 0) for an object that is not one of the four primitives.
 VECTOR SurfaceNormal(HIT hit);
 
-// Diffuse and highlight light of every light of the list at the hit with surface colour s and
-// normal n. A light without a layer or without a colour stop gives no light.
-VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit);
-VECTOR Illuminate(COL s, VECTOR n, ED_OBJ* objects, ED_OBJ* lights, HIT hit, long long* rays);
+// Diffuse and highlight light of every light of the scene at the hit with surface colour s and
+// normal n, shadowed by the scene's objects. A light without a layer or without a colour stop
+// gives no light.
+VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context);
 
 // ray starts at the surface point and points (unit length) towards the light at lightPos.
 // Past MAX_CROSSINGS transparent surfaces the light counts as blocked.
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects);
-
-// The same, adding the shadow rays followed to *rays (which may be null); see Trace.
-SHADOW LightPath(RAY ray, VECTOR lightPos, ED_OBJ* objects, long long* rays);
+SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context);

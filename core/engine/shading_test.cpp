@@ -67,7 +67,7 @@ TEST(ShadingTest, LightStraightAlongASlantedNormal) {
     // The cosine of the light angle rounds beyond 1; the light still arrives at angle 0.
     ASSERT_GT(toL.x * n.x + toL.y * n.y + toL.z * n.z, 1.0);
     COL s{nullptr, nullptr, 0, 0.5, 255, 255, 255, 0};
-    VECTOR lit = Illuminate(s, n, t.scene->objects, t.scene->lights, HIT{plane, 1, {0, 0, 0}});
+    VECTOR lit = Illuminate(s, n, HIT{plane, 1, {0, 0, 0}}, {t.scene});
     double d = std::sqrt(3.0);
     double f = 0.8 * (std::cos(0.0 / 0.5) + 1) * 0.5 * 1.0 / d;
     double p = 0.25 * (std::cos(0.0 / 0.06) + 1) * 0.5;
@@ -81,7 +81,7 @@ TEST(ShadingTest, LightPathThroughTransparentPlanes) {
     RAY toLight{x, {0, 0, 1}};
     VECTOR lightPos{0, 0, 100};
     // Nothing between: the path is the distance.
-    SHADOW open = LightPath(toLight, lightPos, t.scene->objects);
+    SHADOW open = LightPath(toLight, lightPos, {t.scene});
     EXPECT_EQ(open.blocker, nullptr);
     EXPECT_EQ(open.d, 100);
     EXPECT_EQ(open.k, 1.0);
@@ -90,19 +90,19 @@ TEST(ShadingTest, LightPathThroughTransparentPlanes) {
     ED_OBJ* second = t.Add(TYPE_PLANE, {0, 0, 60}, {0, 0, 1});
     t.SetStops(first->tex, {{0.5, 255, 255, 255, 128}});
     t.SetStops(second->tex, {{0.5, 255, 255, 255, 51}});
-    SHADOW through = LightPath(toLight, lightPos, t.scene->objects);
+    SHADOW through = LightPath(toLight, lightPos, {t.scene});
     EXPECT_EQ(through.blocker, nullptr);
     EXPECT_EQ(through.d, 100);
     EXPECT_EQ(through.k, (51 * 0.00392156862745098) * (128 * 0.00392156862745098));
 
     // One opaque object anywhere on the way blocks.
     t.SetStops(second->tex, {{0.5, 255, 255, 255, 0}});
-    SHADOW blocked = LightPath(toLight, lightPos, t.scene->objects);
+    SHADOW blocked = LightPath(toLight, lightPos, {t.scene});
     EXPECT_EQ(blocked.blocker, second);
     // A blocker at exactly the light's distance blocks; one beyond it does not.
-    SHADOW atLight = LightPath(toLight, VECTOR{0, 0, 60}, t.scene->objects);
+    SHADOW atLight = LightPath(toLight, VECTOR{0, 0, 60}, {t.scene});
     EXPECT_EQ(atLight.blocker, second);
-    SHADOW before = LightPath(toLight, VECTOR{0, 0, 59}, t.scene->objects);
+    SHADOW before = LightPath(toLight, VECTOR{0, 0, 59}, {t.scene});
     EXPECT_EQ(before.blocker, nullptr);
 }
 

@@ -11,16 +11,14 @@ constexpr double INV_255 = 0.00392156862745098;
 
 // The colour along a ray that has already crossed `crossings` transparent surfaces on its
 // straight way from the last reflection or the camera.
-VECTOR TraceFrom(RAY ray, short depth, SCENE* scene, long long* rays, int crossings) {
+VECTOR TraceFrom(RAY ray, short depth, const TraceContext& context, int crossings) {
     // Depths at or beyond the limit give black, so no caller can start an endless mirror chain;
     // so does a straight chain of transparent surfaces that will not end.
     if (depth >= MAX_DEPTH || crossings >= MAX_CROSSINGS) {
         return VECTOR{0, 0, 0};
     }
-    if (rays != nullptr) {
-        ++*rays;
-    }
-    HIT hit = NearestHit(ray, scene->objects);
+    CountRay(context);
+    HIT hit = NearestHit(ray, context);
     // The background is black.
     if (!(hit.distance < MAX_DIST)) {
         return VECTOR{0, 0, 0};
@@ -32,21 +30,20 @@ VECTOR TraceFrom(RAY ray, short depth, SCENE* scene, long long* rays, int crossi
     if (hit.object->t_far == hit.distance) {
         n = VecScale(n, -1.0);
     }
-    VECTOR l = Illuminate(s, n, scene->objects, scene->lights, hit, rays);
+    VECTOR l = Illuminate(s, n, hit, context);
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR col{t0->ambient * s.r + l.x, t0->ambient * s.g + l.y, t0->ambient * s.b + l.z};
     // What lies behind a transparent surface, at the same depth.
     if (s.a != 0) {
         double alpha = s.a * INV_255;
-        VECTOR behind = TraceFrom(RAY{hit.point, ray.d}, depth, scene, rays, crossings + 1);
+        VECTOR behind = TraceFrom(RAY{hit.point, ray.d}, depth, context, crossings + 1);
         col = VecAdd(VecScale(col, 1 - alpha), VecScale(behind, alpha));
     }
     // Mirror reflection, added to the local colour.
     if (t0->reflection != 0) {
         double k = 2 * std::fabs(n.x * ray.d.x + n.y * ray.d.y + n.z * ray.d.z);
         VECTOR r = Normalize(VecAdd(ray.d, VecScale(n, k)));
-        VECTOR mirrored =
-            TraceFrom(RAY{hit.point, r}, static_cast<short>(depth + 1), scene, rays, 0);
+        VECTOR mirrored = TraceFrom(RAY{hit.point, r}, static_cast<short>(depth + 1), context, 0);
         col = VecAdd(col, VecScale(mirrored, t0->reflection));
     }
     return col;
@@ -54,8 +51,6 @@ VECTOR TraceFrom(RAY ray, short depth, SCENE* scene, long long* rays, int crossi
 
 }  // namespace
 
-VECTOR Trace(RAY ray, short depth, SCENE* scene) { return Trace(ray, depth, scene, nullptr); }
-
-VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays) {
-    return TraceFrom(ray, depth, scene, rays, 0);
+VECTOR Trace(RAY ray, short depth, const TraceContext& context) {
+    return TraceFrom(ray, depth, context, 0);
 }

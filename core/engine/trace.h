@@ -5,17 +5,13 @@
 // traced by one caller at a time; workers that trace in parallel each trace their own copy.
 
 #include "core/engine/nearest_hit.h"
+#include "core/engine/trace_context.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
 // The reflection depth at which Trace returns black: at most nine reflections contribute.
 constexpr short MAX_DEPTH = 10;
 
-// Primary rays are traced with depth 0.
-VECTOR Trace(RAY ray, short depth, SCENE* scene);
-
-// The same trace, adding one to *rays for every ray it follows: the ray itself, each
-// transmitted and reflected ray, and each shadow ray (one per light tested, one more behind
-// every transparent blocker). rays may be null. The count belongs to the caller, so parallel
-// workers keep their own.
-VECTOR Trace(RAY ray, short depth, SCENE* scene, long long* rays);
+// Primary rays are traced with depth 0. Parallel workers each trace their own copy of the
+// scene, with their own counters, through a context of their own.
+VECTOR Trace(RAY ray, short depth, const TraceContext& context);

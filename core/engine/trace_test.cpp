@@ -32,20 +32,20 @@ class TraceTest : public testing::Test {
 };
 
 TEST_F(TraceTest, NothingHitIsBlack) {
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{0, 0, 0});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{0, 0, 0});
     t.Add(TYPE_SPHERE, {50, 0, 0}, {1, 0, 0});
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{0, 0, 0});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{0, 0, 0});
 }
 
 TEST_F(TraceTest, AmbientOnly) {
     Ball();
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
 }
 
 TEST_F(TraceTest, LightAlongTheNormal) {
     Ball();
     t.AddLight({0, 0, -101}, 255, 255, 255);
-    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    VECTOR c = Trace(ALONG_Z, 0, {t.scene});
     // 51 ambient + 520.2 diffuse + 63.75 highlight, unclamped.
     EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
     EXPECT_NEAR(c.x, 51 + 520.2 + 63.75, 1e-9);
@@ -57,7 +57,7 @@ TEST_F(TraceTest, LightColourAndSurfaceColourMultiply) {
     ED_OBJ* ball = Ball();
     t.SetStops(ball->tex, {{0.5, 255, 128, 0, 0}});
     t.AddLight({0, 0, -101}, 100, 255, 255);
-    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    VECTOR c = Trace(ALONG_Z, 0, {t.scene});
     double f = 0.8 * (1.0 + 1) * 0.5 * 1.0 / 100;
     double p = 0.25 * (1.0 + 1) * 0.5;
     EXPECT_EQ(c.x, 0.2 * 255 + (100 * 255 * f + 100 * p));
@@ -68,7 +68,7 @@ TEST_F(TraceTest, LightColourAndSurfaceColourMultiply) {
 TEST_F(TraceTest, LightBehindTheSurfaceGivesNothing) {
     Ball();
     t.AddLight({0, 0, 50}, 255, 255, 255);
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
 }
 
 TEST_F(TraceTest, LightsWithoutColourGiveNoLight) {
@@ -77,7 +77,7 @@ TEST_F(TraceTest, LightsWithoutColourGiveNoLight) {
     t.SetStops(noStop->tex, {});
     ED_OBJ* noLayer = t.AddLight({0, 0, -101}, 255, 255, 255);
     ReleaseTextureList(t.alloc, &noLayer->tex);
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
 }
 
 TEST_F(TraceTest, Blockers) {
@@ -85,10 +85,10 @@ TEST_F(TraceTest, Blockers) {
     t.AddLight({0, 0, -101}, 255, 255, 255);
     // A plane between surface and light, behind the camera.
     ED_OBJ* blocker = t.Add(TYPE_PLANE, {0, 0, -50}, {0, 0, 1});
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
     // Transparency 128 scales the diffuse part by 128/255 and leaves the highlight alone.
     t.SetStops(blocker->tex, {{0.5, 255, 255, 255, 128}});
-    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    VECTOR c = Trace(ALONG_Z, 0, {t.scene});
     EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0 * (128 * 0.00392156862745098), 100) + PHONG));
     EXPECT_NEAR(c.x, 51 + 520.2 * 128 / 255 + 63.75, 1e-9);
 }
@@ -98,10 +98,10 @@ TEST_F(TraceTest, TransparentSurfaceShowsWhatLiesBehind) {
     ED_OBJ* wall = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -1});
     t.SetStops(wall->tex, {{0.5, 255, 0, 0, 0}});
     // Opaque: the wall stays hidden.
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
     // Fully transparent: both walls of the ball let the red wall through.
     t.SetStops(ball->tex, {{0.5, 255, 255, 255, 255}});
-    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    VECTOR c = Trace(ALONG_Z, 0, {t.scene});
     EXPECT_NEAR(c.x, 51, 1e-12);
     EXPECT_NEAR(c.y, 0, 1e-12);
     EXPECT_NEAR(c.z, 0, 1e-12);
@@ -115,7 +115,7 @@ TEST_F(TraceTest, TransparentSurfaceShowsWhatLiesBehind) {
     m.SetStops(redWall->tex, {{0.5, 255, 0, 0, 0}});
     ED_OBJ* blueWall = m.Add(TYPE_PLANE, {0, 0, -15}, {0, 0, 1});
     m.SetStops(blueWall->tex, {{0.5, 0, 0, 255, 0}});
-    VECTOR g = Trace(ALONG_Z, 0, m.scene);
+    VECTOR g = Trace(ALONG_Z, 0, {m.scene});
     EXPECT_EQ(g.x, 51);
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.z, 0.5 * 51);
@@ -126,7 +126,7 @@ TEST_F(TraceTest, TransparentSurfaceShowsWhatLiesBehind) {
     ED_OBJ* back = u.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -1});
     u.SetStops(back->tex, {{0.5, 255, 0, 0, 0}});
     double alpha = 51 * 0.00392156862745098;
-    VECTOR h = Trace(ALONG_Z, 0, u.scene);
+    VECTOR h = Trace(ALONG_Z, 0, {u.scene});
     EXPECT_EQ(h.x, 51 * (1 - alpha) + 51 * alpha);
     EXPECT_EQ(h.y, 51 * (1 - alpha) + 0 * alpha);
 }
@@ -137,21 +137,21 @@ TEST_F(TraceTest, NineReflectionsBetweenTwoMirrors) {
     front->tex->reflection = 1;
     back->tex->reflection = 1;
     // The primary hit and nine reflections add 51 each; the tenth reflected ray is black.
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{510, 510, 510});
-    ExpectColour(Trace(ALONG_Z, 9, t.scene), VECTOR{51, 51, 51});
-    ExpectColour(Trace(ALONG_Z, MAX_DEPTH, t.scene), VECTOR{0, 0, 0});
-    ExpectColour(Trace(ALONG_Z, MAX_DEPTH + 5, t.scene), VECTOR{0, 0, 0});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{510, 510, 510});
+    ExpectColour(Trace(ALONG_Z, 9, {t.scene}), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, MAX_DEPTH, {t.scene}), VECTOR{0, 0, 0});
+    ExpectColour(Trace(ALONG_Z, MAX_DEPTH + 5, {t.scene}), VECTOR{0, 0, 0});
     // The share of the reflection is added to the local colour, not taken from it.
     front->tex->reflection = 0.5;
     back->tex->reflection = 0;
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51 + 0.5 * 51, 51 + 0.5 * 51, 51 + 0.5 * 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51 + 0.5 * 51, 51 + 0.5 * 51, 51 + 0.5 * 51});
 }
 
 TEST_F(TraceTest, InsideOfAHollowSphereIsLitFromTheCentre) {
     t.Add(TYPE_SPHERE, {0, 0, 0}, {10, 0, 0});
     t.AddLight({0, 0, 0}, 255, 255, 255);
     // The far root is hit; the normal turns toward the centre and the light.
-    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, t.scene);
+    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, {t.scene});
     EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 10) + PHONG));
 }
 
@@ -160,7 +160,7 @@ TEST_F(TraceTest, CavityWallIsLitFromTheOpening) {
     t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
     t.AddLight({0, 0, -91}, 255, 255, 255);
     // The wall at (0, 0, 9) faces the camera once turned; the light comes through the hole.
-    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, t.scene);
+    VECTOR c = Trace(RAY{{0, 0, 0}, {0, 0, 1}}, 0, {t.scene});
     EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
 }
 
@@ -168,7 +168,7 @@ TEST_F(TraceTest, ObjectWithoutLayerIsShadedAsDefault) {
     ED_OBJ* bare = t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0}, /*bare=*/true);
     ASSERT_EQ(bare->tex, nullptr);
     t.AddLight({0, 0, -101}, 255, 255, 255);
-    VECTOR c = Trace(ALONG_Z, 0, t.scene);
+    VECTOR c = Trace(ALONG_Z, 0, {t.scene});
     EXPECT_EQ(c.x, 0.2 * 255 + (0 + Diffuse(1.0, 100) + PHONG));
 }
 
@@ -178,7 +178,7 @@ TEST_F(TraceTest, OnlyTheHeadLayerShades) {
     second->ambient = 1;
     second->reflection = 1;
     t.SetStops(second, {{0.5, 0, 0, 0, 255}});
-    ExpectColour(Trace(ALONG_Z, 0, t.scene), VECTOR{51, 51, 51});
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
 }
 
 TEST_F(TraceTest, CountsEveryRayFollowed) {
@@ -226,9 +226,9 @@ TEST_F(TraceTest, CountsEveryRayFollowed) {
         TestScene s;
         k.build(s);
         long long rays = 0;
-        VECTOR counted = Trace(ALONG_Z, 0, s.scene, &rays);
+        VECTOR counted = Trace(ALONG_Z, 0, {s.scene, nullptr, {}, &rays});
         EXPECT_EQ(rays, k.rays);
-        ExpectColour(counted, Trace(ALONG_Z, 0, s.scene));
+        ExpectColour(counted, Trace(ALONG_Z, 0, {s.scene}));
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(TraceTest, FarLightThroughAGlassWallEndsEveryRay) {
         glass.scene->cam_pos = VECTOR{0, 0, -100};
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 16; ++x) {
-                VECTOR c = Trace(CameraRay(x, y, 16, glass.scene), 0, glass.scene);
+                VECTOR c = Trace(CameraRay(x, y, 16, glass.scene), 0, {glass.scene});
                 EXPECT_FALSE(std::isnan(c.x)) << far << " at " << x << ", " << y;
             }
         }
@@ -252,9 +252,9 @@ TEST_F(TraceTest, FarLightThroughAGlassWallEndsEveryRay) {
         // it was found, though the squared distance overflows.
         VECTOR facing = VecScale(Normalize(VECTOR{1, 1, -1}), 20);
         RAY towards{glass.scene->cam_pos, Normalize(VecSub(facing, glass.scene->cam_pos))};
-        VECTOR lit = Trace(towards, 0, glass.scene);
+        VECTOR lit = Trace(towards, 0, {glass.scene});
         glass.scene->lights->tex->cols->r = 0;
-        VECTOR unlit = Trace(towards, 0, glass.scene);
+        VECTOR unlit = Trace(towards, 0, {glass.scene});
         EXPECT_GT(lit.x, unlit.x + 10) << far;
     }
 }
@@ -267,9 +267,9 @@ TEST_F(TraceTest, ARayThatNeverAdvancesEnds) {
     shell->tex->cols->a = 128;
     t.AddLight({0, 0, -5}, 255, 255, 255);
     const RAY stuck{{0, 0, 0}, {0, 0, 0}};
-    SHADOW sh = LightPath(stuck, VECTOR{0, 0, -5}, t.scene->objects);
+    SHADOW sh = LightPath(stuck, VECTOR{0, 0, -5}, {t.scene});
     EXPECT_EQ(sh.blocker, shell);
-    VECTOR c = Trace(stuck, 0, t.scene);
+    VECTOR c = Trace(stuck, 0, {t.scene});
     // Ambient 51 kept at half strength by every crossing: what is left is all but nothing.
     EXPECT_GE(c.x, 51 * 0.5);
     EXPECT_LT(c.x, 51);

@@ -38,7 +38,7 @@ LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
 
 COLORREF PixelColour(SCENE* scene, int x, int y, int width) {
     if (!scene) return RGB(0, 0, 0);
-    const BGR bgr = ColourToBGR(Trace(CameraRay(x, y, width, scene), 0, scene));
+    const BGR bgr = ColourToBGR(Trace(CameraRay(x, y, width, scene), 0, {scene}));
     return RGB(bgr.r, bgr.g, bgr.b);
 }
 

@@ -94,7 +94,7 @@ TEST_F(TraceWindow, PixelOffsetsRunFromTheTopLeftAroundTheCentre) {
         const SCENE* scene = Scene();
         const VECTOR d = Rotate(Normalize(VECTOR{c.x, c.y * 1.25, 150}), scene->cam_rot.x,
                                 scene->cam_rot.y, scene->cam_rot.z);
-        const BGR bgr = ColourToBGR(Trace(RAY{scene->cam_pos, d}, 0, Scene()));
+        const BGR bgr = ColourToBGR(Trace(RAY{scene->cam_pos, d}, 0, {Scene()}));
         const COLORREF want = RGB(bgr.r, bgr.g, bgr.b);
         EXPECT_EQ(harness::Pixel(tracer, c.column, c.line), want) << c.column << "," << c.line;
         if (want != RGB(0, 0, 0)) ++coloured;

@@ -107,7 +107,7 @@ std::vector<COLORREF> EnginePicture(SCENE* scene, int width, int height) {
     for (int line = 0; line < height; ++line) {
         for (int i = 0; i < width; ++i) {
             const RAY ray = CameraRay(i - width / 2, height / 2 - line, width, scene);
-            const BGR bgr = ColourToBGR(Trace(ray, 0, scene));
+            const BGR bgr = ColourToBGR(Trace(ray, 0, {scene}));
             picture.push_back(RGB(bgr.r, bgr.g, bgr.b));
         }
     }
