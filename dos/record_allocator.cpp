@@ -20,8 +20,14 @@ void* LumoAllocator::Allocate(std::size_t size) {
         // The terminal is given back by the exit handlers of the console layer.
         std::exit(EXIT_STATUS_FAILED);
     }
-    console_.PutCodePageChar(SPINNER[spinner_], "\r");
+    console_.PutCodePageChar(SPINNER[spinner_], "\r", ConsoleFlush::Later);
     spinner_ = (spinner_ + 1) % 4;
+    const auto now = std::chrono::steady_clock::now();
+    if (!shown_ || now - lastShown_ >= SPINNER_INTERVAL) {
+        console_.Flush();
+        shown_ = true;
+        lastShown_ = now;
+    }
     return record;
 }
 

@@ -3,7 +3,12 @@
 // lumo's record allocator: records come from the heap; every record obtained advances a spinner
 // on the console ("|", "/", a horizontal line, "\"), and a request the heap cannot meet ends the
 // program with a message and exit status 255, so Allocate never returns null.
+//
+// The spinner's characters are all written, but they reach the terminal at most every
+// SPINNER_INTERVAL (and with the next message): sending each one at once would cost more than
+// reading the record it stands for.
 
+#include <chrono>
 #include <cstddef>
 
 #include "core/scene/record_list.h"
@@ -23,7 +28,13 @@ class LumoAllocator final : public RecordAllocator {
     Console& console_;
     Heap heap_;
     int spinner_ = 0;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point lastShown_{};
 };
+
+// How long the spinner's characters may wait in the console's buffer: short enough that it
+// is seen turning.
+constexpr std::chrono::milliseconds SPINNER_INTERVAL{40};
 
 // The spinner's four characters in code page 437.
 constexpr unsigned char SPINNER[4] = {'|', '/', 0xC4, '\\'};

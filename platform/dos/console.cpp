@@ -17,11 +17,15 @@ void Console::Print(const char* format, ...) {
     std::fflush(out_);
 }
 
-void Console::PutCodePageChar(unsigned char c, const char* after) {
+void Console::PutCodePageChar(unsigned char c, const char* after, ConsoleFlush flush) {
     std::fputs(CodePageCharText(c, charset_).c_str(), out_);
     std::fputs(after, out_);
-    std::fflush(out_);
+    if (flush == ConsoleFlush::Now) {
+        std::fflush(out_);
+    }
 }
+
+void Console::Flush() { std::fflush(out_); }
 
 std::string CodePageCharText(unsigned char c, ConsoleCharset charset) {
     if (c < 0x80 || charset == ConsoleCharset::Bytes) {

@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <string>
 
+// Whether a character goes out to the terminal at once or with the next flush.
+enum class ConsoleFlush {
+    Now,
+    Later,
+};
+
 enum class ConsoleCharset {
     Bytes,  // code page characters are written as their bytes
     Utf8,   // code page characters are written as the Unicode characters they show
@@ -20,8 +26,12 @@ class Console {
 
     void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    // One character of code page 437, then the given plain text.
-    void PutCodePageChar(unsigned char c, const char* after = "");
+    // One character of code page 437, then the given plain text. Later leaves them in the
+    // stream's buffer, for output too frequent to flush each piece; the next flush, or the next
+    // Print, sends them in order.
+    void PutCodePageChar(unsigned char c, const char* after = "",
+                         ConsoleFlush flush = ConsoleFlush::Now);
+    void Flush();
 
     ConsoleCharset charset() const { return charset_; }
 

@@ -1,6 +1,8 @@
 #include "platform/dos/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -37,6 +39,41 @@ TEST(ConsoleTest, PrintsFormattedTextWithEscapesAsItStands) {
     console.PutCodePageChar(0xC4, "\r");
     EXPECT_EQ(lumo_test::WrittenText(file), "\x1b[1;44m  x  \x1b[0mLine 3 of 200.\r\xE2\x94\x80\r");
     std::fclose(file);
+}
+
+// What has reached the other end of the pipe so far, without waiting for more.
+std::string Arrived(int fd) {
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+TEST(ConsoleTest, LaterCharactersWaitForTheNextFlushOrPrint) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+    std::FILE* out = fdopen(ends[1], "w");
+    ASSERT_NE(out, nullptr);
+    // Fully buffered, as a file or a pipe is; a terminal's line buffering does not flush on \r
+    // either.
+    std::setvbuf(out, nullptr, _IOFBF, BUFSIZ);
+    Console console(out, ConsoleCharset::Bytes);
+
+    console.PutCodePageChar('|', "\r", ConsoleFlush::Later);
+    console.PutCodePageChar('/', "\r", ConsoleFlush::Later);
+    EXPECT_EQ(Arrived(ends[0]), "");
+    console.Flush();
+    EXPECT_EQ(Arrived(ends[0]), "|\r/\r");
+    console.PutCodePageChar(0xC4, "\r", ConsoleFlush::Later);
+    console.Print("OK.\n");
+    EXPECT_EQ(Arrived(ends[0]), "\xC4\rOK.\n");
+    console.PutCodePageChar('\\', "\r");
+    EXPECT_EQ(Arrived(ends[0]), "\\\r");
+    std::fclose(out);
+    close(ends[0]);
 }
 
 }  // namespace
