@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
@@ -222,6 +223,58 @@ TEST(RenderLoopTest, AContinuedPreviewShowsTheFinishedRowsAsTheFileHoldsThem) {
     }
     EXPECT_EQ(lumo_test::WrittenText(out), "") << "no progress lines for the rows finished before";
     std::fclose(out);
+}
+
+// A picture file that keeps the rows written to it.
+class KeptRows final : public PictureFile {
+  public:
+    explicit KeptRows(int width) : width_(width) {}
+    PictureStatus WriteRow(const std::uint8_t* bgr) override {
+        bytes.insert(bytes.end(), bgr, bgr + 3 * width_);
+        return PictureStatus::Ok;
+    }
+    bool ReadRow(int, std::uint8_t*) override { return false; }
+    PictureStatus End(int) override { return PictureStatus::Ok; }
+
+    std::vector<std::uint8_t> bytes;
+
+  private:
+    int width_;
+};
+
+// The picture's bytes traced on the given thread count, through the index or (null) without.
+std::vector<std::uint8_t> RenderBytes(SCENE* scene, int w, int h, int threads,
+                                      const ObjectIndex* index) {
+    std::FILE* out = std::tmpfile();
+    Console console(out, ConsoleCharset::Bytes);
+    const int noKeys = open("/dev/null", O_RDONLY);
+    Keyboard keyboard(noKeys);
+    KeptRows file(w);
+    PictureOutputs outputs(console, w, h, nullptr, &file);
+    const RenderJob job{scene, w, h, scene->aspect, threads, 1, 0, index};
+    EXPECT_EQ(Render(job, outputs, keyboard), RenderEnd::Complete);
+    std::fclose(out);
+    close(noKeys);
+    return file.bytes;
+}
+
+TEST(RenderLoopTest, EverySampleIsTheSameWithAndWithoutTheIndexOnEveryThreadCount) {
+    HeapAllocator alloc;
+    FillLattice();
+    for (const char* sample :
+         {"demo.sc", "textures.sc", "cavity.sc", "mirrors.sc", "glass.sc", "quadric.sc"}) {
+        SCOPED_TRACE(sample);
+        SCENE* scene = lumo_test::LoadSample(alloc, sample);
+        ASSERT_NE(scene, nullptr);
+        const ObjectIndex index(scene->objects);
+        const std::vector<std::uint8_t> plain = RenderBytes(scene, 61, 43, 1, nullptr);
+        ASSERT_EQ(plain.size(), 3u * 61 * 43);
+        for (int threads : {1, 2, 3, 5, 8, 16}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            EXPECT_TRUE(RenderBytes(scene, 61, 43, threads, &index) == plain);
+        }
+        ReleaseScene(alloc, scene);
+    }
 }
 
 }  // namespace

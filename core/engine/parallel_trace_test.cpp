@@ -1,15 +1,19 @@
 // Workers that each trace their own copy of a scene get the colours of one caller tracing the
 // scene alone: tracing writes only the scratch roots of the copy it is given and reads the
-// shared lattice.
+// shared lattice. So do workers that share one index of the scene, each over its own tracing
+// copy, whatever their number.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "core/engine/trace.h"
+#include "core/engine/tracing_copy.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
 #include "testing/scene_files.h"
@@ -20,14 +24,30 @@ constexpr int WIDTH = 80;
 constexpr int HEIGHT = 50;
 constexpr int WORKERS = 4;
 
-// Every row of the picture traced over the scene, rows first..last step apart.
-void TraceRows(SCENE* scene, int first, int step, std::vector<VECTOR>* picture) {
+// Every row of the picture traced over the scene, rows first..last step apart, through the
+// index when there is one.
+void TraceRows(SCENE* scene, int first, int step, std::vector<VECTOR>* picture,
+               const ObjectIndex* index) {
+    const SceneTracer tracer(scene, index);
     for (int j = first; j < HEIGHT; j += step) {
         for (int i = 0; i < WIDTH; ++i) {
             RAY ray = CameraRay(i - WIDTH / 2, HEIGHT / 2 - j, WIDTH, scene);
-            (*picture)[static_cast<std::size_t>(j * WIDTH + i)] = Trace(ray, 0, {scene});
+            (*picture)[static_cast<std::size_t>(j * WIDTH + i)] = Trace(ray, 0, tracer.context());
         }
     }
+}
+
+// The same bits in every pixel, and a picture that is not black.
+void ExpectSamePicture(const std::vector<VECTOR>& expected, const std::vector<VECTOR>& actual) {
+    int lit = 0;
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+        ASSERT_EQ(actual[p].x, expected[p].x) << "pixel " << p;
+        ASSERT_EQ(actual[p].y, expected[p].y) << "pixel " << p;
+        ASSERT_EQ(actual[p].z, expected[p].z) << "pixel " << p;
+        lit += expected[p].x + expected[p].y + expected[p].z > 0 ? 1 : 0;
+    }
+    // The comparison is over a picture, not over a black frame.
+    EXPECT_GT(lit, 0);
 }
 
 class ParallelTraceTest : public testing::TestWithParam<const char*> {
@@ -42,7 +62,7 @@ TEST_P(ParallelTraceTest, CopiesTracedOnWorkersGiveTheSamePicture) {
     ASSERT_NE(scene, nullptr) << message;
 
     std::vector<VECTOR> alone(WIDTH * HEIGHT);
-    TraceRows(scene, 0, 1, &alone);
+    TraceRows(scene, 0, 1, &alone, nullptr);
 
     // The copies are made before any worker starts; each worker takes every fourth row.
     std::vector<SCENE*> copies;
@@ -53,23 +73,47 @@ TEST_P(ParallelTraceTest, CopiesTracedOnWorkersGiveTheSamePicture) {
     std::vector<VECTOR> together(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
     std::vector<std::thread> workers;
     for (int w = 0; w < WORKERS; ++w) {
-        workers.emplace_back(TraceRows, copies[static_cast<std::size_t>(w)], w, WORKERS, &together);
+        workers.emplace_back(TraceRows, copies[static_cast<std::size_t>(w)], w, WORKERS, &together,
+                             nullptr);
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
 
-    int lit = 0;
-    for (std::size_t p = 0; p < alone.size(); ++p) {
-        ASSERT_EQ(together[p].x, alone[p].x) << GetParam() << " pixel " << p;
-        ASSERT_EQ(together[p].y, alone[p].y) << GetParam() << " pixel " << p;
-        ASSERT_EQ(together[p].z, alone[p].z) << GetParam() << " pixel " << p;
-        lit += alone[p].x + alone[p].y + alone[p].z > 0 ? 1 : 0;
-    }
-    // The comparison is over a picture, not over a black frame.
-    EXPECT_GT(lit, 0) << GetParam();
+    ExpectSamePicture(alone, together);
     for (SCENE* copy : copies) {
         ReleaseScene(alloc, copy);
+    }
+    ReleaseScene(alloc, scene);
+}
+
+TEST_P(ParallelTraceTest, WorkersSharingAnIndexGiveThePlainPicture) {
+    HeapAllocator alloc;
+    std::string message;
+    SCENE* scene = lumo_test::LoadSample(alloc, GetParam(), &message);
+    ASSERT_NE(scene, nullptr) << message;
+    std::vector<VECTOR> plain(WIDTH * HEIGHT);
+    TraceRows(scene, 0, 1, &plain, nullptr);
+    for (int leafSize : {1, ObjectIndex::DEFAULT_LEAF_SIZE}) {
+        const ObjectIndex index(scene->objects, leafSize);
+        for (int workers : {1, 2, 3, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers, leaves of " << leafSize);
+            std::vector<std::unique_ptr<TracingCopy>> copies;
+            for (int w = 0; w < workers; ++w) {
+                copies.push_back(TracingCopy::Of(scene));
+                ASSERT_NE(copies.back(), nullptr);
+            }
+            std::vector<VECTOR> indexed(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
+            std::vector<std::thread> threads;
+            for (int w = 0; w < workers; ++w) {
+                threads.emplace_back(TraceRows, copies[static_cast<std::size_t>(w)]->scene(), w,
+                                     workers, &indexed, &index);
+            }
+            for (std::thread& thread : threads) {
+                thread.join();
+            }
+            ExpectSamePicture(plain, indexed);
+        }
     }
     ReleaseScene(alloc, scene);
 }

@@ -1,0 +1,483 @@
+// The index against the plain search: for every ray the same HIT (object, and the bits of the
+// distance and the point) and the same scratch roots on the hit object. The plain search runs
+// over one copy of a scene and the index over another, with every scratch root of both set to
+// the same stale value before each ray, so that a root the index failed to write shows.
+
+#include "core/engine/object_index.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/engine/engine_test_support.h"
+#include "core/engine/nearest_hit.h"
+#include "core/engine/object_bounds.h"
+#include "core/scene/scene_clone.h"
+
+namespace {
+
+constexpr double STALE = -12345.678;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+// Every object of the list and of the operand lists below it, in one fixed walk.
+void Walk(ED_OBJ* first, std::vector<ED_OBJ*>* all) {
+    for (ED_OBJ* o = first; o != nullptr; o = o->next) {
+        all->push_back(o);
+        Walk(o->operands, all);
+    }
+}
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+std::string Describe(RAY r) {
+    char text[200];
+    std::snprintf(text, sizeof text, "ray (%.17g, %.17g, %.17g) -> (%.17g, %.17g, %.17g)", r.o.x,
+                  r.o.y, r.o.z, r.d.x, r.d.y, r.d.z);
+    return text;
+}
+
+// A scene searched both ways.
+class Twin {
+  public:
+    Twin(SCENE* scene, int leafSize)
+        : plain_(scene),
+          copy_(CloneScene(alloc_, scene)),
+          index_(copy_->objects, leafSize),
+          table_(ObjectsByPosition(copy_->objects)) {
+        Walk(plain_->objects, &plainAll_);
+        Walk(copy_->objects, &copyAll_);
+        for (std::size_t n = 0; n < plainAll_.size(); ++n) {
+            plainId_[plainAll_[n]] = static_cast<int>(n);
+            copyId_[copyAll_[n]] = static_cast<int>(n);
+        }
+    }
+    ~Twin() { ReleaseScene(alloc_, copy_); }
+    Twin(const Twin&) = delete;
+    Twin& operator=(const Twin&) = delete;
+
+    const ObjectIndex& index() const { return index_; }
+
+    testing::AssertionResult Agree(RAY ray) {
+        for (std::size_t n = 0; n < plainAll_.size(); ++n) {
+            plainAll_[n]->t_near = copyAll_[n]->t_near = STALE;
+            plainAll_[n]->t_far = copyAll_[n]->t_far = STALE;
+        }
+        const HIT plain = NearestHit(ray, plain_->objects);
+        const HIT indexed = index_.NearestHit(ray, table_);
+        const int plainId = plain.object != nullptr ? plainId_.at(plain.object) : -1;
+        const int indexedId = indexed.object != nullptr ? copyId_.at(indexed.object) : -1;
+        std::string diff;
+        if (plainId != indexedId) diff += " object";
+        if (Bits(plain.distance) != Bits(indexed.distance)) diff += " distance";
+        if (Bits(plain.point.x) != Bits(indexed.point.x) ||
+            Bits(plain.point.y) != Bits(indexed.point.y) ||
+            Bits(plain.point.z) != Bits(indexed.point.z)) {
+            diff += " point";
+        }
+        if (plain.object != nullptr && plainId == indexedId &&
+            (Bits(plain.object->t_near) != Bits(indexed.object->t_near) ||
+             Bits(plain.object->t_far) != Bits(indexed.object->t_far))) {
+            diff += " roots";
+        }
+        if (diff.empty()) {
+            return testing::AssertionSuccess();
+        }
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      ": plain search object %d at %.17g, index object %d at %.17g", plainId,
+                      plain.distance, indexedId, indexed.distance);
+        return testing::AssertionFailure() << Describe(ray) << " differs in" << diff << text;
+    }
+
+    // The point where the plain search's ray meets its first surface, for rays that start on
+    // one; false for a miss.
+    bool PlainHitPoint(RAY ray, VECTOR* point) {
+        const HIT hit = NearestHit(ray, plain_->objects);
+        *point = hit.point;
+        return hit.object != nullptr;
+    }
+
+  private:
+    HeapAllocator alloc_;
+    SCENE* plain_;
+    SCENE* copy_;
+    ObjectIndex index_;
+    std::vector<ED_OBJ*> table_;
+    std::vector<ED_OBJ*> plainAll_;
+    std::vector<ED_OBJ*> copyAll_;
+    std::map<const ED_OBJ*, int> plainId_;
+    std::map<const ED_OBJ*, int> copyId_;
+};
+
+RAY Ray(VECTOR o, VECTOR d) { return RAY{o, Normalize(d)}; }
+
+// Spheres far from everything the cases look at, so that the hierarchy has levels and the
+// objects of a case sit among others in the list.
+void Fillers(TestScene& t, int count, double z) {
+    for (int n = 0; n < count; ++n) {
+        t.Add(TYPE_SPHERE, {-300.0 + 37 * (n % 17), 200.0 + 11 * (n % 5), z + 13 * n}, {3, 0, 0});
+    }
+}
+
+// A case: objects put among fillers, and the rays to look along.
+struct Case {
+    const char* name;
+    std::function<void(TestScene&)> build;
+    std::vector<RAY> rays;
+};
+
+std::vector<RAY> GrazingRays(VECTOR centre, double radius) {
+    std::vector<RAY> rays;
+    // Rays along +z passing the centre at the radius, a few units in the last place either
+    // side, and at 1e-9 and 1e-12 of it.
+    const double r = radius;
+    for (double offset :
+         {0.0, 0x1.0p-52, -0x1.0p-52, 4 * 0x1.0p-52, -4 * 0x1.0p-52, 1e-9, -1e-9, 1e-12, -1e-12}) {
+        rays.push_back(
+            Ray({centre.x + r * (1 + offset), centre.y, centre.z - 2 * r - 50}, {0, 0, 1}));
+        rays.push_back(Ray({centre.x, centre.y - r * (1 + offset), centre.z - 3 * r}, {0, 0, 1}));
+        // The same from far away at a slant, so that the direction is not along an axis.
+        rays.push_back(
+            Ray({centre.x + r * (1 + offset) - 300, centre.y, centre.z - 400}, {300, 0, 400}));
+    }
+    return rays;
+}
+
+// Rays passing a point at up to `reach` from it, from random origins `distance` away. Where
+// the point is the centre of a tiny sphere far away, the rounding of the sphere's roots finds
+// it for rays that pass it by some 1e-4 (about the square root of the rounding unit times the
+// distance): the boxes must be wider than that.
+std::vector<RAY> RaysPassing(VECTOR p, double distance, double reach, int count) {
+    std::mt19937_64 random(7);
+    const auto uniform = [&] { return static_cast<double>(random() >> 11) * 0x1.0p-53; };
+    std::vector<RAY> rays;
+    for (int n = 0; n < count; ++n) {
+        const VECTOR d = Normalize(VECTOR{uniform() - 0.5, uniform() - 0.5, uniform() - 0.5});
+        const VECTOR side = Normalize(VECTOR{d.y, -d.x, 0});
+        const double miss = reach * uniform();
+        const VECTOR o = VecSub(VecAdd(p, VecScale(side, miss)), VecScale(d, distance));
+        rays.push_back(RAY{o, d});
+    }
+    return rays;
+}
+
+std::vector<Case> ConstructedCases() {
+    std::vector<Case> cases;
+    {
+        std::vector<RAY> rays = RaysPassing({3, 4, 5}, 14000, 6e-4, 2000);
+        for (RAY r : RaysPassing({-20, 8, 7}, 14000, 6e-4, 1000)) rays.push_back(r);
+        for (RAY r : RaysPassing({-40, 8, 7}, 9000, 3e-4, 1000)) rays.push_back(r);
+        for (RAY r : RaysPassing({60, -30, 40}, 14000, 6e-4, 2000)) rays.push_back(r);
+        cases.push_back({"tiny spheres and a thin tube far away",
+                         [](TestScene& t) {
+                             t.Add(TYPE_SPHERE, {3, 4, 5}, {0, 0, 0});
+                             t.Add(TYPE_SPHERE, {-20, 8, 7}, {1e-6, 0, 0});
+                             t.Add(TYPE_SPHERE, {-40, 8, 7}, {-1e-3, 0, 0});
+                             t.Add(TYPE_TUBE, {0, -30, 40}, {1, 1e-6, 2e-6});
+                         },
+                         rays});
+    }
+    {
+        std::vector<RAY> rays = GrazingRays({0, 0, 10}, 2);
+        for (RAY r : GrazingRays({40, -7, 9000}, 0.001)) rays.push_back(r);
+        for (RAY r : GrazingRays({-3000, 5, 12000}, 1000)) rays.push_back(r);
+        for (RAY r : GrazingRays({10, 10, 10}, 1e-160)) rays.push_back(r);
+        cases.push_back({"grazing spheres of every size",
+                         [](TestScene& t) {
+                             t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                             t.Add(TYPE_SPHERE, {40, -7, 9000}, {0.001, 0, 0});
+                             t.Add(TYPE_SPHERE, {-3000, 5, 12000}, {-1000, 0, 0});
+                             t.Add(TYPE_SPHERE, {10, 10, 10}, {1e-160, 0, 0});
+                         },
+                         rays});
+    }
+    {
+        // Rays from points on the surface (where the first ray met it) on in several
+        // directions; the surface points are found when the case runs (see below).
+        cases.push_back({"origins on a surface",
+                         [](TestScene& t) {
+                             t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                             t.Add(TYPE_SPHERE, {1, 0.5, 13}, {1.5, 0, 0});
+                             t.Add(TYPE_TUBE, {0, 3, 20}, {1, 2, 1});
+                             t.Add(TYPE_PLANE, {0, -2, 0}, {0, 1, 0});
+                         },
+                         {}});
+    }
+    for (bool sphereFirst : {true, false}) {
+        cases.push_back(
+            {sphereFirst ? "equal distances, sphere first" : "equal distances, plane first",
+             [sphereFirst](TestScene& t) {
+                 // A sphere and a plane meeting the ray at 8, and two equal spheres.
+                 if (sphereFirst) t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                 t.Add(TYPE_PLANE, {0, 0, 8}, {0, 0, -1});
+                 if (!sphereFirst) t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                 t.Add(TYPE_SPHERE, {5, 0, 30}, {1, 0, 0});
+                 t.Add(TYPE_SPHERE, {5, 0, 30}, {-1, 0, 0});
+             },
+             {Ray({0, 0, 0}, {0, 0, 1}), Ray({5, 0, 0}, {0, 0, 1}), Ray({5, 0.5, 0}, {0, 0, 1}),
+              Ray({0, 1, 0}, {0, 0, 1})}});
+    }
+    {
+        std::vector<RAY> rays;
+        for (int i = -12; i <= 12; ++i) {
+            rays.push_back(Ray({0.25 * i, 0.1 * i, 0}, {0, 0, 1}));
+            rays.push_back(Ray({0, 0, 0}, {0.02 * i, 0.013 * i, 1}));
+            rays.push_back(Ray({-30, 0.2 * i, 8.5}, {1, 0, 0.01 * i}));
+        }
+        cases.push_back({"cavities and AND links",
+                         [](TestScene& t) {
+                             t.Add(TYPE_PLANE, {0, 0, 40}, {0, 0, -1});
+                             ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                             t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
+                             t.Add(TYPE_SPHERE, {0, 0, 20}, {3, 0, 0});
+                             t.Add(TYPE_SPHERE, {1.5, 1, 6}, {0.5, 0, 0});
+                             // A half ball: AND with a plane, and one clipped by a far ball.
+                             ED_OBJ* half = t.Add(TYPE_SPHERE, {-2, 0, 14}, {2, 0, 0});
+                             t.AddOperand(half, TYPE_PLANE | OP_AND, {-2, 0, 14}, {0, 1, 0});
+                             ED_OBJ* gone = t.Add(TYPE_SPHERE, {2, 0, 25}, {2, 0, 0});
+                             t.AddOperand(gone, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});
+                             t.Add(TYPE_PLANE, {0, 0, 35}, {0, 0, -1});
+                             ED_OBJ* cut = t.Add(TYPE_TUBE, {0, 0, 30}, {1, 1, 1});
+                             t.AddOperand(cut, TYPE_SPHERE | OP_AND_NOT, {0, 0, 29}, {0.8, 0, 0});
+                             t.AddOperand(cut, TYPE_QUADRIC | OP_AND, {0, 0, 30}, {1, 1, 1});
+                         },
+                         rays});
+    }
+    cases.push_back(
+        {"a cavity hit before a nearer object",
+         [](TestScene& t) {
+             // Along z the cavity's wall is found at 1 from where the ray enters the
+             // cut-out; the ball at 5, later in the list, is then passed over although
+             // it is nearer.
+             ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+             t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
+             t.Add(TYPE_SPHERE, {0, 0, 5}, {1, 0, 0});
+         },
+         {Ray({0, 0, 0}, {0, 0, 1}), Ray({0.1, 0, 0}, {0, 0, 1}), Ray({0, 0, 0}, {0.01, 0, 1})}});
+    {
+        std::vector<RAY> rays;
+        for (int i = -20; i <= 20; ++i) {
+            rays.push_back(Ray({0.2 * i, 0, 0}, {0, 0, 1}));
+            rays.push_back(Ray({0, 0.2 * i, 20}, {0, 0, -1}));
+        }
+        cases.push_back({"an operand reaching outside its parent",
+                         [](TestScene& t) {
+                             ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+                             t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 7}, {3, 0, 0});
+                             t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {2, 0, 10}, {1.5, 0, 0});
+                             t.Add(TYPE_SPHERE, {0, 0, 16}, {2, 0, 0});
+                         },
+                         rays});
+    }
+    {
+        std::vector<RAY> rays;
+        for (double y : {0.0, 0.5, 1.0, -1.0, 1 + 0x1.0p-52, 1 - 0x1.0p-52, 1.5}) {
+            for (double dx : {1.0, -1.0}) {
+                rays.push_back(RAY{{-50, y, 0}, {dx, 0, 0}});
+                rays.push_back(RAY{{-50, 0, 2 * y}, {dx, 0, 0}});
+                rays.push_back(Ray({-50, y, 0}, {dx, 1e-9, 0}));
+                rays.push_back(Ray({-50, y, 0}, {dx, 0, -1e-12}));
+                rays.push_back(RAY{{-50, y, 0}, {dx, 1e-170, 0}});
+            }
+        }
+        cases.push_back({"tubes parallel to x",
+                         [](TestScene& t) {
+                             t.Add(TYPE_TUBE, {0, 0, 0}, {1, 1, 2});
+                             t.Add(TYPE_TUBE, {5, 0, 0}, {1, -1, -2});
+                             t.Add(TYPE_TUBE, {0, 40, 0}, {1, 1e-140, 1e140});
+                         },
+                         rays});
+    }
+    {
+        const double h = 1e300;
+        cases.push_back(
+            {"coordinates near 1e300",
+             [h](TestScene& t) {
+                 t.Add(TYPE_SPHERE, {h, 0, 0}, {1, 0, 0});
+                 t.Add(TYPE_SPHERE, {h, h, h}, {1e290, 0, 0});
+                 t.Add(TYPE_SPHERE, {-h, 0, 3}, {1e150, 0, 0});
+                 t.Add(TYPE_TUBE, {0, h, h}, {1, 2, 3});
+             },
+             {Ray({h - 5, 0, 0}, {1, 0, 0}), Ray({h - 5, 0.5, 0}, {1, 0, 0.001}),
+              Ray({h, 0, -3}, {0, 0, 1}), Ray({0, 0, 0}, {1, 0, 0}), Ray({0, 0, 0}, {1, 1, 1}),
+              Ray({h, h, h - 2e290}, {0, 0, 1}), Ray({h, h, 0}, {0, 0, 1}),
+              Ray({-h, 0, 0}, {0, 0, 1}), Ray({-h + 1e150, 0, -h}, {0, 0, 1}),
+              Ray({0, h, h - 10}, {0, 0, 1}), Ray({0, h, h}, {1, 0, 0})}});
+    }
+    cases.push_back(
+        {"NaN and infinities",
+         [](TestScene& t) {
+             t.Add(TYPE_SPHERE, {0, 0, 10}, {NaN, 0, 0});
+             t.Add(TYPE_SPHERE, {NaN, 0, 12}, {1, 0, 0});
+             t.Add(TYPE_SPHERE, {0, 0, 14}, {INF, 0, 0});
+             t.Add(TYPE_SPHERE, {0, INF, 14}, {1, 0, 0});
+             t.Add(TYPE_TUBE, {0, 0, 16}, {1, NaN, 1});
+             t.Add(TYPE_TUBE, {0, 0, 16}, {1, INF, 1});
+             t.Add(TYPE_PLANE, {0, 0, 18}, {NaN, 0, 1});
+             t.Add(TYPE_SPHERE, {0, 0, 20}, {1, 0, 0});
+         },
+         {RAY{{0, 0, 0}, {0, 0, 1}}, RAY{{NaN, 0, 0}, {0, 0, 1}}, RAY{{0, 0, 0}, {NaN, 0, 1}},
+          RAY{{0, 0, -INF}, {0, 0, 1}}, RAY{{0, 0, 0}, {0, 0, INF}}, RAY{{0, 0, 0}, {0, 0, 0}},
+          RAY{{0, 0, 20}, {0, 0, 0}}, RAY{{0, 0, 0}, {0, 0, 2}}, RAY{{0, 0, 0}, {0, 0, 1 + 1e-10}},
+          RAY{{0.5, 0, 0}, {0, 0, 1}}}});
+    return cases;
+}
+
+TEST(ObjectIndexTest, ConstructedCasesGiveThePlainSearchsHits) {
+    for (const Case& c : ConstructedCases()) {
+        for (int leafSize : {1, ObjectIndex::DEFAULT_LEAF_SIZE}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", leaves of " << leafSize);
+            TestScene t;
+            Fillers(t, 20, 500);
+            c.build(t);
+            Fillers(t, 20, 800);
+            Twin twin(t.scene, leafSize);
+            ASSERT_GT(twin.index().boxed(), 20u);
+            std::vector<RAY> rays = c.rays;
+            if (rays.empty()) {
+                // Rays from where rays from the origin meet a surface, in many directions.
+                for (int i = 0; i < 60; ++i) {
+                    VECTOR p;
+                    if (!twin.PlainHitPoint(
+                            Ray({0, 0, 0}, {0.05 * (i % 7 - 3), 0.04 * (i % 5 - 2), 1}), &p)) {
+                        continue;
+                    }
+                    rays.push_back(Ray(p, {0.1 * (i % 11 - 5), 0.3 * (i % 3 - 1), 1}));
+                    rays.push_back(Ray(p, {0.1 * (i % 11 - 5), 0.3 * (i % 3 - 1), -1}));
+                }
+                ASSERT_GT(rays.size(), 60u);
+            }
+            for (RAY ray : rays) {
+                EXPECT_TRUE(twin.Agree(ray));
+            }
+        }
+    }
+}
+
+// Seeded scenes of every primitive with boolean operands of every kind, and rays from random
+// points, from points on surfaces, and along the axes.
+class RandomScene {
+  public:
+    explicit RandomScene(std::uint64_t seed) : random_(seed) {}
+
+    void Build(TestScene& t, int objects) {
+        for (int n = 0; n < objects; ++n) {
+            ED_OBJ* o = AddPrimitive(t, nullptr, Point(20));
+            if (Uniform() < 0.3) {
+                const int operands = 1 + static_cast<int>(Uniform() * 3);
+                for (int k = 0; k < operands; ++k) {
+                    AddPrimitive(t, o, VecAdd(o->pos, Point(3)));
+                }
+            }
+        }
+    }
+
+    RAY NextRay() {
+        const VECTOR o = Point(30);
+        const double axis = Uniform();
+        if (axis < 0.1) {
+            // Along an axis: the other components are exactly zero.
+            const int a = static_cast<int>(Uniform() * 3);
+            const double sign = Uniform() < 0.5 ? -1 : 1;
+            return RAY{o, VECTOR{a == 0 ? sign : 0.0, a == 1 ? sign : 0.0, a == 2 ? sign : 0.0}};
+        }
+        return Ray(o, Point(1));
+    }
+
+    RAY RayFrom(VECTOR p) { return Ray(p, Point(1)); }
+
+    double Uniform() { return static_cast<double>(random_() >> 11) * 0x1.0p-53; }
+
+  private:
+    VECTOR Point(double extent) {
+        return VECTOR{extent * (2 * Uniform() - 1), extent * (2 * Uniform() - 1),
+                      extent * (2 * Uniform() - 1)};
+    }
+
+    ED_OBJ* AddPrimitive(TestScene& t, ED_OBJ* parent, VECTOR pos) {
+        const double kind = Uniform();
+        const std::uint16_t link = parent == nullptr ? 0 : (Uniform() < 0.5 ? OP_AND : OP_AND_NOT);
+        const double size = 0.2 + 5 * Uniform();
+        std::uint16_t type;
+        VECTOR dims;
+        if (kind < 0.45) {
+            type = TYPE_SPHERE;
+            dims = {Uniform() < 0.1 ? -size : size, 0, 0};
+        } else if (kind < 0.6) {
+            type = TYPE_PLANE;
+            dims = Point(1);
+        } else if (kind < 0.8) {
+            type = TYPE_TUBE;
+            dims = {1, size, 0.2 + 5 * Uniform()};
+        } else {
+            type = TYPE_QUADRIC;
+            dims = {1, 1, 1};
+        }
+        ED_OBJ* o = parent == nullptr ? t.Add(type | link, pos, dims)
+                                      : t.AddOperand(parent, type | link, pos, dims);
+        if (type == TYPE_QUADRIC) {
+            // An ellipsoid, a hyperboloid or a cone: signs of the squares drawn at random.
+            const auto square = [&] { return (Uniform() < 0.7 ? 1 : -1) * (0.1 + Uniform()); };
+            t.AddQuadric(
+                o, {square(), square(), square(), 0.2 * (Uniform() - 0.5), 0,
+                    0.2 * (Uniform() - 0.5), Uniform() - 0.5, 0, Uniform() - 0.5, -size * size});
+        }
+        return o;
+    }
+
+    std::mt19937_64 random_;
+};
+
+TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
+    int served = 0;
+    int rays = 0;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        RandomScene random(seed);
+        TestScene t;
+        random.Build(t, 20 + static_cast<int>(seed * 7 % 60));
+        Twin twin(t.scene, seed % 2 == 0 ? 1 : ObjectIndex::DEFAULT_LEAF_SIZE);
+        for (int n = 0; n < 1500; ++n) {
+            RAY ray = random.NextRay();
+            ASSERT_TRUE(twin.Agree(ray));
+            // Go on from where the ray met a surface, as shadow, transmitted and reflected
+            // rays do.
+            VECTOR p;
+            if (twin.PlainHitPoint(ray, &p)) {
+                const RAY on = random.RayFrom(p);
+                ASSERT_TRUE(twin.Agree(on));
+                served += IndexServes(on);
+                ++rays;
+            }
+            served += IndexServes(ray);
+            ++rays;
+        }
+    }
+    // The comparison is over rays the index itself answered.
+    EXPECT_GT(served, rays * 9 / 10);
+}
+
+TEST(ObjectIndexTest, AnotherTableGoesToThePlainSearch) {
+    TestScene t;
+    Fillers(t, 10, 20);
+    ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    const ObjectIndex index(t.scene->objects);
+    EXPECT_EQ(index.size(), 11u);
+    // A table of another length, here the sphere alone, is searched as a plain list.
+    const HIT hit = index.NearestHit(RAY{{0, 0, 0}, {0, 0, 1}}, std::vector<ED_OBJ*>{sphere});
+    EXPECT_EQ(hit.object, sphere);
+    EXPECT_EQ(hit.distance, 8);
+    const ObjectIndex empty(nullptr);
+    EXPECT_EQ(empty.NearestHit(RAY{{0, 0, 0}, {0, 0, 1}}, {}).object, nullptr);
+}
+
+}  // namespace
