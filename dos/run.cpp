@@ -130,13 +130,14 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     PictureOutputs outputs(console, settings.width, settings.height,
                            settings.display ? &preview : nullptr, output.file.get());
     outputs.ShowFinished(output.finishedLines);
-    // One index for the picture, shared by every thread.
-    const ObjectIndex index(scene->objects);
+    // One index for the picture, built and shared by every thread.
+    const int threads = ThreadCount(settings);
+    const ObjectIndex index(scene->objects, ObjectIndex::Options{.threads = threads});
     const RenderJob job{scene,
                         settings.width,
                         settings.height,
                         aspect,
-                        ThreadCount(settings),
+                        threads,
                         settings.samples,
                         output.finishedLines,
                         &index};

@@ -28,8 +28,10 @@
 
 #include "core/engine/object_bounds.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -47,8 +49,20 @@ bool Finite(VECTOR v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 // sqrt(a^2 + f) - a for a >= 0 and f > 0, without cancellation.
 double Growth(double a, double f) { return f / (std::sqrt(a * a + f) + a); }
 
-double Down(double x) { return std::nextafter(x, -HUGE_VAL); }
-double Up(double x) { return std::nextafter(x, HUGE_VAL); }
+// The neighbouring doubles below and above x (as nextafter gives them), from the bits: a
+// finite double's neighbour away from zero has the next larger bit pattern.
+double Down(double x) {
+    if (x == 0) {
+        return -DBL_TRUE_MIN;
+    }
+    if (x == -HUGE_VAL) {
+        return x;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return std::bit_cast<double>(x > 0 ? bits - 1 : bits + 1);
+}
+
+double Up(double x) { return -Down(-x); }
 
 // [centre - extent, centre + extent] on one axis, rounded outward.
 void Span(double centre, double extent, double* lo, double* hi) {

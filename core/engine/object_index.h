@@ -25,10 +25,17 @@ class ObjectIndex {
     // The most objects a leaf of the hierarchy holds.
     static constexpr int DEFAULT_LEAF_SIZE = 4;
 
+    struct Options {
+        int leafSize = DEFAULT_LEAF_SIZE;
+        // Threads the build may use; the index is the same for every count.
+        int threads = 1;
+    };
+
     // An index of the empty list.
     ObjectIndex() = default;
     // Builds over the list at head (following next); the records are only read.
-    explicit ObjectIndex(const ED_OBJ* head, int leafSize = DEFAULT_LEAF_SIZE);
+    explicit ObjectIndex(const ED_OBJ* head) : ObjectIndex(head, Options{}) {}
+    ObjectIndex(const ED_OBJ* head, Options options);
 
     // What NearestHit(ray, objects[0]) returns, for objects holding the records of the list
     // the index was built over (or of an exact copy of it) in list order. Writes the scratch

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "core/engine/object_bounds.h"
 #include "core/engine/object_index.h"
@@ -18,11 +20,18 @@ using Prim = ObjectIndex::Prim;
 // parts of a (very lopsided) tree end in larger leaves instead.
 constexpr int MAX_TREE_DEPTH = 60;
 constexpr int BINS = 16;
+// Parts of at least this many items are worth building on two threads.
+constexpr std::size_t PARALLEL_PART = 4096;
+// Parts of at most this many items are cut at their median, which is cheaper than binning
+// them and about as good.
+constexpr std::size_t MEDIAN_SPLIT = 16;
 
+// A boxed object as the build sees it; prim names its entry in the table of prims.
 struct Item {
     Box box;
     VECTOR centre;
-    Prim prim;
+    std::uint32_t prim;
+    std::uint32_t position;
 };
 
 Box EmptyBox() { return Box{{HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL}}; }
@@ -38,13 +47,7 @@ void Grow(Box* box, const Box& other) {
     }
 }
 
-void Grow(Box* box, VECTOR p) {
-    const double c[3] = {p.x, p.y, p.z};
-    for (int a = 0; a < 3; ++a) {
-        box->b[a] = Min(box->b[a], c[a]);
-        box->b[a + 3] = Max(box->b[a + 3], c[a]);
-    }
-}
+void Grow(Box* box, VECTOR p) { Grow(box, Box{{p.x, p.y, p.z, p.x, p.y, p.z}}); }
 
 // Half the surface area, the cost weight of a box. Infinite extents (tubes along X) count as
 // very large, not as infinite, so that costs stay comparable.
@@ -57,159 +60,238 @@ double Area(const Box& box) {
     return e[0] * e[1] + e[1] * e[2] + e[2] * e[0];
 }
 
+double Coordinate(VECTOR v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// Items [begin, end) with the box around them, the box around their centres and their
+// smallest list position.
+struct Part {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Box box = EmptyBox();
+    Box centres = EmptyBox();
+    std::uint32_t minPosition = UINT32_MAX;
+
+    void Add(const Item& item) {
+        Grow(&box, item.box);
+        Grow(&centres, item.centre);
+        minPosition = std::min(minPosition, item.position);
+        ++end;
+    }
+    void Add(const Part& other) {
+        Grow(&box, other.box);
+        Grow(&centres, other.centres);
+        minPosition = std::min(minPosition, other.minPosition);
+        end += other.end - other.begin;
+    }
+    std::size_t size() const { return end - begin; }
+};
+
+// The bins of the centres along one axis, count (at most BINS) of equal width.
+class Bins {
+  public:
+    Bins(const Box& centres, int axis, int count)
+        : axis_(axis), count_(count), lo_(centres.b[axis]) {
+        // Half coordinates, so that the width stays finite for any finite centres.
+        const double halfWidth = 0.5 * centres.b[axis + 3] - 0.5 * centres.b[axis];
+        scale_ = halfWidth > 0 ? count / halfWidth : 0;
+    }
+    bool Splits() const { return scale_ > 0; }
+    int Of(VECTOR centre) const {
+        const int bin = static_cast<int>((0.5 * Coordinate(centre, axis_) - 0.5 * lo_) * scale_);
+        return bin < 0 ? 0 : bin >= count_ ? count_ - 1 : bin;
+    }
+
+  private:
+    int axis_;
+    int count_;
+    double lo_;
+    double scale_;
+};
+
 class Builder {
   public:
-    Builder(std::vector<Item>& items, int leafSize, std::vector<Node>* nodes,
-            std::vector<Prim>* prims)
-        : items_(items), leafSize_(std::max(1, leafSize)), nodes_(*nodes), prims_(*prims) {}
+    // Nodes and prims go to the vectors given, or to the builder's own ones.
+    Builder(std::vector<Item>& items, const std::vector<Prim>& source, int leafSize,
+            std::vector<Node>* nodes, std::vector<Prim>* prims)
+        : items_(items),
+          source_(source),
+          leafSize_(std::max(1, leafSize)),
+          nodes_(*nodes),
+          prims_(*prims) {}
+    Builder(std::vector<Item>& items, const std::vector<Prim>& source, int leafSize)
+        : Builder(items, source, leafSize, &ownNodes_, &ownPrims_) {}
 
-    // Builds the part over items [begin, end); *box receives its box.
-    ObjectIndex::Child Build(std::size_t begin, std::size_t end, int depth, Box* box) {
-        *box = EmptyBox();
-        Box centres = EmptyBox();
-        std::uint32_t minPosition = UINT32_MAX;
-        for (std::size_t i = begin; i < end; ++i) {
-            Grow(box, items_[i].box);
-            Grow(&centres, items_[i].centre);
-            minPosition = std::min(minPosition, items_[i].prim.position);
-        }
-        std::size_t middle = end;
-        if (end - begin > static_cast<std::size_t>(leafSize_) && depth < MAX_TREE_DEPTH) {
-            middle = Split(begin, end, centres);
-        }
-        if (middle == end) {
+    // Builds the part on up to `threads` threads: below parts large enough, the second child
+    // of a node is built by a builder of its own on a thread of its own (it works on its own
+    // items), and its nodes and prims are appended afterwards.
+    ObjectIndex::Child Build(const Part& part, int depth, int threads) {
+        Part parts[2];
+        if (part.size() <= static_cast<std::size_t>(leafSize_) || depth >= MAX_TREE_DEPTH ||
+            !Split(part, parts)) {
             const auto first = static_cast<std::uint32_t>(prims_.size());
-            for (std::size_t i = begin; i < end; ++i) {
-                prims_.push_back(items_[i].prim);
+            for (std::size_t i = part.begin; i < part.end; ++i) {
+                prims_.push_back(source_[items_[i].prim]);
             }
-            return ObjectIndex::Child{first, static_cast<std::uint32_t>(end - begin), minPosition};
+            return ObjectIndex::Child{first, static_cast<std::uint32_t>(part.size()),
+                                      part.minPosition};
         }
         const auto index = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back(Node{});
-        Box boxes[2];
-        const ObjectIndex::Child first = Build(begin, middle, depth + 1, &boxes[0]);
-        const ObjectIndex::Child second = Build(middle, end, depth + 1, &boxes[1]);
+        ObjectIndex::Child first;
+        ObjectIndex::Child second;
+        if (threads > 1 && part.size() >= PARALLEL_PART) {
+            Builder other(items_, source_, leafSize_);
+            other.ownNodes_.reserve(parts[1].size());
+            other.ownPrims_.reserve(parts[1].size());
+            const int otherThreads = threads / 2;
+            std::thread thread;
+            try {
+                thread =
+                    std::thread([&] { second = other.Build(parts[1], depth + 1, otherThreads); });
+            } catch (const std::system_error&) {
+                second = other.Build(parts[1], depth + 1, 1);
+            }
+            first = Build(parts[0], depth + 1, threads - otherThreads);
+            if (thread.joinable()) {
+                thread.join();
+            }
+            second = Append(other, second);
+        } else {
+            first = Build(parts[0], depth + 1, 1);
+            second = Build(parts[1], depth + 1, 1);
+        }
         Node& node = nodes_[index];
         node.child[0] = first;
         node.child[1] = second;
         for (int c = 0; c < 2; ++c) {
             for (int a = 0; a < 3; ++a) {
-                node.bounds[a][0][c] = boxes[c].b[a];
-                node.bounds[a][1][c] = boxes[c].b[a + 3];
+                node.bounds[a][0][c] = parts[c].box.b[a];
+                node.bounds[a][1][c] = parts[c].box.b[a + 3];
             }
         }
-        return ObjectIndex::Child{index, 0, minPosition};
+        return ObjectIndex::Child{index, 0, part.minPosition};
     }
 
   private:
-    // Partitions [begin, end) at the cheapest of the bin boundaries on the three axes and
-    // returns the start of the second part; end when the centres cannot be told apart.
-    std::size_t Split(std::size_t begin, std::size_t end, const Box& centres) {
-        Bins bins(centres);
-        // Only the axis along which the centres spread widest is binned.
+    // Cuts the part at the cheapest bin boundary along the axis where the centres spread
+    // widest, partitioning its items; false when the centres cannot be told apart.
+    bool Split(const Part& part, Part parts[2]) {
         int axis = 0;
         for (int a = 1; a < 3; ++a) {
-            if (bins.Width(a) > bins.Width(axis)) {
+            if (part.centres.b[a + 3] - part.centres.b[a] >
+                part.centres.b[axis + 3] - part.centres.b[axis]) {
                 axis = a;
             }
         }
-        Box binBox[3][BINS];
-        std::size_t binCount[3][BINS] = {};
-        for (auto& boxes : binBox) {
-            for (Box& b : boxes) {
-                b = EmptyBox();
-            }
+        if (!(part.centres.b[axis + 3] > part.centres.b[axis])) {
+            return false;
         }
-        for (std::size_t i = begin; i < end; ++i) {
+        if (part.size() <= MEDIAN_SPLIT) {
+            return SplitAtMedian(part, axis, parts);
+        }
+        const int count = BINS;
+        const Bins bins(part.centres, axis, count);
+        if (!bins.Splits()) {
+            return false;
+        }
+        Part bin[BINS];
+        for (std::size_t i = part.begin; i < part.end; ++i) {
             const Item& item = items_[i];
-            const double c[3] = {item.centre.x, item.centre.y, item.centre.z};
-            const int bin = bins.Of(axis, c[axis]);
-            Grow(&binBox[axis][bin], item.box);
-            ++binCount[axis][bin];
+            bin[bins.Of(item.centre)].Add(item);
+        }
+        // Sweep from the right, then from the left: the cost of cutting before bin s.
+        double rightCost[BINS];
+        Part right;
+        for (int s = count - 1; s > 0; --s) {
+            right.Add(bin[s]);
+            rightCost[s] = Area(right.box) * static_cast<double>(right.size());
         }
         double bestCost = HUGE_VAL;
-        int bestAxis = -1;
         int bestBin = 0;
-        for (int a = axis; a == axis; ++a) {
-            if (!bins.Splits(a)) {
+        Part left;
+        for (int s = 1; s < count; ++s) {
+            left.Add(bin[s - 1]);
+            const std::size_t leftCount = left.size();
+            if (leftCount == 0 || leftCount == part.size()) {
                 continue;
             }
-            // Sweep from the left, then from the right: the cost of cutting before bin s.
-            double leftArea[BINS];
-            std::size_t leftCount[BINS];
-            Box running = EmptyBox();
-            std::size_t count = 0;
-            for (int s = 0; s < BINS; ++s) {
-                Grow(&running, binBox[a][s]);
-                count += binCount[a][s];
-                leftArea[s] = Area(running);
-                leftCount[s] = count;
-            }
-            running = EmptyBox();
-            count = 0;
-            for (int s = BINS - 1; s > 0; --s) {
-                Grow(&running, binBox[a][s]);
-                count += binCount[a][s];
-                const std::size_t left = leftCount[s - 1];
-                if (left == 0 || count == 0) {
-                    continue;
-                }
-                const double cost = leftArea[s - 1] * static_cast<double>(left) +
-                                    Area(running) * static_cast<double>(count);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    bestAxis = a;
-                    bestBin = s;
-                }
+            const double cost = Area(left.box) * static_cast<double>(leftCount) + rightCost[s];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestBin = s;
             }
         }
-        if (bestAxis < 0) {
-            return end;
+        if (bestBin == 0) {
+            return false;
         }
-        auto first = items_.begin() + static_cast<std::ptrdiff_t>(begin);
-        auto last = items_.begin() + static_cast<std::ptrdiff_t>(end);
-        auto middle = std::partition(first, last, [&](const Item& item) {
-            const double c[3] = {item.centre.x, item.centre.y, item.centre.z};
-            return bins.Of(bestAxis, c[bestAxis]) < bestBin;
-        });
-        return static_cast<std::size_t>(middle - items_.begin());
+        Part sides[2];
+        for (int s = 0; s < count; ++s) {
+            sides[s < bestBin ? 0 : 1].Add(bin[s]);
+        }
+        auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
+        auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
+        auto middle = std::partition(
+            first, last, [&](const Item& item) { return bins.Of(item.centre) < bestBin; });
+        const auto cut = static_cast<std::size_t>(middle - items_.begin());
+        parts[0] = sides[0];
+        parts[0].begin = part.begin;
+        parts[0].end = cut;
+        parts[1] = sides[1];
+        parts[1].begin = cut;
+        parts[1].end = part.end;
+        return true;
     }
 
-    // The bins of the centres along each axis, BINS of equal width.
-    class Bins {
-      public:
-        explicit Bins(const Box& centres) {
-            for (int a = 0; a < 3; ++a) {
-                lo_[a] = centres.b[a];
-                // Half coordinates, so that the width stays finite for any finite centres.
-                const double halfWidth = 0.5 * centres.b[a + 3] - 0.5 * centres.b[a];
-                halfWidth_[a] = halfWidth;
-                scale_[a] = halfWidth > 0 ? BINS / halfWidth : 0;
-            }
+    // Cuts a small part into halves at the median centre along the axis.
+    bool SplitAtMedian(const Part& part, int axis, Part parts[2]) {
+        auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
+        auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
+        auto middle = first + static_cast<std::ptrdiff_t>(part.size() / 2);
+        std::nth_element(first, middle, last, [axis](const Item& a, const Item& b) {
+            return Coordinate(a.centre, axis) < Coordinate(b.centre, axis);
+        });
+        const std::size_t cut = part.begin + part.size() / 2;
+        parts[0] = Part{part.begin, part.begin};
+        parts[1] = Part{cut, cut};
+        for (std::size_t i = part.begin; i < part.end; ++i) {
+            parts[i < cut ? 0 : 1].Add(items_[i]);
         }
-        bool Splits(int a) const { return scale_[a] > 0; }
-        double Width(int a) const { return halfWidth_[a]; }
-        int Of(int a, double c) const {
-            const int bin = static_cast<int>((0.5 * c - 0.5 * lo_[a]) * scale_[a]);
-            return bin < 0 ? 0 : bin >= BINS ? BINS - 1 : bin;
-        }
+        return true;
+    }
 
-      private:
-        double lo_[3];
-        double scale_[3];
-        double halfWidth_[3];
-    };
+    // Moves the nodes and prims of another builder behind this one's; root is the other's
+    // part, returned renumbered.
+    ObjectIndex::Child Append(const Builder& other, ObjectIndex::Child root) {
+        const auto nodeOffset = static_cast<std::uint32_t>(nodes_.size());
+        const auto primOffset = static_cast<std::uint32_t>(prims_.size());
+        const auto moved = [&](ObjectIndex::Child c) {
+            c.first += c.count > 0 ? primOffset : nodeOffset;
+            return c;
+        };
+        for (Node node : other.nodes_) {
+            node.child[0] = moved(node.child[0]);
+            node.child[1] = moved(node.child[1]);
+            nodes_.push_back(node);
+        }
+        prims_.insert(prims_.end(), other.prims_.begin(), other.prims_.end());
+        return moved(root);
+    }
 
     std::vector<Item>& items_;
+    const std::vector<Prim>& source_;
     const int leafSize_;
+    std::vector<Node> ownNodes_;
+    std::vector<Prim> ownPrims_;
     std::vector<Node>& nodes_;
     std::vector<Prim>& prims_;
 };
 
 }  // namespace
 
-ObjectIndex::ObjectIndex(const ED_OBJ* head, int leafSize) {
+ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     std::vector<Item> items;
+    std::vector<Prim> source;
+    Part all;
     // A top-level object with an AND NOT operand can leave a cavity hit, whose distance is
     // measured from inside the cavity, as the best so far; the objects after it then depend
     // on what came before them.
@@ -219,9 +301,12 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, int leafSize) {
         Item item;
         if (ObjectBox(o, &item.box)) {
             item.centre = o->pos;
-            item.prim = Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
-                             o->size.z, position, TypeCode(o->type)};
+            item.prim = static_cast<std::uint32_t>(source.size());
+            item.position = position;
+            source.push_back(Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
+                                  o->size.z, position, TypeCode(o->type)});
             items.push_back(item);
+            all.Add(item);
         } else {
             unbounded_.push_back(position);
         }
@@ -236,7 +321,9 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, int leafSize) {
     if (!items.empty()) {
         nodes_.reserve(items.size());
         prims_.reserve(items.size());
-        root_ = Builder(items, leafSize, &nodes_, &prims_).Build(0, items.size(), 0, &rootBox_);
+        rootBox_ = all.box;
+        root_ = Builder(items, source, options.leafSize, &nodes_, &prims_)
+                    .Build(all, 0, std::max(1, options.threads));
     }
 }
 

@@ -48,10 +48,10 @@ std::string Describe(RAY r) {
 // A scene searched both ways.
 class Twin {
   public:
-    Twin(SCENE* scene, int leafSize)
+    Twin(SCENE* scene, int leafSize, int threads = 1)
         : plain_(scene),
           copy_(CloneScene(alloc_, scene)),
-          index_(copy_->objects, leafSize),
+          index_(copy_->objects, ObjectIndex::Options{leafSize, threads}),
           table_(ObjectsByPosition(copy_->objects)) {
         Walk(plain_->objects, &plainAll_);
         Walk(copy_->objects, &copyAll_);
@@ -381,8 +381,8 @@ class RandomScene {
         }
     }
 
-    RAY NextRay() {
-        const VECTOR o = Point(30);
+    RAY NextRay(double extent = 30) {
+        const VECTOR o = Point(extent);
         const double axis = Uniform();
         if (axis < 0.1) {
             // Along an axis: the other components are exactly zero.
@@ -464,6 +464,27 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
     }
     // The comparison is over rays the index itself answered.
     EXPECT_GT(served, rays * 9 / 10);
+}
+
+// A hierarchy large enough to be built on several threads answers like one built on one.
+TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
+    RandomScene random(99);
+    TestScene t;
+    for (int n = 0; n < 12000; ++n) {
+        const double u = random.Uniform();
+        const VECTOR centre{400 * random.Uniform() - 200, 400 * random.Uniform() - 200,
+                            400 * random.Uniform() - 200};
+        if (u < 0.8) {
+            t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+        } else {
+            t.Add(TYPE_TUBE, centre, {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
+        }
+    }
+    Twin twin(t.scene, ObjectIndex::DEFAULT_LEAF_SIZE, 8);
+    ASSERT_EQ(twin.index().boxed(), 12000u);
+    for (int n = 0; n < 3000; ++n) {
+        ASSERT_TRUE(twin.Agree(random.NextRay(250)));
+    }
 }
 
 TEST(ObjectIndexTest, AnotherTableGoesToThePlainSearch) {

@@ -95,7 +95,7 @@ TEST_P(ParallelTraceTest, WorkersSharingAnIndexGiveThePlainPicture) {
     std::vector<VECTOR> plain(WIDTH * HEIGHT);
     TraceRows(scene, 0, 1, &plain, nullptr);
     for (int leafSize : {1, ObjectIndex::DEFAULT_LEAF_SIZE}) {
-        const ObjectIndex index(scene->objects, leafSize);
+        const ObjectIndex index(scene->objects, ObjectIndex::Options{leafSize});
         for (int workers : {1, 2, 3, 4, 8}) {
             SCOPED_TRACE(testing::Message() << workers << " workers, leaves of " << leafSize);
             std::vector<std::unique_ptr<TracingCopy>> copies;
