@@ -15,21 +15,7 @@ if [[ ! -x $lumo ]]; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-
-# The shortest wall-clock time in seconds of three runs of lumo with the given arguments.
-best_of_three() {
-    local best="" start end took
-    for _ in 1 2 3; do
-        start=$EPOCHREALTIME
-        "$lumo" "$@" >/dev/null </dev/null
-        end=$EPOCHREALTIME
-        took=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
-        if [[ -z $best ]] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then
-            best=$took
-        fi
-    done
-    echo "$best"
-}
+source bench/best_of.sh
 
 cores=$(nproc)
 pixels=$((width * height))
@@ -39,8 +25,8 @@ total1=0
 totalN=0
 for scene in samples/*.sc; do
     name=$(basename "$scene" .sc)
-    t1=$(best_of_three "$scene" -x"$width" -y"$height" -j1 -o"$out/$name-1.tga")
-    tN=$(best_of_three "$scene" -x"$width" -y"$height" -o"$out/$name-n.tga")
+    t1=$(best_of 3 "$lumo" "$scene" -x"$width" -y"$height" -j1 -o"$out/$name-1.tga")
+    tN=$(best_of 3 "$lumo" "$scene" -x"$width" -y"$height" -o"$out/$name-n.tga")
     if ! cmp -s "$out/$name-1.tga" "$out/$name-n.tga"; then
         echo "$name: the pictures of -j1 and of all cores differ" >&2
         exit 1
