@@ -2,7 +2,29 @@
 
 #include "core/engine/intersect.h"
 
-void VisitObject(RAY ray, ED_OBJ* o, NearestSearch* search) {
+namespace {
+
+// The operands of o decide about the point h at tmin: each one that accepts it sets it again.
+void ApplyOperands(const RAY& ray, ED_OBJ* o, double tmin, VECTOR h, HIT* best) {
+    for (ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
+        bool andNot = (b->type & OP_AND_NOT) != 0;
+        bool andOp = (b->type & OP_AND) != 0;
+        int inside = IsInside(h, b);
+        if ((andNot && !inside) || (andOp && inside)) {
+            *best = HIT{o, tmin, h};
+        } else if (andNot && inside) {
+            // H lies in the cut-out: look for the cavity wall from H on, among this operand and
+            // the ones after it. The distance of such a hit is measured from H.
+            HIT sub = NearestHit(RAY{h, ray.d}, b);
+            if (sub.object != nullptr && IsInside(sub.point, o)) {
+                *best = sub;
+            }
+        }
+    }
+}
+
+// One object's turn, kept inline in the search's loop: it runs for every object of every ray.
+[[gnu::always_inline]] inline void Visit(const RAY& ray, ED_OBJ* o, NearestSearch* search) {
     if (Intersect(ray, o) == 0) {
         return;
     }
@@ -12,37 +34,25 @@ void VisitObject(RAY ray, ED_OBJ* o, NearestSearch* search) {
         return;
     }
     const double tmin = search->tmin;
-    HIT& best = search->best;
-    if (best.distance <= tmin) {
+    if (search->best.distance <= tmin) {
         return;
     }
     VECTOR h = VecAdd(ray.o, VecScale(ray.d, tmin));
     if (o->operands == nullptr) {
-        best = HIT{o, tmin, h};
+        search->best = HIT{o, tmin, h};
         return;
     }
-    // Each operand that accepts the point sets it again.
-    for (ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
-        bool andNot = (b->type & OP_AND_NOT) != 0;
-        bool andOp = (b->type & OP_AND) != 0;
-        int inside = IsInside(h, b);
-        if ((andNot && !inside) || (andOp && inside)) {
-            best = HIT{o, tmin, h};
-        } else if (andNot && inside) {
-            // H lies in the cut-out: look for the cavity wall from H on, among this operand and
-            // the ones after it. The distance of such a hit is measured from H.
-            HIT sub = NearestHit(RAY{h, ray.d}, b);
-            if (sub.object != nullptr && IsInside(sub.point, o)) {
-                best = sub;
-            }
-        }
-    }
+    ApplyOperands(ray, o, tmin, h, &search->best);
 }
+
+}  // namespace
+
+void VisitObject(RAY ray, ED_OBJ* o, NearestSearch* search) { Visit(ray, o, search); }
 
 HIT NearestHit(RAY ray, ED_OBJ* head) {
     NearestSearch search;
     for (ED_OBJ* o = head; o != nullptr; o = o->next) {
-        VisitObject(ray, o, &search);
+        Visit(ray, o, &search);
     }
     return search.best;
 }

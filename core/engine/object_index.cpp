@@ -10,12 +10,13 @@
 // The index finds the records from the last backwards: the nearest object of the whole list,
 // then the nearest of those before it, and so on, each with a front-to-back walk of the
 // hierarchy that stops at boxes entered beyond the best distance found. A record's visit does
-// not depend on those before it when it has no operands (it always becomes the hit) and no
-// object before it could have left a cavity hit (whose distance may lie below any later root):
-// there the chain stops. Then the records are visited in list order through VisitObject, the
-// step of the plain search itself, which gives the same hit and leaves the same scratch roots
-// on it. For most rays of most scenes the chain is one record long, and deciding: its visit
-// comes down to the roots and the hit at the nearer one, which the index then gives directly.
+// not depend on those before it when it sets the hit (always without operands, otherwise when
+// an operand accepts the point) and no object before it can have left a cavity hit (whose
+// distance may lie below any later root): there the chain stops. Then the records are visited
+// in list order through VisitObject, the step of the plain search itself, which gives the same
+// hit and leaves the same scratch roots on it. For most rays of most scenes the chain is one
+// record long and deciding: its visit is then the search's answer, and for an object without
+// operands it comes down to the roots and the hit at the nearer one, given directly.
 //
 // The hierarchy's boxes hold every root the intersection computes for a served ray (see
 // object_bounds.cpp), and their rounded entry and exit bracket the root strictly, so a box
@@ -35,6 +36,9 @@ namespace {
 // chain is as long as the number of prefix minima along the ray, a handful at most in
 // practice.
 constexpr int MAX_CHAIN = 64;
+// Objects with a cavity before a record that are looked at for each ray; with more of them the
+// record counts as depending on what came before.
+constexpr std::size_t MAX_CAVITY_CHECKS = 16;
 constexpr int STACK_SIZE = 64;
 
 }  // namespace
@@ -189,36 +193,65 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
     }
 }
 
-HIT ObjectIndex::NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const {
-    if (objects.size() != count_ || !IndexServes(ray)) {
-        return ::NearestHit(ray, objects.empty() ? nullptr : objects[0]);
+// Whether an object before the position may have left a cavity hit: one with an AND NOT
+// operand leaves one only when it is a record itself, so only when the ray meets its box. Such
+// a hit's distance is measured from inside the cavity and may lie below any later root.
+bool ObjectIndex::CavityBefore(const RayData& ray, std::uint32_t position) const {
+    std::size_t checked = 0;
+    for (const Cavity& cavity : cavities_) {
+        if (cavity.position >= position) {
+            break;
+        }
+        if (!cavity.boxed || ++checked > MAX_CAVITY_CHECKS || ray.Enters(cavity.box, MAX_DIST)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+HIT ObjectIndex::Search(RAY ray, std::span<ED_OBJ* const> objects) const {
+    if (!IndexServes(ray)) {
+        return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
-    Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
-    if (!(record.distance < MAX_DIST)) {
-        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
-    }
-    if (decides_[record.position] != 0) {
-        // The visit of this object alone: its roots, and the hit at its nearest one.
-        ED_OBJ* o = objects[record.position];
-        if (record.boxed) {
-            o->t_near = record.tNear;
-            o->t_far = record.tFar;
-        }
-        return HIT{o, record.distance, VecAdd(ray.o, VecScale(ray.d, record.distance))};
-    }
     std::uint32_t chain[MAX_CHAIN];
     int length = 0;
+    auto before = static_cast<std::uint32_t>(count_);
     for (;;) {
+        const Record record = NearestRecord(data, before, objects);
+        if (!(record.distance < MAX_DIST)) {
+            break;
+        }
         if (length == MAX_CHAIN) {
             return ::NearestHit(ray, objects[0]);
         }
         chain[length++] = record.position;
-        if (decides_[record.position] != 0) {
-            break;
+        before = record.position;
+        // A record's visit decides the search, whatever came before it, when it sets the hit
+        // and no cavity hit can come before it.
+        if (CavityBefore(data, record.position)) {
+            continue;
         }
-        record = NearestRecord(data, record.position, objects);
-        if (!(record.distance < MAX_DIST)) {
+        ED_OBJ* o = objects[record.position];
+        if (plain_[record.position] != 0) {
+            // Without operands it always sets the hit. As the last record its visit comes down
+            // to its roots and the hit at its nearest one.
+            if (length > 1) {
+                break;
+            }
+            if (record.boxed) {
+                o->t_near = record.tNear;
+                o->t_far = record.tFar;
+            }
+            return HIT{o, record.distance, VecAdd(ray.o, VecScale(ray.d, record.distance))};
+        }
+        // With operands it sets the hit when one of them accepts the point.
+        NearestSearch alone;
+        VisitObject(ray, o, &alone);
+        if (alone.best.object != nullptr) {
+            if (length == 1) {
+                return alone.best;
+            }
             break;
         }
     }

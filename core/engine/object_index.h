@@ -41,8 +41,16 @@ class ObjectIndex {
     // the index was built over (or of an exact copy of it) in list order. Writes the scratch
     // roots of the objects it tests, among them always the returned object's, as the plain
     // search leaves them. Rays the index cannot bound (a direction that is not of unit length,
-    // an origin that is not finite) and a table of another length go to the plain search.
-    HIT NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const;
+    // an origin that is not finite), a table of another length and a list with no more boxed
+    // objects than one leaf holds go to the plain search.
+    HIT NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const {
+        // Without an inner node (at most one leaf of boxed objects) the hierarchy has nothing
+        // to pass over that would pay for walking it: such a short list is searched plainly.
+        if (nodes_.empty() || objects.size() != count_) {
+            return ::NearestHit(ray, objects.empty() ? nullptr : objects[0]);
+        }
+        return Search(ray, objects);
+    }
 
     std::size_t size() const { return count_; }  // objects of the list
     std::size_t boxed() const { return prims_.size(); }
@@ -84,6 +92,8 @@ class ObjectIndex {
     };
     struct RayData;
 
+    HIT Search(RAY ray, std::span<ED_OBJ* const> objects) const;
+
     Record NearestRecord(const RayData& ray, std::uint32_t before,
                          std::span<ED_OBJ* const> objects) const;
 
@@ -93,7 +103,17 @@ class ObjectIndex {
     std::vector<Node> nodes_;
     std::vector<Prim> prims_;               // in leaf order
     std::vector<std::uint32_t> unbounded_;  // positions of the objects without a box, ascending
-    std::vector<std::uint8_t> decides_;     // per position: its hit stands whatever came before
+    // Per position: the object has no operands.
+    std::vector<std::uint8_t> plain_;
+    // The objects with an AND NOT operand, in list order, with their boxes where they have one.
+    struct Cavity {
+        std::uint32_t position;
+        bool boxed;
+        Box box;
+    };
+    std::vector<Cavity> cavities_;
+
+    bool CavityBefore(const RayData& ray, std::uint32_t position) const;
 };
 
 // The records of the list at head by position, for ObjectIndex::NearestHit.

@@ -292,10 +292,6 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     std::vector<Item> items;
     std::vector<Prim> source;
     Part all;
-    // A top-level object with an AND NOT operand can leave a cavity hit, whose distance is
-    // measured from inside the cavity, as the best so far; the objects after it then depend
-    // on what came before them.
-    bool cavityBefore = false;
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
         Item item;
@@ -310,10 +306,13 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
         } else {
             unbounded_.push_back(position);
         }
-        decides_.push_back(o->operands == nullptr && !cavityBefore ? 1 : 0);
+        plain_.push_back(o->operands == nullptr ? 1 : 0);
         for (const ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
             if ((b->type & OP_AND_NOT) != 0) {
-                cavityBefore = true;
+                Cavity cavity{position, false, {}};
+                cavity.boxed = ObjectBox(o, &cavity.box);
+                cavities_.push_back(cavity);
+                break;
             }
         }
     }
@@ -329,7 +328,8 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 
 std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
-           unbounded_.capacity() * sizeof(std::uint32_t) + decides_.capacity();
+           unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
+           cavities_.capacity() * sizeof(Cavity);
 }
 
 std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head) {
