@@ -445,7 +445,10 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
         RandomScene random(seed);
         TestScene t;
         random.Build(t, 20 + static_cast<int>(seed * 7 % 60));
-        Twin twin(t.scene, seed % 2 == 0 ? 1 : ObjectIndex::DEFAULT_LEAF_SIZE);
+        const int leafSize = seed % 2 == 0 ? 1 : ObjectIndex::DEFAULT_LEAF_SIZE;
+        Twin twin(t.scene, leafSize);
+        // More boxes than one leaf holds: the hierarchy, not the plain search, answers.
+        ASSERT_GT(twin.index().boxed(), static_cast<std::size_t>(leafSize));
         for (int n = 0; n < 1500; ++n) {
             RAY ray = random.NextRay();
             ASSERT_TRUE(twin.Agree(ray));
