@@ -50,72 +50,66 @@ void ExpectSamePicture(const std::vector<VECTOR>& expected, const std::vector<VE
     EXPECT_GT(lit, 0);
 }
 
+// The picture traced by one worker per scene, worker w taking every rows w, w + n, ... of n.
+std::vector<VECTOR> TraceOnWorkers(const std::vector<SCENE*>& scenes, const ObjectIndex* index) {
+    std::vector<VECTOR> picture(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
+    std::vector<std::thread> workers;
+    const int count = static_cast<int>(scenes.size());
+    for (int w = 0; w < count; ++w) {
+        workers.emplace_back(TraceRows, scenes[static_cast<std::size_t>(w)], w, count, &picture,
+                             index);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return picture;
+}
+
+// The sample scene of the parameter and its picture traced alone, without an index.
 class ParallelTraceTest : public testing::TestWithParam<const char*> {
   protected:
-    void SetUp() override { FillLattice(); }
+    void SetUp() override {
+        FillLattice();
+        std::string message;
+        scene = lumo_test::LoadSample(alloc, GetParam(), &message);
+        ASSERT_NE(scene, nullptr) << message;
+        TraceRows(scene, 0, 1, &alone, nullptr);
+    }
+    void TearDown() override { ReleaseScene(alloc, scene); }
+
+    HeapAllocator alloc;
+    SCENE* scene = nullptr;
+    std::vector<VECTOR> alone = std::vector<VECTOR>(WIDTH * HEIGHT);
 };
 
 TEST_P(ParallelTraceTest, CopiesTracedOnWorkersGiveTheSamePicture) {
-    HeapAllocator alloc;
-    std::string message;
-    SCENE* scene = lumo_test::LoadSample(alloc, GetParam(), &message);
-    ASSERT_NE(scene, nullptr) << message;
-
-    std::vector<VECTOR> alone(WIDTH * HEIGHT);
-    TraceRows(scene, 0, 1, &alone, nullptr);
-
     // The copies are made before any worker starts; each worker takes every fourth row.
     std::vector<SCENE*> copies;
     for (int w = 0; w < WORKERS; ++w) {
         copies.push_back(CloneScene(alloc, scene));
         ASSERT_NE(copies.back(), nullptr);
     }
-    std::vector<VECTOR> together(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
-    std::vector<std::thread> workers;
-    for (int w = 0; w < WORKERS; ++w) {
-        workers.emplace_back(TraceRows, copies[static_cast<std::size_t>(w)], w, WORKERS, &together,
-                             nullptr);
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-
-    ExpectSamePicture(alone, together);
+    ExpectSamePicture(alone, TraceOnWorkers(copies, nullptr));
     for (SCENE* copy : copies) {
         ReleaseScene(alloc, copy);
     }
-    ReleaseScene(alloc, scene);
 }
 
 TEST_P(ParallelTraceTest, WorkersSharingAnIndexGiveThePlainPicture) {
-    HeapAllocator alloc;
-    std::string message;
-    SCENE* scene = lumo_test::LoadSample(alloc, GetParam(), &message);
-    ASSERT_NE(scene, nullptr) << message;
-    std::vector<VECTOR> plain(WIDTH * HEIGHT);
-    TraceRows(scene, 0, 1, &plain, nullptr);
     for (int leafSize : {1, ObjectIndex::DEFAULT_LEAF_SIZE}) {
         const ObjectIndex index(scene->objects, ObjectIndex::Options{leafSize});
         for (int workers : {1, 2, 3, 4, 8}) {
             SCOPED_TRACE(testing::Message() << workers << " workers, leaves of " << leafSize);
             std::vector<std::unique_ptr<TracingCopy>> copies;
+            std::vector<SCENE*> scenes;
             for (int w = 0; w < workers; ++w) {
                 copies.push_back(TracingCopy::Of(scene));
                 ASSERT_NE(copies.back(), nullptr);
+                scenes.push_back(copies.back()->scene());
             }
-            std::vector<VECTOR> indexed(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
-            std::vector<std::thread> threads;
-            for (int w = 0; w < workers; ++w) {
-                threads.emplace_back(TraceRows, copies[static_cast<std::size_t>(w)]->scene(), w,
-                                     workers, &indexed, &index);
-            }
-            for (std::thread& thread : threads) {
-                thread.join();
-            }
-            ExpectSamePicture(plain, indexed);
+            ExpectSamePicture(alone, TraceOnWorkers(scenes, &index));
         }
     }
-    ReleaseScene(alloc, scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ParallelTraceTest,
