@@ -9,16 +9,23 @@
 namespace {
 
 // Asking the terminal whether a key is waiting is a system call that takes longer than tracing
-// a simple pixel, so after each pixel the keyboard is asked only when a millisecond has passed
-// since it was last asked (reading the clock costs next to nothing). A key still ends the run
-// within a millisecond, and the first pixel always asks.
+// a simple pixel, so the keyboard is asked only when a millisecond has passed since it was last
+// asked. Even the clock is read only after every KEY_CLOCK_PIXELS pixels: through the spatial
+// index a pixel of a large scene costs a few hundred nanoseconds, of which a clock reading would
+// take a tenth. A key still ends the run within a millisecond and a few pixels, and the first
+// pixel always asks.
 constexpr std::chrono::microseconds KEY_CHECK_INTERVAL{1000};
+constexpr int KEY_CLOCK_PIXELS = 16;
 
 class KeyCheck {
   public:
     explicit KeyCheck(Keyboard& keyboard) : keyboard_(keyboard) {}
 
     bool Pressed() {
+        if (asked_ && ++pixels_ < KEY_CLOCK_PIXELS) {
+            return false;
+        }
+        pixels_ = 0;
         const auto now = std::chrono::steady_clock::now();
         if (asked_ && now - lastAsked_ < KEY_CHECK_INTERVAL) {
             return false;
@@ -31,6 +38,7 @@ class KeyCheck {
   private:
     Keyboard& keyboard_;
     bool asked_ = false;
+    int pixels_ = 0;  // since the clock was last read
     std::chrono::steady_clock::time_point lastAsked_{};
 };
 
