@@ -25,17 +25,8 @@ int IntersectSphere(RAY ray, ED_OBJ* object) {
 }
 
 int IntersectPlane(RAY ray, ED_OBJ* object) {
-    VECTOR n = object->size;
-    double den = ray.d.x * n.x + ray.d.y * n.y + ray.d.z * n.z;
-    // Parallel to the plane.
-    if (den == 0.0) {
-        return 0;
-    }
-    double pn = object->pos.x * n.x + object->pos.y * n.y + object->pos.z * n.z;
-    double on = ray.o.x * n.x + ray.o.y * n.y + ray.o.z * n.z;
-    // The only root, whatever its sign; t_far stays as it was.
-    object->t_near = (pn - on) / den;
-    return 1;
+    // The only root; t_far stays as it was.
+    return PlaneRoot(ray, object->pos, object->size, &object->t_near) ? 1 : 0;
 }
 
 int IntersectTube(RAY ray, ED_OBJ* object) {

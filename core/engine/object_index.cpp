@@ -115,8 +115,22 @@ struct ObjectIndex::RayData {
 ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
                                                std::span<ED_OBJ* const> objects) const {
     Record best;
-    // Ties go to the earlier object: the unbounded ones come in list order and need a strictly
-    // nearer root to win; boxed ones win a tie with a smaller position.
+    // Ties go to the earlier object: each list comes in list order and needs a strictly nearer
+    // root to win, or an equal one at a smaller position.
+    const auto nearer = [&best](double distance, std::uint32_t position) {
+        return distance < best.distance || (distance == best.distance && position < best.position);
+    };
+    for (const Flat& plane : planes_) {
+        if (plane.position >= before) {
+            break;
+        }
+        double t;
+        double distance = MAX_DIST;
+        if (PlaneRoot(ray.ray, plane.pos, plane.normal, &t) && TakeRoots(t, 0, false, &distance) &&
+            nearer(distance, plane.position)) {
+            best = Record{plane.position, distance, Roots::NearOnly, t, 0};
+        }
+    }
     for (std::uint32_t position : unbounded_) {
         if (position >= before) {
             break;
@@ -124,8 +138,9 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         ED_OBJ* o = objects[position];
         double distance = MAX_DIST;
         if (Intersect(ray.ray, o) != 0 &&
-            TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &distance) && distance < best.distance) {
-            best = Record{position, distance, false, 0, 0};
+            TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &distance) &&
+            nearer(distance, position)) {
+            best = Record{position, distance, Roots::InObject, 0, 0};
         }
     }
     if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -154,9 +169,8 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 if (!met || !TakeRoots(tNear, tFar, true, &distance)) {
                     continue;
                 }
-                if (distance < best.distance ||
-                    (distance == best.distance && p.position < best.position)) {
-                    best = Record{p.position, distance, true, tNear, tFar};
+                if (nearer(distance, p.position)) {
+                    best = Record{p.position, distance, Roots::Both, tNear, tFar};
                 }
             }
         } else {
@@ -239,11 +253,16 @@ HIT ObjectIndex::Search(RAY ray, std::span<ED_OBJ* const> objects) const {
             if (length > 1) {
                 break;
             }
-            if (record.boxed) {
+            if (record.roots != Roots::InObject) {
                 o->t_near = record.tNear;
+            }
+            if (record.roots == Roots::Both) {
                 o->t_far = record.tFar;
             }
-            return HIT{o, record.distance, VecAdd(ray.o, VecScale(ray.d, record.distance))};
+            // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
+            const double t = record.distance;
+            return HIT{o, t,
+                       VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t}};
         }
         // With operands it sets the hit when one of them accepts the point.
         NearestSearch alone;

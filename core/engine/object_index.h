@@ -81,14 +81,22 @@ class ObjectIndex {
     };
 
   private:
-    // The nearest object found so far, with its roots when it is a boxed one (the others
-    // have theirs in their scratch fields already).
+    // Where the roots of a record are: in its scratch fields already (Intersect ran), or here,
+    // both of them (a sphere or a tube) or the near one only (a plane).
+    enum class Roots : std::uint8_t { InObject, Both, NearOnly };
+    // The nearest object found so far.
     struct Record {
         std::uint32_t position = 0;
         double distance = MAX_DIST;
-        bool boxed = false;
+        Roots roots = Roots::InObject;
         double tNear = 0;
         double tFar = 0;
+    };
+    // A plane of the list: its point and normal.
+    struct Flat {
+        VECTOR pos;
+        VECTOR normal;
+        std::uint32_t position;
     };
     struct RayData;
 
@@ -101,8 +109,11 @@ class ObjectIndex {
     Box rootBox_{};
     Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
     std::vector<Node> nodes_;
-    std::vector<Prim> prims_;               // in leaf order
-    std::vector<std::uint32_t> unbounded_;  // positions of the objects without a box, ascending
+    std::vector<Prim> prims_;   // in leaf order
+    std::vector<Flat> planes_;  // in list order
+    // Positions of the other objects without a box (quadrics, spheres and tubes whose numbers
+    // are not finite, other codes), ascending.
+    std::vector<std::uint32_t> unbounded_;
     // Per position: the object has no operands.
     std::vector<std::uint8_t> plain_;
     // The objects with an AND NOT operand, in list order, with their boxes where they have one.

@@ -303,6 +303,8 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
                                   o->size.z, position, TypeCode(o->type)});
             items.push_back(item);
             all.Add(item);
+        } else if (TypeCode(o->type) == TYPE_PLANE) {
+            planes_.push_back(Flat{o->pos, o->size, position});
         } else {
             unbounded_.push_back(position);
         }
@@ -328,8 +330,8 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 
 std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
-           unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
-           cavities_.capacity() * sizeof(Cavity);
+           planes_.capacity() * sizeof(Flat) + unbounded_.capacity() * sizeof(std::uint32_t) +
+           plain_.capacity() + cavities_.capacity() * sizeof(Cavity);
 }
 
 std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head) {

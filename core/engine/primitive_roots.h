@@ -30,6 +30,19 @@ inline bool QuadraticRoots(double a, double b, double c, double* tNear, double* 
     return true;
 }
 
+// A plane through point with the given normal (of any length): the one root, whatever its
+// sign; false when the ray runs parallel to the plane.
+inline bool PlaneRoot(RAY ray, VECTOR point, VECTOR normal, double* t) {
+    double den = ray.d.x * normal.x + ray.d.y * normal.y + ray.d.z * normal.z;
+    if (den == 0.0) {
+        return false;
+    }
+    double pn = point.x * normal.x + point.y * normal.y + point.z * normal.z;
+    double on = ray.o.x * normal.x + ray.o.y * normal.y + ray.o.z * normal.z;
+    *t = (pn - on) / den;
+    return true;
+}
+
 // A sphere around centre; tNear is the smaller root.
 inline bool SphereRoots(RAY ray, VECTOR centre, double radius, double* tNear, double* tFar) {
     // L = P - O.
