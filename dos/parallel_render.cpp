@@ -168,9 +168,8 @@ class ParallelRender {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return false;
             }
-            slot->colours[static_cast<std::size_t>(i)] =
-                PixelColour(tracer.context(), ColumnOffset(i, job_.width), y, job_.width,
-                            job_.aspect, job_.samples);
+            slot->colours[static_cast<std::size_t>(i)] = PixelColour(
+                tracer.context(), camera_, ColumnOffset(i, job_.width), y, job_.samples);
         }
         return true;
     }
@@ -226,6 +225,7 @@ class ParallelRender {
     }
 
     const RenderJob job_;
+    const PictureCamera camera_ = CameraOf(job_.scene, job_.width, job_.aspect);
     std::vector<Slot> slots_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;

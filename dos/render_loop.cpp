@@ -47,12 +47,13 @@ class KeyCheck {
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
     KeyCheck key(keyboard);
     const SceneTracer tracer(job.scene, job.index);
+    const PictureCamera camera = CameraOf(job.scene, job.width, job.aspect);
     for (int k = job.firstRow; k < job.height; ++k) {
         const int j = LineOfRow(k, job.height);
         const int y = LineOffset(j, job.height);
         for (int i = 0; i < job.width; ++i) {
-            const VECTOR colour = PixelColour(tracer.context(), ColumnOffset(i, job.width), y,
-                                              job.width, job.aspect, job.samples);
+            const VECTOR colour =
+                PixelColour(tracer.context(), camera, ColumnOffset(i, job.width), y, job.samples);
             if (StopSignal() != 0) {
                 return RenderEnd::Signalled;
             }

@@ -64,3 +64,15 @@ RAY CameraRay(int x, int y, int W, const SCENE* scene, double aspect);
 // The ray through any point of the picture plane at offsets (x, y), whole or not (a sample
 // inside a pixel); for whole offsets it is CameraRay's ray.
 RAY CameraRayThrough(double x, double y, int W, const SCENE* scene, double aspect);
+
+// The scene's camera for a picture W pixels wide at the given aspect, its rotation worked out
+// once for all the picture's rays: CameraRayThrough(x, y, CameraOf(scene, W, aspect)) is
+// CameraRayThrough(x, y, W, scene, aspect) to the last bit.
+struct PictureCamera {
+    VECTOR pos;
+    ROTATION rotation;
+    int W;
+    double aspect;
+};
+PictureCamera CameraOf(const SCENE* scene, int W, double aspect);
+RAY CameraRayThrough(double x, double y, const PictureCamera& camera);

@@ -70,6 +70,33 @@ TEST(VectorTest, RotateUsesTheShortDegreeFactor) {
     EXPECT_EQ(DEG_TO_RAD, 3.1415 / 180);
 }
 
+// A rotation worked out once turns every vector as the three angles do, to the last bit: about
+// X, then Y, then Z, each with the cosine and sine of its angle.
+TEST(VectorTest, RotationWorkedOutOnceTurnsLikeTheAngles) {
+    const VECTOR angles[] = {{0, 0, 0}, {8, 0, 0}, {10, 20, 30}, {-45, 190, 725}, {1e-9, 90, -90}};
+    const VECTOR vectors[] = {{0, 0, 1}, {1, 2, 3}, {-0.3, 1e10, 7e-12}};
+    for (VECTOR a : angles) {
+        const ROTATION rotation = RotationOf(a.x, a.y, a.z);
+        for (VECTOR v : vectors) {
+            const double cx = std::cos(a.x * DEG_TO_RAD), sx = std::sin(a.x * DEG_TO_RAD);
+            const double cy = std::cos(a.y * DEG_TO_RAD), sy = std::sin(a.y * DEG_TO_RAD);
+            const double cz = std::cos(a.z * DEG_TO_RAD), sz = std::sin(a.z * DEG_TO_RAD);
+            const double y1 = v.y * cx - v.z * sx;
+            const double z1 = v.z * cx + v.y * sx;
+            const double x2 = v.x * cy + z1 * sy;
+            const double z2 = z1 * cy - v.x * sy;
+            const VECTOR expected{x2 * cz - y1 * sz, x2 * sz + y1 * cz, z2};
+            VECTOR all;
+            RotateAll(&v, &all, 1, rotation);
+            for (VECTOR turned : {Rotate(v, rotation), Rotate(v, a.x, a.y, a.z), all}) {
+                EXPECT_EQ(turned.x, expected.x);
+                EXPECT_EQ(turned.y, expected.y);
+                EXPECT_EQ(turned.z, expected.z);
+            }
+        }
+    }
+}
+
 TEST(VectorTest, AngleOfCosineTakesRoundedCosinesAsParallel) {
     const double pi = 3.141592653589793;
     VECTOR n = Normalize(VECTOR{1, 1, 1});
@@ -145,6 +172,17 @@ TEST(VectorTest, CameraRayThroughPointsBetweenPixels) {
         EXPECT_EQ(pixel.d.x, through.d.x);
         EXPECT_EQ(pixel.d.y, through.d.y);
         EXPECT_EQ(pixel.d.z, through.d.z);
+    }
+    // The picture's camera, its rotation worked out once, gives the same rays.
+    const PictureCamera camera = CameraOf(scene, 320, 1.3);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {-160.25, 99.5}, {3.0, -7.125}}) {
+        const RAY once = CameraRayThrough(x, y, camera);
+        const VECTOR d = Rotate(Normalize(VECTOR{x, y * 1.3, 320}), 10, 20, 30);
+        EXPECT_EQ(once.o.x, 1);
+        EXPECT_EQ(once.o.z, 3);
+        EXPECT_EQ(once.d.x, d.x);
+        EXPECT_EQ(once.d.y, d.y);
+        EXPECT_EQ(once.d.z, d.z);
     }
     // Between pixels the aspect ratio scales the fractional vertical offset too.
     scene->cam_rot = VECTOR{0, 0, 0};
