@@ -228,55 +228,59 @@ HIT ObjectIndex::Search(RAY ray, std::span<ED_OBJ* const> objects) const {
         return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
+    const Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
+    if (!(record.distance < MAX_DIST)) {
+        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
+    }
+    if (plain_[record.position] == 0 || CavityBefore(data, record.position)) {
+        return Chain(data, record, objects);
+    }
+    // The last record, without operands and without a cavity hit before it, always sets the
+    // hit: its visit comes down to its roots and the hit at its nearest one.
+    ED_OBJ* o = objects[record.position];
+    if (record.roots != Roots::InObject) {
+        o->t_near = record.tNear;
+    }
+    if (record.roots == Roots::Both) {
+        o->t_far = record.tFar;
+    }
+    // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
+    const double t = record.distance;
+    return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t}};
+}
+
+HIT ObjectIndex::Chain(const RayData& data, Record record, std::span<ED_OBJ* const> objects) const {
     std::uint32_t chain[MAX_CHAIN];
     int length = 0;
-    auto before = static_cast<std::uint32_t>(count_);
     for (;;) {
-        const Record record = NearestRecord(data, before, objects);
-        if (!(record.distance < MAX_DIST)) {
-            break;
-        }
         if (length == MAX_CHAIN) {
-            return ::NearestHit(ray, objects[0]);
+            return ::NearestHit(data.ray, objects[0]);
         }
         chain[length++] = record.position;
-        before = record.position;
         // A record's visit decides the search, whatever came before it, when it sets the hit
-        // and no cavity hit can come before it.
-        if (CavityBefore(data, record.position)) {
-            continue;
-        }
-        ED_OBJ* o = objects[record.position];
-        if (plain_[record.position] != 0) {
-            // Without operands it always sets the hit. As the last record its visit comes down
-            // to its roots and the hit at its nearest one.
-            if (length > 1) {
+        // and no cavity hit can come before it: always without operands, otherwise when an
+        // operand accepts the point.
+        if (!CavityBefore(data, record.position)) {
+            if (plain_[record.position] != 0) {
                 break;
             }
-            if (record.roots != Roots::InObject) {
-                o->t_near = record.tNear;
+            NearestSearch alone;
+            VisitObject(data.ray, objects[record.position], &alone);
+            if (alone.best.object != nullptr) {
+                if (length == 1) {
+                    return alone.best;
+                }
+                break;
             }
-            if (record.roots == Roots::Both) {
-                o->t_far = record.tFar;
-            }
-            // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
-            const double t = record.distance;
-            return HIT{o, t,
-                       VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t}};
         }
-        // With operands it sets the hit when one of them accepts the point.
-        NearestSearch alone;
-        VisitObject(ray, o, &alone);
-        if (alone.best.object != nullptr) {
-            if (length == 1) {
-                return alone.best;
-            }
+        record = NearestRecord(data, record.position, objects);
+        if (!(record.distance < MAX_DIST)) {
             break;
         }
     }
     NearestSearch search;
     for (int i = length - 1; i >= 0; --i) {
-        VisitObject(ray, objects[chain[i]], &search);
+        VisitObject(data.ray, objects[chain[i]], &search);
     }
     return search.best;
 }
