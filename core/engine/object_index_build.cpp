@@ -26,12 +26,11 @@ constexpr std::size_t PARALLEL_PART = 4096;
 // them and about as good.
 constexpr std::size_t MEDIAN_SPLIT = 16;
 
-// A boxed object as the build sees it; prim names its entry in the table of prims.
+// A boxed object as the build sees it: its box, and its prim (whose pos decides its bin),
+// moved with it while the items are partitioned.
 struct Item {
     Box box;
-    VECTOR centre;
-    std::uint32_t prim;
-    std::uint32_t position;
+    Prim prim;
 };
 
 Box EmptyBox() { return Box{{HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL}}; }
@@ -73,8 +72,8 @@ struct Part {
 
     void Add(const Item& item) {
         Grow(&box, item.box);
-        Grow(&centres, item.centre);
-        minPosition = std::min(minPosition, item.position);
+        Grow(&centres, item.prim.pos);
+        minPosition = std::min(minPosition, item.prim.position);
         ++end;
     }
     void Add(const Part& other) {
@@ -111,15 +110,11 @@ class Bins {
 class Builder {
   public:
     // Nodes and prims go to the vectors given, or to the builder's own ones.
-    Builder(std::vector<Item>& items, const std::vector<Prim>& source, int leafSize,
-            std::vector<Node>* nodes, std::vector<Prim>* prims)
-        : items_(items),
-          source_(source),
-          leafSize_(std::max(1, leafSize)),
-          nodes_(*nodes),
-          prims_(*prims) {}
-    Builder(std::vector<Item>& items, const std::vector<Prim>& source, int leafSize)
-        : Builder(items, source, leafSize, &ownNodes_, &ownPrims_) {}
+    Builder(std::vector<Item>& items, int leafSize, std::vector<Node>* nodes,
+            std::vector<Prim>* prims)
+        : items_(items), leafSize_(std::max(1, leafSize)), nodes_(*nodes), prims_(*prims) {}
+    Builder(std::vector<Item>& items, int leafSize)
+        : Builder(items, leafSize, &ownNodes_, &ownPrims_) {}
 
     // Builds the part on up to `threads` threads: below parts large enough, the second child
     // of a node is built by a builder of its own on a thread of its own (it works on its own
@@ -130,7 +125,7 @@ class Builder {
             !Split(part, parts)) {
             const auto first = static_cast<std::uint32_t>(prims_.size());
             for (std::size_t i = part.begin; i < part.end; ++i) {
-                prims_.push_back(source_[items_[i].prim]);
+                prims_.push_back(items_[i].prim);
             }
             return ObjectIndex::Child{first, static_cast<std::uint32_t>(part.size()),
                                       part.minPosition};
@@ -140,7 +135,7 @@ class Builder {
         ObjectIndex::Child first;
         ObjectIndex::Child second;
         if (threads > 1 && part.size() >= PARALLEL_PART) {
-            Builder other(items_, source_, leafSize_);
+            Builder other(items_, leafSize_);
             other.ownNodes_.reserve(parts[1].size());
             other.ownPrims_.reserve(parts[1].size());
             const int otherThreads = threads / 2;
@@ -197,7 +192,7 @@ class Builder {
         Part bin[BINS];
         for (std::size_t i = part.begin; i < part.end; ++i) {
             const Item& item = items_[i];
-            bin[bins.Of(item.centre)].Add(item);
+            bin[bins.Of(item.prim.pos)].Add(item);
         }
         // Sweep from the right, then from the left: the cost of cutting before bin s.
         double rightCost[BINS];
@@ -231,7 +226,7 @@ class Builder {
         auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = std::partition(
-            first, last, [&](const Item& item) { return bins.Of(item.centre) < bestBin; });
+            first, last, [&](const Item& item) { return bins.Of(item.prim.pos) < bestBin; });
         const auto cut = static_cast<std::size_t>(middle - items_.begin());
         parts[0] = sides[0];
         parts[0].begin = part.begin;
@@ -248,7 +243,7 @@ class Builder {
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = first + static_cast<std::ptrdiff_t>(part.size() / 2);
         std::nth_element(first, middle, last, [axis](const Item& a, const Item& b) {
-            return Coordinate(a.centre, axis) < Coordinate(b.centre, axis);
+            return Coordinate(a.prim.pos, axis) < Coordinate(b.prim.pos, axis);
         });
         const std::size_t cut = part.begin + part.size() / 2;
         parts[0] = Part{part.begin, part.begin};
@@ -278,7 +273,6 @@ class Builder {
     }
 
     std::vector<Item>& items_;
-    const std::vector<Prim>& source_;
     const int leafSize_;
     std::vector<Node> ownNodes_;
     std::vector<Prim> ownPrims_;
@@ -290,17 +284,13 @@ class Builder {
 
 ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     std::vector<Item> items;
-    std::vector<Prim> source;
     Part all;
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
         Item item;
         if (ObjectBox(o, &item.box)) {
-            item.centre = o->pos;
-            item.prim = static_cast<std::uint32_t>(source.size());
-            item.position = position;
-            source.push_back(Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
-                                  o->size.z, position, TypeCode(o->type)});
+            item.prim = Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
+                             o->size.z, position, TypeCode(o->type)};
             items.push_back(item);
             all.Add(item);
         } else if (TypeCode(o->type) == TYPE_PLANE) {
@@ -323,7 +313,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
         nodes_.reserve(items.size());
         prims_.reserve(items.size());
         rootBox_ = all.box;
-        root_ = Builder(items, source, options.leafSize, &nodes_, &prims_)
+        root_ = Builder(items, options.leafSize, &nodes_, &prims_)
                     .Build(all, 0, std::max(1, options.threads));
     }
 }
