@@ -310,11 +310,13 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     }
     count_ = position;
     if (!items.empty()) {
-        nodes_.reserve(items.size());
+        nodes_.reserve(items.size() / 2 + 1);
         prims_.reserve(items.size());
         rootBox_ = all.box;
         root_ = Builder(items, options.leafSize, &nodes_, &prims_)
                     .Build(all, 0, std::max(1, options.threads));
+        // A node for every two objects was room enough; keep what was used.
+        nodes_.shrink_to_fit();
     }
 }
 
