@@ -46,7 +46,7 @@ constexpr int STACK_SIZE = 64;
 // The ray prepared for box tests: for each axis the reciprocal of the direction and which
 // side of a box it meets first (the low one when the direction is positive or +0).
 struct ObjectIndex::RayData {
-    explicit RayData(RAY r) : ray(r) {
+    explicit RayData(const RAY& r) : ray(r) {
         const double d[3] = {r.d.x, r.d.y, r.d.z};
         const double o[3] = {r.o.x, r.o.y, r.o.z};
         for (int a = 0; a < 3; ++a) {
@@ -223,7 +223,7 @@ bool ObjectIndex::CavityBefore(const RayData& ray, std::uint32_t position) const
     return false;
 }
 
-HIT ObjectIndex::Search(RAY ray, std::span<ED_OBJ* const> objects) const {
+HIT ObjectIndex::Search(const RAY& ray, std::span<ED_OBJ* const> objects) const {
     if (!IndexServes(ray)) {
         return ::NearestHit(ray, objects[0]);
     }

@@ -100,7 +100,7 @@ class ObjectIndex {
     };
     struct RayData;
 
-    HIT Search(RAY ray, std::span<ED_OBJ* const> objects) const;
+    HIT Search(const RAY& ray, std::span<ED_OBJ* const> objects) const;
     // The search from the last record on, when that one does not settle it alone.
     HIT Chain(const RayData& data, Record record, std::span<ED_OBJ* const> objects) const;
 
