@@ -1,7 +1,8 @@
 #pragma once
 
 // The hash a picture record keeps of the scene file it was traced from, so that continuing a
-// stopped picture can tell whether the scene is the same: 64-bit FNV-1a over the file's bytes.
+// stopped picture can tell whether the scene is the same: 64-bit FNV-1a over the file's bytes
+// taken as little-endian eight-byte words.
 // It tells files apart that differ by accident (an edit, another scene), not on purpose.
 
 #include <cstdint>

@@ -1,0 +1,54 @@
+#include "dos/scene_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "testing/file_bytes.h"
+
+namespace {
+
+using lumo_test::Bytes;
+
+std::uint64_t HashOf(const Bytes& bytes) {
+    std::FILE* file = lumo_test::OpenBytes(bytes);
+    std::uint64_t hash = 0;
+    EXPECT_TRUE(HashFileBytes(file, &hash));
+    std::fclose(file);
+    return hash;
+}
+
+// Files of every length around the word size and around the read buffer's size (64 KiB) hash
+// the same each time and apart from each other, and changing any one byte, also one that falls
+// in a short last word or just past a buffer's end, changes the hash.
+TEST(SceneHash, EveryLengthAndEveryChangedByteGivesAnotherHash) {
+    std::set<std::uint64_t> seen;
+    for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 65535, 65536, 65537, 65543, 65545}) {
+        Bytes bytes(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 131 + 7);
+        }
+        const std::uint64_t hash = HashOf(bytes);
+        EXPECT_EQ(HashOf(bytes), hash) << length;
+        EXPECT_TRUE(seen.insert(hash).second) << length;
+        for (std::size_t at : {std::size_t{0}, length / 2, length - 1, length - 8, length - 9}) {
+            if (at >= length) continue;
+            Bytes changed = bytes;
+            changed[at] ^= 0x01;
+            EXPECT_NE(HashOf(changed), hash) << length << " at " << at;
+        }
+    }
+}
+
+// Zero bytes count: a file and the same file with zeros appended differ.
+TEST(SceneHash, TrailingZerosChangeTheHash) {
+    const Bytes text{'a', 'b', 'c'};
+    Bytes padded = text;
+    padded.resize(8, 0);
+    Bytes longer = text;
+    longer.resize(16, 0);
+    EXPECT_NE(HashOf(text), HashOf(padded));
+    EXPECT_NE(HashOf(padded), HashOf(longer));
+}
+
+}  // namespace
