@@ -8,19 +8,22 @@
 #include "win/accelerators.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
+#include "win/tracer/tracer_index.h"
 
 namespace {
 
-// Whether the line may go on after the pending messages were dispatched.
-enum class LineFate { Continue, Abandon };
+// What the pending messages left of the line: nothing dispatched, something dispatched (the
+// scene's records may have changed), or the line is to be abandoned.
+enum class Drained { Nothing, Dispatched, Abandon };
 
 // Dispatches every pending message of the program. Every message taken is dispatched (the
 // quit message is put back for the program's main loop) before the window is checked, so
 // nothing is lost when the line is abandoned. Handles carry a generation count: IsWindow stays
 // false once the window is destroyed, even when a new window takes its table slot, and only
 // while it is true is the state block alive.
-LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
+Drained DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
     MSG msg;
+    bool dispatched = false;
     for (;;) {
         const BOOL got = PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
         const bool quit = got && msg.message == WM_QUIT;
@@ -28,17 +31,26 @@ LineFate DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
             PostQuitMessage(static_cast<int>(msg.wParam));
         } else if (got) {
             DispatchWorkbenchMessage(&msg);
+            dispatched = true;
         }
-        if (!IsWindow(hwnd)) return LineFate::Abandon;
+        if (!IsWindow(hwnd)) return Drained::Abandon;
         // Trace was chosen again: the new trace owns the picture and the line count.
-        if (state->run != run) return LineFate::Abandon;
-        if (!got || quit) return LineFate::Continue;
+        if (state->run != run) return Drained::Abandon;
+        if (!got || quit) return dispatched ? Drained::Dispatched : Drained::Nothing;
     }
 }
 
-COLORREF PixelColour(SCENE* scene, int x, int y, int width) {
-    if (!scene) return RGB(0, 0, 0);
-    const BGR bgr = ColourToBGR(Trace(CameraRay(x, y, width, scene), 0, {scene}));
+// The scene's records change only while a message is handled: after one was, the index is
+// made that of the objects as they are now.
+TraceContext UpdatedContext(TRACESTATE* state, SCENE* scene) {
+    if (!state->index) return TraceContext{scene};
+    state->index->Update(scene);
+    return state->index->Context(scene);
+}
+
+COLORREF PixelColour(const TraceContext& context, int x, int y, int width) {
+    if (!context.scene) return RGB(0, 0, 0);
+    const BGR bgr = ColourToBGR(Trace(CameraRay(x, y, width, context.scene), 0, context));
     return RGB(bgr.r, bgr.g, bgr.b);
 }
 
@@ -59,6 +71,8 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
     SCENE* scene = ProjectSceneOf(hwnd);
     bool haveScene = scene != nullptr;
     SetLineTitle(hwnd, line, height, haveScene);
+    // Messages were handled since the last line.
+    TraceContext context = UpdatedContext(state, scene);
 
     // Pixel offsets from the picture centre, halves truncated toward zero; CameraRay scales y
     // by the scene's aspect ratio.
@@ -66,21 +80,33 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
     for (int i = 0; i < width; ++i) {
         // Only this window's own end stops the line: a WM_CLOSE dispatched here for another
         // window (a second tracer, a dialog) leaves it to run to its last pixel.
-        if (DrainMessages(hwnd, state, run) == LineFate::Abandon) return;
-        // The project may have closed or replaced its scene (or an editor changed it) while
-        // messages were dispatched, so the scene is read again for every pixel: a pointer
-        // kept from the start of the line could point at released records.
-        scene = ProjectSceneOf(hwnd);
-        if ((scene != nullptr) != haveScene) {
-            haveScene = scene != nullptr;
-            SetLineTitle(hwnd, line, height, haveScene);
+        const Drained drained = DrainMessages(hwnd, state, run);
+        if (drained == Drained::Abandon) return;
+        if (drained == Drained::Dispatched) {
+            // The project may have closed or replaced its scene, or an editor changed its
+            // records: the scene is read again and the index brought up to date, since the
+            // scene and the index of the last pixel could hold released records.
+            scene = ProjectSceneOf(hwnd);
+            if ((scene != nullptr) != haveScene) {
+                haveScene = scene != nullptr;
+                SetLineTitle(hwnd, line, height, haveScene);
+            }
+            context = UpdatedContext(state, scene);
         }
-        SetPixel(state->memDC, i, line, PixelColour(scene, i - width / 2, y, width));
+        SetPixel(state->memDC, i, line, PixelColour(context, i - width / 2, y, width));
     }
 
     HDC windowDC = GetDC(hwnd);
     BitBlt(windowDC, 0, line, width, 1, state->memDC, 0, line, SRCCOPY);
     ReleaseDC(hwnd, windowDC);
 
-    if (state->running) PostMessage(hwnd, WM_COMMAND, CMD_NEXT_LINE, MAKELPARAM(run, 0));
+    if (state->running) {
+        PostMessage(hwnd, WM_COMMAND, CMD_NEXT_LINE, MAKELPARAM(run, 0));
+    } else {
+        ReleaseTraceIndex(state);
+    }
+}
+
+void ReleaseTraceIndex(TRACESTATE* state) {
+    if (state->index) state->index->Release();
 }

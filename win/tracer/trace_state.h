@@ -9,6 +9,8 @@
 #include "platform/win16/win16.h"
 #include "win/state_block.h"
 
+class TracerIndex;
+
 struct TRACESTATE {
     HDC memDC;              // off-screen context holding the picture bitmap
     std::uint32_t start;    // time() when the current trace began
@@ -20,6 +22,10 @@ struct TRACESTATE {
     // CMD_NEXT_LINE. Trace chosen again starts a new number, so a next-line command still
     // queued from the earlier trace is recognised and dropped. Never 0.
     std::uint16_t run;
+    // The spatial index the window traces through (tracer_index.h), made at WM_CREATE and
+    // deleted at WM_DESTROY; it holds an index only while a trace runs. Null: every pixel takes
+    // the plain search.
+    TracerIndex* index;
 };
 
 // The state block of a tracer window, null before WM_CREATE has stored it.

@@ -9,6 +9,7 @@
 #include "win/tracer/save_picture.h"
 #include "win/tracer/trace_line.h"
 #include "win/tracer/trace_state.h"
+#include "win/tracer/tracer_index.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ LRESULT OnCreate(HWND hwnd) {
     state->width = static_cast<std::uint16_t>(client.right);
     state->height = static_cast<std::uint16_t>(client.bottom);
     state->running = 0;
+    state->index = new TracerIndex;
     HDC windowDC = GetDC(hwnd);
     state->memDC = CreateCompatibleDC(windowDC);
     ReleaseDC(hwnd, windowDC);
@@ -40,6 +42,8 @@ LRESULT OnCreate(HWND hwnd) {
 
 void OnDestroy(HWND hwnd, TRACESTATE* state) {
     if (!state) return;
+    delete state->index;
+    state->index = nullptr;
     DeletePicture(state->memDC);
     DestroyStateBlock(hwnd);
 }
@@ -53,6 +57,7 @@ void OnPaint(HWND hwnd, const TRACESTATE* state) {
 
 void FinishTrace(HWND hwnd, TRACESTATE* state) {
     state->running = 0;
+    ReleaseTraceIndex(state);
     char text[ELAPSED_TEXT_SIZE];
     SetWindowText(hwnd, FormatElapsed(state->start, Now(), text));
 }
@@ -81,7 +86,12 @@ void StartTrace(HWND hwnd, TRACESTATE* state) {
 }
 
 void NextLine(HWND hwnd, TRACESTATE* state, LPARAM lParam) {
-    if (!state->running || LOWORD(lParam) != state->run) return;
+    if (LOWORD(lParam) != state->run) return;
+    if (!state->running) {
+        // Stopped between two lines: the index is no longer needed.
+        ReleaseTraceIndex(state);
+        return;
+    }
     ++state->line;
     if (state->line < state->height) {
         TraceLine(hwnd, state);
