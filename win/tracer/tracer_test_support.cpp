@@ -11,6 +11,7 @@
 #include "core/picture/colour_bytes.h"
 #include "core/scene/record_list.h"
 #include "platform/win16/harness.h"
+#include "win/dialogs/dialog_procs.h"
 #include "win/editor/editor_procs.h"
 #include "win/new_records.h"
 #include "win/project_history.h"
@@ -27,6 +28,7 @@ WorkbenchProcs TracerProcs() {
     WorkbenchProcs procs = ShellOnlyProcs();
     AddTracerProcs(procs);
     AddEditorProcs(procs);
+    AddDialogProcs(procs);
     return procs;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Shared pieces of the tracer window's tests: a started workbench (the shared fixture of
-// testing/workbench/, with the tracer's and the editor's procedures) with a small scene in its
-// project, tracer windows of a chosen client size, the picture the engine gives for the scene,
-// and a watcher that records the window titles a trace shows.
+// testing/workbench/, with the tracer's, the editor's and the dialogs' procedures) with a small
+// scene in its project, tracer windows of a chosen client size, the picture the engine gives
+// for the scene, and a watcher that records the window titles a trace shows.
 
 #include <gtest/gtest.h>
 
