@@ -14,6 +14,8 @@
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
 #include "win/resources/lumodlg.h"
+#include "win/tracer/trace_state.h"
+#include "win/tracer/tracer_index.h"
 #include "win/tracer/tracer_test_support.h"
 
 namespace {
@@ -35,17 +37,20 @@ class LumoMatch : public TracerTest {
         ASSERT_EQ(run.status, 0) << run.out << run.err;
     }
 
-    // A new tracer window of width x height traces the project's scene and saves it.
-    void TraceAndSave(int width, int height, const std::string& picture) {
+    // A new tracer window of width x height traces the project's scene and saves it; returns
+    // how often its index was built.
+    long long TraceAndSave(int width, int height, const std::string& picture) {
         HWND tracer = OpenTracer(width, height);
-        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+        EXPECT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
         harness::PumpUntilIdle();
+        const long long builds = TraceStateOf(tracer)->index->Builds();
         harness::AnswerFileDialog(picture);
         harness::AnswerMessageBox(IDOK);
-        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+        EXPECT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
         harness::PumpUntilIdle();
         DestroyWindow(tracer);
         harness::PumpUntilIdle();
+        return builds;
     }
 
     void ExpectSamePictures(const std::string& own, const std::string& lumos, int width,
@@ -115,7 +120,7 @@ TEST_F(LumoMatch, OpenedSampleScenesEqualLumosPictures) {
 }
 
 // A scene of 10,000 objects (some 30,000 records) opens in the project and traces in the
-// window as lumo traces its file with -a1.3.
+// window, through its index, as lumo traces its file with -a1.3.
 TEST_F(LumoMatch, TenThousandObjectsTraceAsLumoTracesThem) {
     HeapAllocator heap;
     SCENE* spheres = RandomScene(heap, 10000, 16);
@@ -131,7 +136,8 @@ TEST_F(LumoMatch, TenThousandObjectsTraceAsLumoTracesThem) {
     const std::string lumoPicture = TempPath("spheres_lumo.tga");
     RunLumo(sceneFile, 40, 30, "-a1.3", lumoPicture);
     const std::string ownPicture = TempPath("spheres_window.tga");
-    TraceAndSave(40, 30, ownPicture);
+    // Traced through the spatial index, built once for the whole picture.
+    EXPECT_EQ(TraceAndSave(40, 30, ownPicture), 1);
     ExpectSamePictures(ownPicture, lumoPicture, 40, 30);
 }
 
