@@ -1,9 +1,10 @@
 // The workbench at 1,000, 10,000 and 100,000 objects, run headless: an editor window's full
 // repaint, a pick (a click on empty space, so every object is projected), one drag step (the
-// mouse move with its broadcast and the repaint that follows it), one line of a tracer window,
-// and reading a scene file into the workbench's records. The scenes are the seeded random
-// spheres of testing/random_scene.h; the editor's drawing area is 600 x 400 pixels and the
-// tracer's picture 160 x 120.
+// mouse move with its broadcast and the repaint that follows it), a tracer window's line, its
+// line after an object moved, the check of its index and its whole picture, each with the plain
+// search and with the index, and reading a scene file into the workbench's records. The scenes
+// are the seeded random spheres of testing/random_scene.h; the editor's drawing area is
+// 600 x 400 pixels and the tracer's picture 160 x 120.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_line.h"
 #include "win/tracer/trace_state.h"
+#include "win/tracer/tracer_index.h"
 #include "win/tracer/tracer_procs.h"
 #include "win/window_walk.h"
 #include "win/winmain.h"
@@ -101,13 +103,79 @@ void DragStep(benchmark::State& state) {
     Detach();
 }
 
+// The tracer window's search: range(1) 0 tests every object for every ray (as before the
+// window had an index), 1 traces through the window's index.
+TracerIndex& TracerSearch(const benchmark::State& state) {
+    TracerIndex& index = *TraceStateOf(tracer)->index;
+    index.SetSearch(state.range(1) ? TracerIndex::Search::Indexed : TracerIndex::Search::Plain);
+    return index;
+}
+
+// One line in the middle of the picture, as a running trace traces it (so the index is kept
+// from one line to the next); the next line's command it posts is taken off the queue.
+void TraceOneLine(TRACESTATE* trace) {
+    trace->running = 1;
+    trace->line = PICTURE_HEIGHT / 2;
+    TraceLine(tracer, trace);
+    MSG msg;
+    while (PeekMessage(&msg, tracer, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+}
+
+void EndTrace(TRACESTATE* trace) {
+    trace->running = 0;
+    ReleaseTraceIndex(trace);
+}
+
+// One line of a running trace: with the index, its cost is the line's pixels and the check of
+// the index at the line's start (the index is built before the timing starts).
 void TracerLine(benchmark::State& state) {
     Attach(SceneOf(static_cast<int>(state.range(0))));
+    TracerSearch(state);
     TRACESTATE* trace = TraceStateOf(tracer);
-    trace->running = 0;  // one line, no next one posted
+    TraceOneLine(trace);
+    for (auto _ : state) TraceOneLine(trace);
+    EndTrace(trace);
+    Detach();
+}
+
+// One line after an object was moved, as a drag between two lines moves it: the check finds
+// the change and the index is built again before the line is traced.
+void TracerLineAfterMove(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    Attach(scene);
+    TracerSearch(state);
+    TRACESTATE* trace = TraceStateOf(tracer);
+    ED_OBJ* moved = scene->objects;
+    const VECTOR start = moved->pos;
     for (auto _ : state) {
-        trace->line = PICTURE_HEIGHT / 2;
-        TraceLine(tracer, trace);
+        moved->pos.x = moved->pos.x == start.x ? start.x + 1 : start.x;
+        TraceOneLine(trace);
+    }
+    moved->pos = start;
+    EndTrace(trace);
+    Detach();
+}
+
+// The check of the index alone, when nothing changed: what every pixel before which a message
+// was dispatched costs on top of its trace.
+void TracerIndexCheck(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    TracerIndex index;
+    index.Update(scene);
+    for (auto _ : state) index.Update(scene);
+    state.counters["index_bytes"] = static_cast<double>(index.MemoryBytes());
+}
+
+// A whole picture of 160 x 120 from the Trace command to the elapsed time in the title, the
+// window's next-line commands dispatched by the program's loop; with the index, building it
+// for the first line is part of it.
+void TracerPicture(benchmark::State& state) {
+    Attach(SceneOf(static_cast<int>(state.range(0))));
+    TracerSearch(state);
+    for (auto _ : state) {
+        SendMessage(tracer, WM_COMMAND, CMD_TRACE, 0);
+        Drain();
     }
     Detach();
 }
@@ -138,7 +206,19 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Repaint)->Apply(Sizes);
 BENCHMARK(Pick)->Apply(Sizes);
 BENCHMARK(DragStep)->Apply(Sizes);
-BENCHMARK(TracerLine)->Apply(Sizes);
+// Sizes, each with the plain search (0) and with the index (1).
+void SizesBothWays(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"objects", "index"});
+    for (int objects : {1000, 10000, 100000}) {
+        for (int index : {0, 1}) b->Args({objects, index});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(TracerLine)->Apply(SizesBothWays);
+BENCHMARK(TracerLineAfterMove)->Apply(SizesBothWays);
+BENCHMARK(TracerIndexCheck)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+// A picture of 100,000 objects takes half a minute with the plain search: one is enough.
+BENCHMARK(TracerPicture)->Apply(SizesBothWays)->Iterations(1);
 BENCHMARK(ReadIntoWorkbench)->Apply(Sizes);
 
 // Sizes a window so that its client area is w x h (plus `extra` rows below).

@@ -96,14 +96,6 @@ SCENE* MixedScene(RecordAllocator& alloc) {
     return scene;
 }
 
-bool OnlyAndOperands(const ED_OBJ* o) {
-    if (!o->operands) return false;
-    for (const ED_OBJ* b = o->operands; b; b = b->next) {
-        if (b->type & OP_AND_NOT) return false;
-    }
-    return true;
-}
-
 // How many pixels of the picture traced through the context differ from the plain search's:
 // in the bits of the colour, or in the object and distance of the first hit (a change in the
 // shade can leave the colour as it was). The picture shows more than the background.
