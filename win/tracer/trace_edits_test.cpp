@@ -37,25 +37,12 @@ constexpr VECTOR CUTTER = {18, -12, 75};  // linked as an AND NOT operand of the
 constexpr VECTOR CUT = {30, -20, 90};
 constexpr double EDITED_RADIUS = 16;
 
-ED_OBJ* AddObject(RecordAllocator& alloc, SCENE* scene, std::uint16_t type, VECTOR pos, VECTOR size,
-                  COLORREF colour) {
+// An object at the end of the scene's list.
+ED_OBJ* Append(RecordAllocator& alloc, SCENE* scene, std::uint16_t type, VECTOR pos, VECTOR size,
+               COLORREF colour) {
     ED_OBJ* last = scene->objects;
     while (last && last->next) last = last->next;
-    ED_OBJ* o = CreateInList(alloc, &scene->objects, last);
-    if (!o) return nullptr;
-    SetObjectDefaults(o, type);
-    o->pos = pos;
-    o->size = size;
-    TEX* tex = CreateInList(alloc, &o->tex, static_cast<TEX*>(nullptr));
-    if (!tex) return o;
-    SetTexDefaults(tex);
-    COL* col = CreateInList(alloc, &tex->cols, static_cast<COL*>(nullptr));
-    if (!col) return o;
-    SetColDefaults(col, 0.5);
-    col->r = GetRValue(colour);
-    col->g = GetGValue(colour);
-    col->b = GetBValue(colour);
-    return o;
+    return AddObject(alloc, &scene->objects, last, type, pos, size, colour);
 }
 
 // The camera close before the origin (where Insert puts a new sphere of radius 1); five
@@ -69,13 +56,12 @@ void WriteScriptScene(const std::string& path) {
     scene->cam_pos = {0, 0, -10};
     // Reading a scene file links each object at the front of the list: the file holds them in
     // the reverse of the order the opened scene has.
-    ASSERT_NE(AddObject(heap, scene, TYPE_PLANE, {0, -60, 0}, {0, 1, 0}, RGB(200, 200, 200)),
-              nullptr);
+    ASSERT_NE(Append(heap, scene, TYPE_PLANE, {0, -60, 0}, {0, 1, 0}, RGB(200, 200, 200)), nullptr);
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 12; ++column) {
             const VECTOR pos = {-165.0 + 30 * column, -135.0 + 30 * row, 260};
             const COLORREF colour = RGB(100 + 12 * column, 100 + 15 * row, 180);
-            ASSERT_NE(AddObject(heap, scene, TYPE_SPHERE, pos, {8, 8, 8}, colour), nullptr);
+            ASSERT_NE(Append(heap, scene, TYPE_SPHERE, pos, {8, 8, 8}, colour), nullptr);
         }
     }
     const struct {
@@ -88,19 +74,10 @@ void WriteScriptScene(const std::string& path) {
                   {EDITED, 10, RGB(60, 250, 40)},
                   {DRAGGED, 14, RGB(250, 60, 40)}};
     for (const auto& a : actors) {
-        ASSERT_NE(AddObject(heap, scene, TYPE_SPHERE, a.pos, {a.r, a.r, a.r}, a.colour), nullptr);
+        ASSERT_NE(Append(heap, scene, TYPE_SPHERE, a.pos, {a.r, a.r, a.r}, a.colour), nullptr);
     }
-    ED_OBJ* light = CreateInList(heap, &scene->lights, static_cast<ED_OBJ*>(nullptr));
-    ASSERT_NE(light, nullptr);
-    SetObjectDefaults(light, TYPE_LIGHT);
-    light->pos = {-100, 150, -100};
-    TEX* tex = CreateInList(heap, &light->tex, static_cast<TEX*>(nullptr));
-    ASSERT_NE(tex, nullptr);
-    SetTexDefaults(tex);
-    COL* white = CreateInList(heap, &tex->cols, static_cast<COL*>(nullptr));
-    ASSERT_NE(white, nullptr);
-    SetColDefaults(white, 0.5);
-    white->r = white->g = white->b = 255;
+    ASSERT_NE(AddObject(heap, &scene->lights, nullptr, TYPE_LIGHT, {-100, 150, -100}, {1, 1, 1}),
+              nullptr);
     ASSERT_TRUE(lumo_test::WriteSceneFile(path, scene));
     ReleaseScene(heap, scene);
 }

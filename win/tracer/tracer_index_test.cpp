@@ -19,8 +19,8 @@
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
-#include "core/scene/scene_defaults.h"
 #include "testing/random_scene.h"
+#include "win/tracer/tracer_test_support.h"
 
 namespace {
 
@@ -65,22 +65,6 @@ ED_OBJ* ToSecondPlace(SCENE* scene, ED_OBJ* object) {
     Unlink(&scene->objects, object);
     Link(&scene->objects, scene->objects, object);
     return object;
-}
-
-// A white object of its own in the list at head, after `after` (null: at the head).
-ED_OBJ* AddObject(RecordAllocator& alloc, ED_OBJ** head, ED_OBJ* after, std::uint16_t type,
-                  VECTOR pos, VECTOR size) {
-    ED_OBJ* o = CreateInList(alloc, head, after);
-    if (!o) return nullptr;
-    SetObjectDefaults(o, type);
-    o->pos = pos;
-    o->size = size;
-    TEX* tex = CreateInList(alloc, &o->tex, static_cast<TEX*>(nullptr));
-    if (!tex) return o;
-    SetTexDefaults(tex);
-    COL* col = CreateInList(alloc, &tex->cols, static_cast<COL*>(nullptr));
-    if (col) SetColDefaults(col, 0.5);
-    return o;
 }
 
 ED_OBJ* AddSphere(RecordAllocator& alloc, ED_OBJ** head, ED_OBJ* after, VECTOR pos, double r) {

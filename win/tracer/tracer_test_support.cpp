@@ -10,6 +10,7 @@
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
 #include "core/scene/record_list.h"
+#include "core/scene/scene_defaults.h"
 #include "platform/win16/harness.h"
 #include "win/dialogs/dialog_procs.h"
 #include "win/editor/editor_procs.h"
@@ -102,6 +103,25 @@ void BuildTestScene(SCENE* scene) {
     ED_OBJ* light = NewObject(&scene->lights, TYPE_LIGHT);
     ASSERT_NE(light, nullptr);
     light->pos = {-80, 120, -150};
+}
+
+ED_OBJ* AddObject(RecordAllocator& alloc, ED_OBJ** head, ED_OBJ* after, std::uint16_t type,
+                  VECTOR pos, VECTOR size, COLORREF colour) {
+    ED_OBJ* o = CreateInList(alloc, head, after);
+    if (!o) return nullptr;
+    SetObjectDefaults(o, type);
+    o->pos = pos;
+    o->size = size;
+    TEX* tex = CreateInList(alloc, &o->tex, static_cast<TEX*>(nullptr));
+    if (!tex) return nullptr;
+    SetTexDefaults(tex);
+    COL* col = CreateInList(alloc, &tex->cols, static_cast<COL*>(nullptr));
+    if (!col) return nullptr;
+    SetColDefaults(col, 0.5);
+    col->r = GetRValue(colour);
+    col->g = GetGValue(colour);
+    col->b = GetBValue(colour);
+    return o;
 }
 
 std::vector<COLORREF> EnginePicture(SCENE* scene, int width, int height) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "platform/win16/win16.h"
 #include "testing/workbench/workbench_fixture.h"
@@ -26,6 +27,12 @@ class TracerTest : public WorkbenchFixture {
 
 // Fills an empty scene with a textured sphere, a plane below it and a light.
 void BuildTestScene(SCENE* scene);
+
+// An object of the type's defaults at pos with size, of one layer holding one stop of the
+// colour (white unless given), linked into the list at head after `after` (null: at the head);
+// null when the allocator failed.
+ED_OBJ* AddObject(RecordAllocator& alloc, ED_OBJ** head, ED_OBJ* after, std::uint16_t type,
+                  VECTOR pos, VECTOR size, COLORREF colour = RGB(255, 255, 255));
 
 // The picture the engine gives for the scene at width x height, row by row from the top, as
 // the colours SetPixel would store.
