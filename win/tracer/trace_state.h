@@ -23,8 +23,8 @@ struct TRACESTATE {
     // queued from the earlier trace is recognised and dropped. Never 0.
     std::uint16_t run;
     // The spatial index the window traces through (tracer_index.h), made at WM_CREATE and
-    // deleted at WM_DESTROY; it holds an index only while a trace runs. Null: every pixel takes
-    // the plain search.
+    // deleted at WM_DESTROY; it holds an index only while a trace runs. Null (there was no
+    // memory for it): every pixel takes the plain search.
     TracerIndex* index;
 };
 

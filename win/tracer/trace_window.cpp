@@ -1,6 +1,7 @@
 #include "win/tracer/trace_window.h"
 
 #include <ctime>
+#include <new>
 
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
@@ -31,7 +32,8 @@ LRESULT OnCreate(HWND hwnd) {
     state->width = static_cast<std::uint16_t>(client.right);
     state->height = static_cast<std::uint16_t>(client.bottom);
     state->running = 0;
-    state->index = new TracerIndex;
+    // Without its index the window still traces, with the plain search.
+    state->index = new (std::nothrow) TracerIndex;
     HDC windowDC = GetDC(hwnd);
     state->memDC = CreateCompatibleDC(windowDC);
     ReleaseDC(hwnd, windowDC);
