@@ -15,6 +15,7 @@
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
 #include "core/scene/record_list.h"
+#include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
 #include "dos/dos_test_support.h"
 
@@ -83,18 +84,29 @@ TEST(LumoPictureTest, ProgressCountsEveryRowFromTheBottom) {
 }
 
 // The pixel in column i of line j (0 = top) is the colour the engine traces at the offsets
-// x = i - w/2, y = h/2 - j, stored bottom line first: checked against the engine itself for an
-// odd and an even size and both loops.
+// x = i - w/2, y = h/2 - j, stored bottom line first.
+void ExpectEngineColours(const std::vector<unsigned char>& bytes, SCENE* scene, int w, int h,
+                         double aspect) {
+    ASSERT_EQ(bytes.size(), TgaBytes(w, h));
+    FillLattice();
+    std::size_t at = 18;
+    for (int j = h - 1; j >= 0; --j) {
+        for (int i = 0; i < w; ++i, at += 3) {
+            const RAY ray = CameraRay(i - w / 2, h / 2 - j, w, scene, aspect);
+            const BGR expected = ColourToBGR(Trace(ray, 0, {scene}));
+            EXPECT_EQ(bytes[at], expected.b) << "pixel " << i << ", " << j;
+            EXPECT_EQ(bytes[at + 1], expected.g) << "pixel " << i << ", " << j;
+            EXPECT_EQ(bytes[at + 2], expected.r) << "pixel " << i << ", " << j;
+        }
+    }
+}
+
+// Checked for an odd and an even size and both loops.
 TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
     const std::string scenePath = SamplePath("demo.sc");
     HeapAllocator alloc;
-    std::FILE* file = std::fopen(scenePath.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    SceneFileError error;
-    SCENE* scene = ReadScene(alloc, file, &error);
-    std::fclose(file);
+    SCENE* scene = LoadScene(alloc, scenePath);
     ASSERT_NE(scene, nullptr);
-    FillLattice();
 
     TempDir dir;
     struct Case {
@@ -111,20 +123,60 @@ TEST(LumoPictureTest, PixelsAreTheEngineColoursAtTheirOffsets) {
         const std::vector<unsigned char> bytes =
             Render(dir, scenePath,
                    {"-x" + std::to_string(c.w), "-y" + std::to_string(c.h), c.aspect, c.threads});
-        ASSERT_EQ(bytes.size(), TgaBytes(c.w, c.h));
-        const double aspect = c.aspectValue != 0.0 ? c.aspectValue : scene->aspect;
-        std::size_t at = 18;
-        for (int j = c.h - 1; j >= 0; --j) {
-            for (int i = 0; i < c.w; ++i, at += 3) {
-                const RAY ray = CameraRay(i - c.w / 2, c.h / 2 - j, c.w, scene, aspect);
-                const BGR expected = ColourToBGR(Trace(ray, 0, {scene}));
-                EXPECT_EQ(bytes[at], expected.b) << "pixel " << i << ", " << j;
-                EXPECT_EQ(bytes[at + 1], expected.g) << "pixel " << i << ", " << j;
-                EXPECT_EQ(bytes[at + 2], expected.r) << "pixel " << i << ", " << j;
-            }
-        }
+        ExpectEngineColours(bytes, scene, c.w, c.h,
+                            c.aspectValue != 0.0 ? c.aspectValue : scene->aspect);
     }
     ReleaseScene(alloc, scene);
+}
+
+// A glass ball of radius 20 (one stop, half transparent) around an opaque ball of radius 5,
+// the camera at (0, 0, -100) and one white light at (far, far, -far).
+void WriteGlassBallScene(const std::string& path, double far) {
+    HeapAllocator alloc;
+    SCENE* scene = NewRecord<SCENE>(alloc);
+    SetSceneDefaults(scene);
+    scene->cam_pos = VECTOR{0.0, 0.0, -100.0};
+    const auto ball = [&](double radius) {
+        ED_OBJ* object = CreateInList<ED_OBJ>(alloc, &scene->objects, nullptr);
+        SetObjectDefaults(object, TYPE_SPHERE);
+        object->size = VECTOR{radius, radius, radius};
+        TEX* tex = CreateInList<TEX>(alloc, &object->tex, nullptr);
+        SetTexDefaults(tex);
+        COL* col = CreateInList<COL>(alloc, &tex->cols, nullptr);
+        SetColDefaults(col, 0.5);
+        return col;
+    };
+    ball(20.0)->a = 128.0;
+    ball(5.0);
+    ED_OBJ* light = CreateInList<ED_OBJ>(alloc, &scene->lights, nullptr);
+    SetObjectDefaults(light, TYPE_LIGHT);
+    light->pos = VECTOR{far, far, -far};
+    TEX* glow = CreateInList<TEX>(alloc, &light->tex, nullptr);
+    SetTexDefaults(glow);
+    SetColDefaults(CreateInList<COL>(alloc, &glow->cols, nullptr), 0.5);
+    EXPECT_TRUE(WriteSceneFile(path, scene));
+    ReleaseScene(alloc, scene);
+}
+
+// Shadow rays from the inner ball cross the glass towards a light so far away that the squared
+// distance overflows: every one of them ends, and the picture is complete.
+TEST(LumoPictureTest, AFarLightBehindGlassGivesACompletePicture) {
+    TempDir dir;
+    for (const double far : {1e160, 1e200, 1e300}) {
+        SCOPED_TRACE(far);
+        const std::string path = dir.Path("glass.sc");
+        WriteGlassBallScene(path, far);
+        Finished run;
+        const std::vector<unsigned char> bytes = Render(dir, path, {"-x16", "-y12", "-j1"}, &run);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Line 12 of 12.\r\nTime: "), std::string::npos) << run.out;
+        HeapAllocator alloc;
+        SCENE* scene = LoadScene(alloc, path);
+        ASSERT_NE(scene, nullptr);
+        ExpectEngineColours(bytes, scene, 16, 12, scene->aspect);
+        ReleaseScene(alloc, scene);
+    }
 }
 
 TEST(LumoPictureTest, RepeatedOptionsAndAspectZero) {
