@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/engine/noise.h"
+#include "core/scene/record_list.h"
 #include "core/scene_text/text_form.h"
 #include "dos/command_line.h"
 #include "dos/exit_status.h"
@@ -198,7 +199,7 @@ int RunLumo(int argc, const char* const* argv) {
         return EXIT_STATUS_FAILED;
     }
 
-    // The scene is never released: it lives until the program ends.
+    // The scene lives until the picture is done.
     LumoAllocator allocator(console);
     std::uint64_t sceneHash = 0;
     SCENE* scene = ReadSceneFile(console, allocator, settings.sceneName, &sceneHash);
@@ -206,5 +207,10 @@ int RunLumo(int argc, const char* const* argv) {
         return EXIT_STATUS_FAILED;
     }
     console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
-    return RenderAndEnd(console, settings, scene, sceneHash, start);
+    const int status = RenderAndEnd(console, settings, scene, sceneHash, start);
+    // Releasing the scene just before the exit changes nothing the user sees (the process
+    // gives back its memory anyway), but it leaves the leak checker of a sanitizer build
+    // nothing of ours to report, so whatever it does report is a real leak.
+    ReleaseScene(allocator, scene);
+    return status;
 }
