@@ -1,0 +1,45 @@
+#pragma once
+
+// What fuzzing checks of one input to a file reader, the same in the libFuzzer harnesses
+// (scripts/fuzz) and in the replay of kept inputs in the ordinary suite:
+//
+// - the reader either delivers a structure or nothing with a reason, and a failed read leaves
+//   no record behind;
+// - what was read is written back: the writer accepts it, writes as many bytes as the reader
+//   took, and a second read of those bytes gives the same records (object lists reversed);
+// - what was read is traced on a small grid of rays;
+// - every record is released at the end.
+//
+// Memory faults and undefined behaviour are the sanitizers' to find; the faults listed here
+// are the ones only the round trip shows.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/record_compare.h"
+
+struct CheckResult {
+    bool read = false;  // the reader delivered a structure
+    Faults faults;      // empty when the input passed every check
+};
+
+CheckResult CheckSceneFile(const std::uint8_t* data, std::size_t size);
+CheckResult CheckObjectFile(const std::uint8_t* data, std::size_t size);
+CheckResult CheckTextureFile(const std::uint8_t* data, std::size_t size);
+CheckResult CheckColourFile(const std::uint8_t* data, std::size_t size);
+
+// One fuzzed reader. The name is its harness's (fuzz_<name>), its corpus folder's and its
+// folder of kept inputs (fuzz/regressions/<name>/).
+struct FuzzedReader {
+    const char* name;
+    CheckResult (*check)(const std::uint8_t* data, std::size_t size);
+};
+
+// Every reader that is fuzzed. A new reader is one entry here, one name in the list of
+// fuzz/CMakeLists.txt and its seeds in fuzz/seeds.cpp.
+const std::vector<FuzzedReader>& FuzzedReaders();
+
+// The reader of that name, or null.
+const FuzzedReader* FindFuzzedReader(const std::string& name);

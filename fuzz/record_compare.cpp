@@ -1,0 +1,197 @@
+#include "fuzz/record_compare.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+// Enough lines to see what went wrong; a tree that differs everywhere says so no further.
+constexpr std::size_t MAX_FAULTS = 20;
+
+class TreeComparer {
+  public:
+    explicit TreeComparer(Faults* faults) : faults_(faults) {}
+
+    void Scene(const SCENE& a, const SCENE& b) {
+        Vector(a.cam_pos, b.cam_pos, "cam_pos");
+        Vector(a.cam_rot, b.cam_rot, "cam_rot");
+        Value(a.aspect, b.aspect, "aspect");
+        ObjectLists(a.objects, b.objects, "objects");
+        ObjectLists(a.lights, b.lights, "lights");
+    }
+
+    // The read-back list holds the objects in reverse order.
+    void ObjectLists(const ED_OBJ* a, const ED_OBJ* b, const std::string& where) {
+        const std::vector<const ED_OBJ*> as = List(a, where);
+        const std::vector<const ED_OBJ*> bs = List(b, where + " read back");
+        if (as.size() != bs.size()) {
+            Fault(where + ": " + std::to_string(as.size()) + " objects, read back " +
+                  std::to_string(bs.size()));
+            return;
+        }
+        for (std::size_t i = 0; i < as.size(); ++i) {
+            Object(*as[i], *bs[bs.size() - 1 - i], where + "[" + std::to_string(i) + "]");
+        }
+    }
+
+    void Object(const ED_OBJ& a, const ED_OBJ& b, const std::string& where) {
+        Word(a.type, b.type, where + ".type");
+        Vector(a.pos, b.pos, where + ".pos");
+        Vector(a.rot, b.rot, where + ".rot");
+        Vector(a.size, b.size, where + ".size");
+        Value(a.t_near, b.t_near, where + ".t_near");
+        Value(a.t_far, b.t_far, where + ".t_far");
+        Word(a.flags, b.flags, where + ".flags");
+        Quadric(a, where);
+        Quadric(b, where + " read back");
+        if (a.quadric != nullptr && b.quadric != nullptr) {
+            const QUADRIC& p = *a.quadric;
+            const QUADRIC& q = *b.quadric;
+            Value(p.a, q.a, where + ".quadric.a");
+            Value(p.b, q.b, where + ".quadric.b");
+            Value(p.c, q.c, where + ".quadric.c");
+            Value(p.d, q.d, where + ".quadric.d");
+            Value(p.e, q.e, where + ".quadric.e");
+            Value(p.f, q.f, where + ".quadric.f");
+            Value(p.g, q.g, where + ".quadric.g");
+            Value(p.h, q.h, where + ".quadric.h");
+            Value(p.j, q.j, where + ".quadric.j");
+            Value(p.k, q.k, where + ".quadric.k");
+        }
+        TexLists(a.tex, b.tex, where + ".tex");
+        ObjectLists(a.linked, b.linked, where + ".linked");
+        ObjectLists(a.operands, b.operands, where + ".operands");
+    }
+
+    void TexLists(const TEX* a, const TEX* b, const std::string& where) {
+        const std::vector<const TEX*> as = List(a, where);
+        const std::vector<const TEX*> bs = List(b, where + " read back");
+        if (as.size() != bs.size()) {
+            Fault(where + ": " + std::to_string(as.size()) + " layers, read back " +
+                  std::to_string(bs.size()));
+            return;
+        }
+        for (std::size_t i = 0; i < as.size(); ++i) {
+            Tex(*as[i], *bs[i], where + "[" + std::to_string(i) + "]");
+        }
+    }
+
+    void ColLists(const COL* a, const COL* b, const std::string& where) {
+        const std::vector<const COL*> as = List(a, where);
+        const std::vector<const COL*> bs = List(b, where + " read back");
+        if (as.size() != bs.size()) {
+            Fault(where + ": " + std::to_string(as.size()) + " stops, read back " +
+                  std::to_string(bs.size()));
+            return;
+        }
+        for (std::size_t i = 0; i < as.size(); ++i) {
+            const std::string at = where + "[" + std::to_string(i) + "]";
+            Value(as[i]->pos, bs[i]->pos, at + ".pos");
+            Value(as[i]->r, bs[i]->r, at + ".r");
+            Value(as[i]->g, bs[i]->g, at + ".g");
+            Value(as[i]->b, bs[i]->b, at + ".b");
+            Value(as[i]->a, bs[i]->a, at + ".a");
+        }
+    }
+
+  private:
+    void Tex(const TEX& a, const TEX& b, const std::string& where) {
+        Word(a.func, b.func, where + ".func");
+        Vector(a.pos, b.pos, where + ".pos");
+        Vector(a.rot, b.rot, where + ".rot");
+        Vector(a.size, b.size, where + ".size");
+        Value(a.ambient, b.ambient, where + ".ambient");
+        Value(a.diffuse, b.diffuse, where + ".diffuse");
+        Value(a.wideness, b.wideness, where + ".wideness");
+        Value(a.phong, b.phong, where + ".phong");
+        Value(a.ph_wide, b.ph_wide, where + ".ph_wide");
+        Value(a.reflection, b.reflection, where + ".reflection");
+        Value(a.refraction, b.refraction, where + ".refraction");
+        Vector(a.dist_pos, b.dist_pos, where + ".dist_pos");
+        Vector(a.dist_rot, b.dist_rot, where + ".dist_rot");
+        Vector(a.dist_size, b.dist_size, where + ".dist_size");
+        Value(a.dist_factor, b.dist_factor, where + ".dist_factor");
+        Value(a.turb_depth, b.turb_depth, where + ".turb_depth");
+        ColLists(a.cols, b.cols, where + ".cols");
+    }
+
+    // A quadric has its coefficient block, out of every list; nothing else has one.
+    void Quadric(const ED_OBJ& object, const std::string& where) {
+        const bool wanted = TypeCode(object.type) == TYPE_QUADRIC;
+        if (wanted != (object.quadric != nullptr)) {
+            Fault(where +
+                  (wanted ? ": a quadric without its block" : ": a block on a non-quadric"));
+        } else if (wanted && (object.quadric->next != nullptr || object.quadric->prev != nullptr)) {
+            Fault(where + ".quadric: linked into a list");
+        }
+    }
+
+    // The records of a list in order, its links checked on the way.
+    template <class T>
+    std::vector<const T*> List(const T* first, const std::string& where) {
+        std::vector<const T*> records;
+        if (first != nullptr && first->prev != nullptr) {
+            Fault(where + "[0]: prev set on the first record");
+        }
+        for (const T* record = first; record != nullptr; record = record->next) {
+            if (record->next != nullptr && record->next->prev != record) {
+                Fault(where + "[" + std::to_string(records.size() + 1) +
+                      "]: prev does not lead back");
+            }
+            records.push_back(record);
+        }
+        return records;
+    }
+
+    void Vector(const VECTOR& a, const VECTOR& b, const std::string& where) {
+        Value(a.x, b.x, where + ".x");
+        Value(a.y, b.y, where + ".y");
+        Value(a.z, b.z, where + ".z");
+    }
+    void Value(double a, double b, const std::string& where) {
+        if (std::bit_cast<std::uint64_t>(a) != std::bit_cast<std::uint64_t>(b)) {
+            Fault(where + ": " + Text(a) + ", read back " + Text(b));
+        }
+    }
+    static std::string Text(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return text;
+    }
+    void Word(std::uint16_t a, std::uint16_t b, const std::string& where) {
+        if (a != b) {
+            Fault(where + ": " + std::to_string(a) + ", read back " + std::to_string(b));
+        }
+    }
+    void Fault(const std::string& text) {
+        if (faults_->size() < MAX_FAULTS) faults_->push_back(text);
+    }
+
+    Faults* faults_;
+};
+
+}  // namespace
+
+void CompareScenes(const SCENE& read, const SCENE& readBack, Faults* faults) {
+    TreeComparer(faults).Scene(read, readBack);
+}
+
+void CompareObjects(const ED_OBJ& read, const ED_OBJ& readBack, Faults* faults) {
+    // An object read from an object file is in no list.
+    for (const ED_OBJ* object : {&read, &readBack}) {
+        if (object->next != nullptr || object->prev != nullptr) {
+            faults->push_back("object: linked into a list");
+        }
+    }
+    TreeComparer(faults).Object(read, readBack, "object");
+}
+
+void CompareTextureLists(const TEX* read, const TEX* readBack, Faults* faults) {
+    TreeComparer(faults).TexLists(read, readBack, "tex");
+}
+
+void CompareColourLists(const COL* read, const COL* readBack, Faults* faults) {
+    TreeComparer(faults).ColLists(read, readBack, "cols");
+}

@@ -1,0 +1,138 @@
+#include "fuzz/seeds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "core/scene/record_list.h"
+#include "core/scene/scene_defaults.h"
+#include "core/scene/scene_file.h"
+#include "win/dialogs/new_layer.h"
+#include "win/editor/links.h"
+#include "win/new_records.h"
+#include "win/record_alloc.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <class Write>
+Bytes Written(Write write) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    if (file == nullptr) std::abort();
+    const bool ok = write(file);
+    std::fclose(file);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return ok ? bytes : Bytes{};
+}
+
+// Gathers seeds, dropping files a reader already has.
+class SeedSet {
+  public:
+    void Add(const std::string& reader, const std::string& name, Bytes bytes) {
+        if (bytes.empty() || !seen_.insert({reader, bytes}).second) return;
+        seeds_.push_back(Seed{reader, name, std::move(bytes)});
+    }
+
+    // The scene's parts, as the workbench saves them one by one.
+    void AddParts(const std::string& stem, const SCENE& scene) {
+        int count = 0;
+        for (const ED_OBJ* list : {scene.objects, scene.lights}) {
+            AddObjects(stem, list, &count);
+        }
+    }
+
+    std::vector<Seed> Take() { return std::move(seeds_); }
+
+  private:
+    void AddObjects(const std::string& stem, const ED_OBJ* first, int* count) {
+        for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
+            const std::string name = stem + "-" + std::to_string((*count)++);
+            Add("object", name + ".ob",
+                Written([&](std::FILE* f) { return WriteObject(f, object); }));
+            if (object->tex != nullptr) {
+                Add("texture", name + ".tx",
+                    Written([&](std::FILE* f) { return WriteTextureList(f, object->tex); }));
+            }
+            int layer = 0;
+            for (const TEX* tex = object->tex; tex != nullptr; tex = tex->next, ++layer) {
+                if (tex->cols != nullptr) {
+                    Add("colour", name + "-" + std::to_string(layer) + ".co",
+                        Written([&](std::FILE* f) { return WriteColourList(f, tex->cols); }));
+                }
+            }
+            AddObjects(stem, object->linked, count);
+            AddObjects(stem, object->operands, count);
+        }
+    }
+
+    std::vector<Seed> seeds_;
+    std::set<std::pair<std::string, Bytes>> seen_;
+};
+
+Bytes FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a short workbench session leaves: "&New", one object of every kind inserted, the tube
+// ANDed into the sphere, the plane AND NOTed out of the quadric, a second layer and two more
+// stops on the sphere.
+SCENE* WorkbenchScene() {
+    RecordAllocator& alloc = RecordAlloc();
+    SCENE* scene = NewRecord<SCENE>(alloc);
+    SetSceneDefaults(scene);
+    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
+    ED_OBJ* quadric = NewObject(&scene->objects, TYPE_QUADRIC);
+    NewObject(&scene->objects, TYPE_PLANE)->flags |= FLAG_MARKED;
+    LinkMarkedTo(scene, quadric, LinkKind::AndNot);
+    NewObject(&scene->objects, TYPE_TUBE)->flags |= FLAG_MARKED;
+    LinkMarkedTo(scene, sphere, LinkKind::And);
+    NewObject(&scene->lights, TYPE_LIGHT);
+    Link(&sphere->tex, sphere->tex, MakeNewLayer());
+    InsertStop(&sphere->tex->cols, 0.1);
+    InsertStop(&sphere->tex->cols, 0.9);
+    return scene;
+}
+
+}  // namespace
+
+std::vector<Seed> MakeSeeds(const std::string& samplesDir) {
+    SeedSet seeds;
+    std::vector<std::filesystem::path> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(samplesDir)) {
+        if (entry.path().extension() == ".sc") samples.push_back(entry.path());
+    }
+    std::sort(samples.begin(), samples.end());
+    for (const std::filesystem::path& path : samples) {
+        const std::string stem = path.stem().string();
+        seeds.Add("scene", stem + ".sc", FileBytes(path));
+        HeapAllocator alloc;
+        std::FILE* file = std::fopen(path.string().c_str(), "rb");
+        if (file == nullptr) continue;
+        SceneFileError error;
+        SCENE* scene = ReadScene(alloc, file, &error);
+        std::fclose(file);
+        if (scene == nullptr) continue;
+        seeds.AddParts(stem, *scene);
+        ReleaseScene(alloc, scene);
+    }
+
+    SCENE* session = WorkbenchScene();
+    seeds.Add("scene", "workbench.sc",
+              Written([&](std::FILE* f) { return WriteScene(f, session); }));
+    seeds.AddParts("workbench", *session);
+    ReleaseScene(RecordAlloc(), session);
+    SCENE empty;
+    SetSceneDefaults(&empty);
+    seeds.Add("scene", "empty.sc", Written([&](std::FILE* f) { return WriteScene(f, &empty); }));
+    return seeds.Take();
+}
