@@ -16,12 +16,13 @@ const COL* LightColour(const ED_OBJ* light) {
     return light->tex->cols;
 }
 
-// The path on from the crossings-th transparent surface met so far.
-SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, int crossings) {
+// The path on from the crossings-th transparent surface met so far; the ray itself has been
+// counted against the budget.
+SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayBudget& budget,
+                     int crossings) {
     VECTOR gap = VecSub(ray.o, lightPos);
     double dist = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
     SHADOW res{nullptr, dist, 1.0};
-    CountRay(context);
     HIT hit = NearestHit(ray, context);
     if (!(hit.distance < MAX_DIST)) {
         return res;
@@ -35,13 +36,13 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, int 
     res.d = hit.distance;
     double alpha = s2.a * INV_255;
     res.k = alpha;
-    // An opaque blocker, or one surface too many: no light arrives.
-    if (alpha == 0 || crossings + 1 >= MAX_CROSSINGS) {
+    // An opaque blocker, one surface too many, or no ray left: no light arrives.
+    if (alpha == 0 || crossings + 1 >= MAX_CROSSINGS || !budget.Take(context)) {
         return res;
     }
     // Through a transparent object: go on from its surface, multiplying the transmission and
     // adding up the path.
-    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, context, crossings + 1);
+    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, context, budget, crossings + 1);
     res.blocker = sub.blocker;
     res.d = res.d + sub.d;
     res.k = sub.k * alpha;
@@ -51,10 +52,17 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, int 
 }  // namespace
 
 SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context) {
-    return LightPathFrom(ray, lightPos, context, 0);
+    RayBudget budget;
+    budget.Take(context);
+    return LightPathFrom(ray, lightPos, context, budget, 0);
 }
 
 VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
+    RayBudget budget;
+    return Illuminate(s, n, hit, context, budget);
+}
+
+VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context, RayBudget& budget) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
@@ -71,7 +79,11 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
         if (!(t0->wideness * PI_APPROX > angle)) {
             continue;
         }
-        SHADOW sh = LightPath(RAY{x, toL}, light->pos, context);
+        // With no ray left for the shadow ray, no light gets through (nor from any later light).
+        if (!budget.Take(context)) {
+            break;
+        }
+        SHADOW sh = LightPathFrom(RAY{x, toL}, light->pos, context, budget, 0);
         if (sh.blocker != nullptr) {
             continue;
         }

@@ -14,6 +14,31 @@
 // large that a step does not change them), which would otherwise meet the same wall forever.
 constexpr int MAX_CROSSINGS = 256;
 
+// The most rays that tracing one primary ray may follow: view, transmitted, reflected and
+// shadow rays together. Each transparent mirror a ray meets splits it in two, so a ray that
+// keeps meeting such surfaces (one stuck at coordinates too large to step, say) would
+// otherwise spawn a tree of some 256^10 rays and never end. The busiest pixel of the sample
+// scenes follows 1,317 rays; no real scene comes near this bound.
+constexpr long long MAX_RAYS = 1 << 20;
+
+// The rays one primary ray has followed so far, counted against MAX_RAYS.
+class RayBudget {
+  public:
+    // Counts one more ray to follow, on the context's counter too; false, counting nothing,
+    // once MAX_RAYS have been counted.
+    bool Take(const TraceContext& context) {
+        if (taken_ >= MAX_RAYS) {
+            return false;
+        }
+        ++taken_;
+        CountRay(context);
+        return true;
+    }
+
+  private:
+    long long taken_ = 0;
+};
+
 // What lies between a surface point and a light: the first opaque object (null when the light
 // arrives), the path length d and the transmitted fraction k.
 struct SHADOW {
@@ -30,7 +55,10 @@ VECTOR SurfaceNormal(HIT hit);
 // normal n, shadowed by the scene's objects. A light without a layer or without a colour stop
 // gives no light.
 VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context);
+// The same within the budget of the primary ray being traced: a shadow ray the budget has no
+// room for leaves its light blocked.
+VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context, RayBudget& budget);
 
 // ray starts at the surface point and points (unit length) towards the light at lightPos.
-// Past MAX_CROSSINGS transparent surfaces the light counts as blocked.
+// Past MAX_CROSSINGS transparent surfaces, or MAX_RAYS rays, the light counts as blocked.
 SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context);

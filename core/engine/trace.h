@@ -13,5 +13,7 @@
 constexpr short MAX_DEPTH = 10;
 
 // Primary rays are traced with depth 0. Parallel workers each trace their own copy of the
-// scene, with their own counters, through a context of their own.
+// scene, with their own counters, through a context of their own. One call follows at most
+// MAX_RAYS rays (shading.h); rays beyond that give black, and shadow rays beyond it leave
+// their light blocked.
 VECTOR Trace(RAY ray, short depth, const TraceContext& context);

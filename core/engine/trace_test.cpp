@@ -275,4 +275,25 @@ TEST_F(TraceTest, ARayThatNeverAdvancesEnds) {
     EXPECT_LT(c.x, 51);
 }
 
+// The same ray in a glass ball that is also a mirror: every surface it meets sends it both
+// through (one crossing more) and back (one reflection more), so the rays would branch into
+// some 256^10 before either bound ends them. The budget of the primary ray ends the trace
+// once it has followed MAX_RAYS rays, shadow rays included; lit or not, the colour is finite.
+TEST_F(TraceTest, ARayThatBranchesWithoutEndStopsAtTheBudget) {
+    ED_OBJ* shell = Ball();
+    shell->tex->cols->a = 128;
+    shell->tex->reflection = 0.5;
+    const RAY stuck{{0, 0, 0}, {0, 0, 0}};
+    for (const bool lit : {false, true}) {
+        if (lit) {
+            t.AddLight({0, 0, -5}, 255, 255, 255);
+        }
+        long long rays = 0;
+        const VECTOR c = Trace(stuck, 0, {t.scene, nullptr, {}, &rays});
+        EXPECT_EQ(rays, MAX_RAYS) << lit;
+        EXPECT_TRUE(std::isfinite(c.x)) << lit;
+        EXPECT_GE(c.x, 51 * 0.5) << lit;
+    }
+}
+
 }  // namespace
