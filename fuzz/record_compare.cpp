@@ -24,16 +24,9 @@ class TreeComparer {
 
     // The read-back list holds the objects in reverse order.
     void ObjectLists(const ED_OBJ* a, const ED_OBJ* b, const std::string& where) {
-        const std::vector<const ED_OBJ*> as = List(a, where);
-        const std::vector<const ED_OBJ*> bs = List(b, where + " read back");
-        if (as.size() != bs.size()) {
-            Fault(where + ": " + std::to_string(as.size()) + " objects, read back " +
-                  std::to_string(bs.size()));
-            return;
-        }
-        for (std::size_t i = 0; i < as.size(); ++i) {
-            Object(*as[i], *bs[bs.size() - 1 - i], where + "[" + std::to_string(i) + "]");
-        }
+        Lists(
+            a, b, where, Order::Reversed,
+            [this](const ED_OBJ& x, const ED_OBJ& y, const std::string& at) { Object(x, y, at); });
     }
 
     void Object(const ED_OBJ& a, const ED_OBJ& b, const std::string& where) {
@@ -66,37 +59,43 @@ class TreeComparer {
     }
 
     void TexLists(const TEX* a, const TEX* b, const std::string& where) {
-        const std::vector<const TEX*> as = List(a, where);
-        const std::vector<const TEX*> bs = List(b, where + " read back");
-        if (as.size() != bs.size()) {
-            Fault(where + ": " + std::to_string(as.size()) + " layers, read back " +
-                  std::to_string(bs.size()));
-            return;
-        }
-        for (std::size_t i = 0; i < as.size(); ++i) {
-            Tex(*as[i], *bs[i], where + "[" + std::to_string(i) + "]");
-        }
+        Lists(a, b, where, Order::Same,
+              [this](const TEX& x, const TEX& y, const std::string& at) { Tex(x, y, at); });
     }
 
     void ColLists(const COL* a, const COL* b, const std::string& where) {
-        const std::vector<const COL*> as = List(a, where);
-        const std::vector<const COL*> bs = List(b, where + " read back");
+        Lists(a, b, where, Order::Same,
+              [this](const COL& x, const COL& y, const std::string& at) { Col(x, y, at); });
+    }
+
+  private:
+    enum class Order { Same, Reversed };
+
+    // Pairs the records of two lists, the second in the given order, and compares each pair
+    // with each(a, b, path).
+    template <class T, class Each>
+    void Lists(const T* a, const T* b, const std::string& where, Order order, Each each) {
+        const std::vector<const T*> as = List(a, where);
+        const std::vector<const T*> bs = List(b, where + " read back");
         if (as.size() != bs.size()) {
-            Fault(where + ": " + std::to_string(as.size()) + " stops, read back " +
+            Fault(where + ": " + std::to_string(as.size()) + " records, read back " +
                   std::to_string(bs.size()));
             return;
         }
         for (std::size_t i = 0; i < as.size(); ++i) {
-            const std::string at = where + "[" + std::to_string(i) + "]";
-            Value(as[i]->pos, bs[i]->pos, at + ".pos");
-            Value(as[i]->r, bs[i]->r, at + ".r");
-            Value(as[i]->g, bs[i]->g, at + ".g");
-            Value(as[i]->b, bs[i]->b, at + ".b");
-            Value(as[i]->a, bs[i]->a, at + ".a");
+            const std::size_t j = order == Order::Reversed ? bs.size() - 1 - i : i;
+            each(*as[i], *bs[j], where + "[" + std::to_string(i) + "]");
         }
     }
 
-  private:
+    void Col(const COL& a, const COL& b, const std::string& where) {
+        Value(a.pos, b.pos, where + ".pos");
+        Value(a.r, b.r, where + ".r");
+        Value(a.g, b.g, where + ".g");
+        Value(a.b, b.b, where + ".b");
+        Value(a.a, b.a, where + ".a");
+    }
+
     void Tex(const TEX& a, const TEX& b, const std::string& where) {
         Word(a.func, b.func, where + ".func");
         Vector(a.pos, b.pos, where + ".pos");
