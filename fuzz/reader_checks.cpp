@@ -135,6 +135,10 @@ void CheckRoundTrip(const typename Kind::Record* read, long taken, Faults* fault
     }
     Kind::Compare(read, back, faults);
     Kind::Release(alloc, back);
+    if (alloc.live() != 0) {
+        faults->push_back("releasing what was read back left " + std::to_string(alloc.live()) +
+                          " records");
+    }
 }
 
 template <class Kind>
@@ -147,6 +151,10 @@ CheckResult CheckFile(const std::uint8_t* data, std::size_t size) {
     if (read == nullptr) {
         if (error.status == SceneFileStatus::Ok) {
             result.faults.push_back("nothing was read, and no reason given");
+        }
+        // The user is told why, with the file's name.
+        if (DescribeSceneFileError(error, "input.file").find("'input.file'") == std::string::npos) {
+            result.faults.push_back("the reason does not name the file: " + StatusText(error));
         }
         if (error.offset < 0 || error.offset > static_cast<long>(size)) {
             result.faults.push_back("the reason names a byte outside the file: " +
