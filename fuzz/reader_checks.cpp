@@ -2,84 +2,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/scene/record_list.h"
-#include "core/scene/scene_file.h"
-#include "fuzz/trace_grid.h"
+#include "fuzz/file_kinds.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// How each file kind is read, written, compared, traced and released.
-struct SceneKind {
-    using Record = SCENE;
-    static SCENE* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadScene(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const SCENE* scene, SceneFileError* error) {
-        return WriteScene(file, scene, error);
-    }
-    static void Compare(const SCENE* a, const SCENE* b, Faults* faults) {
-        CompareScenes(*a, *b, faults);
-    }
-    static void Trace(SCENE* scene) { TraceScene(scene); }
-    static void Release(RecordAllocator& alloc, SCENE* scene) { ReleaseScene(alloc, scene); }
-};
-
-struct ObjectKind {
-    using Record = ED_OBJ;
-    static ED_OBJ* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadObject(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const ED_OBJ* object, SceneFileError* error) {
-        return WriteObject(file, object, error);
-    }
-    static void Compare(const ED_OBJ* a, const ED_OBJ* b, Faults* faults) {
-        CompareObjects(*a, *b, faults);
-    }
-    static void Trace(ED_OBJ* object) { TraceObject(object); }
-    static void Release(RecordAllocator& alloc, ED_OBJ* object) {
-        ReleaseObject(alloc, &object, object);
-    }
-};
-
-struct TextureKind {
-    using Record = TEX;
-    static TEX* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadTextureList(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const TEX* first, SceneFileError* error) {
-        return WriteTextureList(file, first, error);
-    }
-    static void Compare(const TEX* a, const TEX* b, Faults* faults) {
-        CompareTextureLists(a, b, faults);
-    }
-    static void Trace(TEX* first) { TraceTextureList(first); }
-    static void Release(RecordAllocator& alloc, TEX* first) { ReleaseTextureList(alloc, &first); }
-};
-
-struct ColourKind {
-    using Record = COL;
-    static COL* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadColourList(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const COL* first, SceneFileError* error) {
-        return WriteColourList(file, first, error);
-    }
-    static void Compare(const COL* a, const COL* b, Faults* faults) {
-        CompareColourLists(a, b, faults);
-    }
-    static void Trace(COL* first) { TraceColourList(first); }
-    static void Release(RecordAllocator& alloc, COL* first) { ReleaseList(alloc, &first); }
-};
 
 std::string StatusText(const SceneFileError& error) {
     return "status " + std::to_string(static_cast<int>(error.status)) + " at byte " +
            std::to_string(error.offset);
 }
 
-// Reads from the bytes; *taken tells how many the reader consumed.
+// Reads binary records from the bytes; *taken tells how many the reader consumed.
 template <class Kind>
 typename Kind::Record* ReadBytes(RecordAllocator& alloc, const std::uint8_t* data, std::size_t size,
                                  SceneFileError* error, long* taken) {
@@ -94,7 +32,7 @@ typename Kind::Record* ReadBytes(RecordAllocator& alloc, const std::uint8_t* dat
     return record;
 }
 
-// Writes into memory; false (with *error) when the writer refuses or fails.
+// Writes binary records into memory; false (with *error) when the writer refuses or fails.
 template <class Kind>
 bool WriteBytes(const typename Kind::Record* record, Bytes* bytes, SceneFileError* error) {
     char* buffer = nullptr;
@@ -108,36 +46,96 @@ bool WriteBytes(const typename Kind::Record* record, Bytes* bytes, SceneFileErro
     return ok;
 }
 
-// Writes what was read and reads it back.
+// Releases what was read back and checks that nothing is left.
 template <class Kind>
-void CheckRoundTrip(const typename Kind::Record* read, long taken, Faults* faults) {
+void ReleaseReadBack(HeapAllocator& alloc, typename Kind::Record* back, Faults* faults) {
+    ReleaseRecordOfKind(alloc, Kind::KIND, back);
+    if (alloc.live() != 0) {
+        faults->push_back("releasing what was read back left " + std::to_string(alloc.live()) +
+                          " records");
+    }
+}
+
+// Writes the records as a binary file and reads that back: the writer must take them, the
+// reader must take every byte, and the same records must come back. The bytes written; none
+// when writing failed.
+template <class Kind>
+Bytes BinaryRoundTrip(const typename Kind::Record* read, Faults* faults) {
     Bytes written;
     SceneFileError error;
     if (!WriteBytes<Kind>(read, &written, &error)) {
         faults->push_back("what was read is not written: " + StatusText(error));
-        return;
-    }
-    if (static_cast<long>(written.size()) != taken) {
-        faults->push_back("the reader took " + std::to_string(taken) + " bytes, the writer wrote " +
-                          std::to_string(written.size()));
+        return {};
     }
     HeapAllocator alloc;
-    long takenBack = 0;
+    long taken = 0;
     typename Kind::Record* back =
-        ReadBytes<Kind>(alloc, written.data(), written.size(), &error, &takenBack);
+        ReadBytes<Kind>(alloc, written.data(), written.size(), &error, &taken);
     if (back == nullptr) {
         faults->push_back("what was written is not read back: " + StatusText(error));
-        return;
+        return written;
     }
-    if (takenBack != static_cast<long>(written.size())) {
-        faults->push_back("reading back took " + std::to_string(takenBack) + " of " +
+    if (taken != static_cast<long>(written.size())) {
+        faults->push_back("reading back took " + std::to_string(taken) + " of " +
                           std::to_string(written.size()) + " bytes");
     }
-    Kind::Compare(read, back, faults);
-    Kind::Release(alloc, back);
+    Kind::Compare(read, back, ReadBack::Binary, faults);
+    ReleaseReadBack<Kind>(alloc, back, faults);
+    return written;
+}
+
+// Writes the records as text in both styles and reads each back: the same kind and the same
+// records, in the same order, must come back.
+template <class Kind>
+void TextRoundTrips(const typename Kind::Record* read, Faults* faults) {
+    for (const SceneTextStyle style : {SceneTextStyle::Yaml, SceneTextStyle::Json}) {
+        const std::string styleName = style == SceneTextStyle::Yaml ? "YAML" : "JSON";
+        std::string text;
+        SceneFileStatus refusal = SceneFileStatus::Ok;
+        if (!Kind::WriteText(read, style, &text, &refusal)) {
+            faults->push_back("what was read is not written as " + styleName + ": status " +
+                              std::to_string(static_cast<int>(refusal)));
+            continue;
+        }
+        HeapAllocator alloc;
+        SceneFileKind kind = SceneFileKind::Scene;
+        SceneTextError error;
+        void* back = ReadAnyText(alloc, text, &kind, &error);
+        if (back == nullptr) {
+            faults->push_back("the " + styleName + " written is not read back: " +
+                              DescribeSceneTextError(error, "written"));
+            continue;
+        }
+        if (kind != Kind::KIND) {
+            faults->push_back("the " + styleName + " written reads back as another kind");
+            ReleaseRecordOfKind(alloc, kind, back);
+            continue;
+        }
+        auto* same = static_cast<typename Kind::Record*>(back);
+        Kind::Compare(read, same, ReadBack::Text, faults);
+        ReleaseReadBack<Kind>(alloc, same, faults);
+    }
+}
+
+// Traces what was read and releases it; nothing may be left.
+template <class Kind>
+void TraceAndRelease(HeapAllocator& alloc, typename Kind::Record* read, Faults* faults) {
+    Kind::Trace(read);
+    ReleaseRecordOfKind(alloc, Kind::KIND, read);
     if (alloc.live() != 0) {
-        faults->push_back("releasing what was read back left " + std::to_string(alloc.live()) +
+        faults->push_back("releasing what was read left " + std::to_string(alloc.live()) +
                           " records");
+    }
+}
+
+// A refused read: a reason the user is told with the file's name, and nothing left.
+void CheckRefusal(const std::string& description, const HeapAllocator& alloc, Faults* faults) {
+    if (description.find("'input.file'") == std::string::npos &&
+        description.find("input.file:") == std::string::npos) {
+        faults->push_back("the reason does not name the file: " + description);
+    }
+    if (alloc.live() != 0) {
+        faults->push_back("a failed read left " + std::to_string(alloc.live()) + " records");
     }
 }
 
@@ -152,29 +150,31 @@ CheckResult CheckFile(const std::uint8_t* data, std::size_t size) {
         if (error.status == SceneFileStatus::Ok) {
             result.faults.push_back("nothing was read, and no reason given");
         }
-        // The user is told why, with the file's name.
-        if (DescribeSceneFileError(error, "input.file").find("'input.file'") == std::string::npos) {
-            result.faults.push_back("the reason does not name the file: " + StatusText(error));
-        }
         if (error.offset < 0 || error.offset > static_cast<long>(size)) {
             result.faults.push_back("the reason names a byte outside the file: " +
                                     StatusText(error));
         }
-        if (alloc.live() != 0) {
-            result.faults.push_back("a failed read left " + std::to_string(alloc.live()) +
-                                    " records");
-        }
+        CheckRefusal(DescribeSceneFileError(error, "input.file"), alloc, &result.faults);
         return result;
     }
     result.read = true;
-    CheckRoundTrip<Kind>(read, taken, &result.faults);
-    Kind::Trace(read);
-    Kind::Release(alloc, read);
-    if (alloc.live() != 0) {
-        result.faults.push_back("releasing what was read left " + std::to_string(alloc.live()) +
-                                " records");
+    const Bytes written = BinaryRoundTrip<Kind>(read, &result.faults);
+    if (!written.empty() && static_cast<long>(written.size()) != taken) {
+        result.faults.push_back("the reader took " + std::to_string(taken) +
+                                " bytes, the writer wrote " + std::to_string(written.size()));
     }
+    TextRoundTrips<Kind>(read, &result.faults);
+    TraceAndRelease<Kind>(alloc, read, &result.faults);
     return result;
+}
+
+// What a text of one kind delivered: both forms written and read back, traced, released.
+template <class Kind>
+void CheckTextRecord(HeapAllocator& alloc, void* record, Faults* faults) {
+    auto* read = static_cast<typename Kind::Record*>(record);
+    TextRoundTrips<Kind>(read, faults);
+    BinaryRoundTrip<Kind>(read, faults);
+    TraceAndRelease<Kind>(alloc, read, faults);
 }
 
 }  // namespace
@@ -192,12 +192,42 @@ CheckResult CheckColourFile(const std::uint8_t* data, std::size_t size) {
     return CheckFile<ColourKind>(data, size);
 }
 
+CheckResult CheckTextFile(const std::uint8_t* data, std::size_t size) {
+    CheckResult result;
+    HeapAllocator alloc;
+    SceneFileKind kind = SceneFileKind::Scene;
+    SceneTextError error;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    void* read = ReadAnyText(alloc, text, &kind, &error);
+    if (read == nullptr) {
+        if (error.status == SceneTextStatus::Ok) {
+            result.faults.push_back("nothing was read, and no reason given");
+        }
+        CheckRefusal(DescribeSceneTextError(error, "input.file"), alloc, &result.faults);
+        return result;
+    }
+    result.read = true;
+    switch (kind) {
+        case SceneFileKind::Scene:
+            CheckTextRecord<SceneKind>(alloc, read, &result.faults);
+            break;
+        case SceneFileKind::Object:
+            CheckTextRecord<ObjectKind>(alloc, read, &result.faults);
+            break;
+        case SceneFileKind::TextureList:
+            CheckTextRecord<TextureKind>(alloc, read, &result.faults);
+            break;
+        case SceneFileKind::ColourTable:
+            CheckTextRecord<ColourKind>(alloc, read, &result.faults);
+            break;
+    }
+    return result;
+}
+
 const std::vector<FuzzedReader>& FuzzedReaders() {
     static const std::vector<FuzzedReader> readers = {
-        {"scene", CheckSceneFile},
-        {"object", CheckObjectFile},
-        {"texture", CheckTextureFile},
-        {"colour", CheckColourFile},
+        {"scene", CheckSceneFile},   {"object", CheckObjectFile}, {"texture", CheckTextureFile},
+        {"colour", CheckColourFile}, {"text", CheckTextFile},
     };
     return readers;
 }

@@ -1,6 +1,7 @@
 #include "fuzz/record_compare.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -12,7 +13,7 @@ constexpr std::size_t MAX_FAULTS = 20;
 
 class TreeComparer {
   public:
-    explicit TreeComparer(Faults* faults) : faults_(faults) {}
+    TreeComparer(ReadBack form, Faults* faults) : form_(form), faults_(faults) {}
 
     void Scene(const SCENE& a, const SCENE& b) {
         Vector(a.cam_pos, b.cam_pos, "cam_pos");
@@ -22,10 +23,9 @@ class TreeComparer {
         ObjectLists(a.lights, b.lights, "lights");
     }
 
-    // The read-back list holds the objects in reverse order.
     void ObjectLists(const ED_OBJ* a, const ED_OBJ* b, const std::string& where) {
         Lists(
-            a, b, where, Order::Reversed,
+            a, b, where, form_ == ReadBack::Binary ? Order::Reversed : Order::Same,
             [this](const ED_OBJ& x, const ED_OBJ& y, const std::string& at) { Object(x, y, at); });
     }
 
@@ -34,9 +34,11 @@ class TreeComparer {
         Vector(a.pos, b.pos, where + ".pos");
         Vector(a.rot, b.rot, where + ".rot");
         Vector(a.size, b.size, where + ".size");
-        Value(a.t_near, b.t_near, where + ".t_near");
-        Value(a.t_far, b.t_far, where + ".t_far");
-        Word(a.flags, b.flags, where + ".flags");
+        if (form_ == ReadBack::Binary) {
+            Value(a.t_near, b.t_near, where + ".t_near");
+            Value(a.t_far, b.t_far, where + ".t_far");
+            Word(a.flags, b.flags, where + ".flags");
+        }
         Quadric(a, where);
         Quadric(b, where + " read back");
         if (a.quadric != nullptr && b.quadric != nullptr) {
@@ -150,6 +152,7 @@ class TreeComparer {
         Value(a.z, b.z, where + ".z");
     }
     void Value(double a, double b, const std::string& where) {
+        if (form_ == ReadBack::Text && std::isnan(a) && std::isnan(b)) return;
         if (std::bit_cast<std::uint64_t>(a) != std::bit_cast<std::uint64_t>(b)) {
             Fault(where + ": " + Text(a) + ", read back " + Text(b));
         }
@@ -168,29 +171,30 @@ class TreeComparer {
         if (faults_->size() < MAX_FAULTS) faults_->push_back(text);
     }
 
+    ReadBack form_;
     Faults* faults_;
 };
 
 }  // namespace
 
-void CompareScenes(const SCENE& read, const SCENE& readBack, Faults* faults) {
-    TreeComparer(faults).Scene(read, readBack);
+void CompareScenes(const SCENE& read, const SCENE& readBack, ReadBack form, Faults* faults) {
+    TreeComparer(form, faults).Scene(read, readBack);
 }
 
-void CompareObjects(const ED_OBJ& read, const ED_OBJ& readBack, Faults* faults) {
+void CompareObjects(const ED_OBJ& read, const ED_OBJ& readBack, ReadBack form, Faults* faults) {
     // An object read from an object file is in no list.
     for (const ED_OBJ* object : {&read, &readBack}) {
         if (object->next != nullptr || object->prev != nullptr) {
             faults->push_back("object: linked into a list");
         }
     }
-    TreeComparer(faults).Object(read, readBack, "object");
+    TreeComparer(form, faults).Object(read, readBack, "object");
 }
 
-void CompareTextureLists(const TEX* read, const TEX* readBack, Faults* faults) {
-    TreeComparer(faults).TexLists(read, readBack, "tex");
+void CompareTextureLists(const TEX* read, const TEX* readBack, ReadBack form, Faults* faults) {
+    TreeComparer(form, faults).TexLists(read, readBack, "tex");
 }
 
-void CompareColourLists(const COL* read, const COL* readBack, Faults* faults) {
-    TreeComparer(faults).ColLists(read, readBack, "cols");
+void CompareColourLists(const COL* read, const COL* readBack, ReadBack form, Faults* faults) {
+    TreeComparer(form, faults).ColLists(read, readBack, "cols");
 }

@@ -3,26 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "fuzz/reader_checks.h"
 #include "fuzz/seeds.h"
+#include "testing/file_bytes.h"
+#include "testing/paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-fs::path SourceDir() { return fs::path(std::getenv("LUMO_SOURCE_DIR")); }
-
-Bytes FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using lumo_test::Bytes;
 
 std::string Joined(const Faults& faults) {
     std::string text;
@@ -32,7 +24,7 @@ std::string Joined(const Faults& faults) {
 
 // Every seed is a file its reader takes whole and that passes every check.
 TEST(FuzzReplay, EverySeedIsReadAndPassesTheChecks) {
-    const std::vector<Seed> seeds = MakeSeeds((SourceDir() / "samples").string());
+    const std::vector<Seed> seeds = MakeSeeds(lumo_test::SourcePath("samples"));
     std::map<std::string, int> perReader;
     for (const Seed& seed : seeds) {
         SCOPED_TRACE(seed.reader + "/" + seed.name);
@@ -51,7 +43,7 @@ TEST(FuzzReplay, EverySeedIsReadAndPassesTheChecks) {
 
 // Inputs kept after a harness failed on them; each names its reader by its folder.
 TEST(FuzzReplay, KeptInputsPassTheChecks) {
-    const fs::path kept = SourceDir() / "fuzz" / "regressions";
+    const fs::path kept = lumo_test::SourcePath("fuzz/regressions");
     int replayed = 0;
     for (const auto& folder : fs::directory_iterator(kept)) {
         if (!folder.is_directory()) continue;
@@ -59,7 +51,7 @@ TEST(FuzzReplay, KeptInputsPassTheChecks) {
         ASSERT_NE(reader, nullptr) << folder.path() << " names no fuzzed reader";
         for (const auto& input : fs::directory_iterator(folder.path())) {
             SCOPED_TRACE(input.path().string());
-            const Bytes bytes = FileBytes(input.path());
+            const Bytes bytes = lumo_test::ReadBytes(input.path().string());
             const CheckResult result = reader->check(bytes.data(), bytes.size());
             EXPECT_TRUE(result.faults.empty()) << Joined(result.faults);
             ++replayed;
@@ -68,12 +60,13 @@ TEST(FuzzReplay, KeptInputsPassTheChecks) {
     EXPECT_GT(replayed, 0);
 }
 
-// The checks themselves find what they are for: a file that ends inside a record is refused
-// with a reason and leaves nothing; a file with bytes after its last record is taken without
-// them, and the round trip still holds.
-TEST(FuzzReplay, ChecksOnShortAndLongFiles) {
-    const std::vector<Seed> seeds = MakeSeeds((SourceDir() / "samples").string());
+// The checks themselves find what they are for: a binary file that ends inside a record is
+// refused with a reason and leaves nothing; one with bytes after its last record is taken
+// without them, and the round trips still hold.
+TEST(FuzzReplay, ChecksOnShortAndLongBinaryFiles) {
+    const std::vector<Seed> seeds = MakeSeeds(lumo_test::SourcePath("samples"));
     for (const Seed& seed : seeds) {
+        if (seed.reader == "text") continue;
         SCOPED_TRACE(seed.reader + "/" + seed.name);
         const FuzzedReader* reader = FindFuzzedReader(seed.reader);
         ASSERT_NE(reader, nullptr);

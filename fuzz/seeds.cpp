@@ -12,6 +12,7 @@
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
+#include "core/scene_text/scene_text.h"
 #include "win/dialogs/new_layer.h"
 #include "win/editor/links.h"
 #include "win/new_records.h"
@@ -34,12 +35,20 @@ Bytes Written(Write write) {
     return ok ? bytes : Bytes{};
 }
 
-// Gathers seeds, dropping files a reader already has.
+// Gathers seeds, dropping files a reader already has. Every structure goes in as the binary
+// file of its kind and as text in both styles (YAML and JSON).
 class SeedSet {
   public:
     void Add(const std::string& reader, const std::string& name, Bytes bytes) {
         if (bytes.empty() || !seen_.insert({reader, bytes}).second) return;
         seeds_.push_back(Seed{reader, name, std::move(bytes)});
+    }
+
+    void AddScene(const std::string& name, const SCENE& scene) {
+        Add("scene", name + ".sc", Written([&](std::FILE* f) { return WriteScene(f, &scene); }));
+        AddText(name, [&](SceneTextStyle style, std::string* text) {
+            return WriteSceneText(scene, style, text, nullptr);
+        });
     }
 
     // The scene's parts, as the workbench saves them one by one.
@@ -53,21 +62,41 @@ class SeedSet {
     std::vector<Seed> Take() { return std::move(seeds_); }
 
   private:
+    template <class Write>
+    void AddText(const std::string& name, Write write) {
+        for (const SceneTextStyle style : {SceneTextStyle::Yaml, SceneTextStyle::Json}) {
+            std::string text;
+            if (write(style, &text)) {
+                Add("text", name + (style == SceneTextStyle::Yaml ? ".yaml" : ".json"),
+                    Bytes(text.begin(), text.end()));
+            }
+        }
+    }
+
     void AddObjects(const std::string& stem, const ED_OBJ* first, int* count) {
         for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
             const std::string name = stem + "-" + std::to_string((*count)++);
             Add("object", name + ".ob",
                 Written([&](std::FILE* f) { return WriteObject(f, object); }));
+            AddText(name + "-object", [&](SceneTextStyle style, std::string* text) {
+                return WriteObjectText(*object, style, text, nullptr);
+            });
             if (object->tex != nullptr) {
                 Add("texture", name + ".tx",
                     Written([&](std::FILE* f) { return WriteTextureList(f, object->tex); }));
+                AddText(name + "-textures", [&](SceneTextStyle style, std::string* text) {
+                    return WriteTextureListText(object->tex, style, text, nullptr);
+                });
             }
             int layer = 0;
             for (const TEX* tex = object->tex; tex != nullptr; tex = tex->next, ++layer) {
-                if (tex->cols != nullptr) {
-                    Add("colour", name + "-" + std::to_string(layer) + ".co",
-                        Written([&](std::FILE* f) { return WriteColourList(f, tex->cols); }));
-                }
+                if (tex->cols == nullptr) continue;
+                const std::string table = name + "-" + std::to_string(layer);
+                Add("colour", table + ".co",
+                    Written([&](std::FILE* f) { return WriteColourList(f, tex->cols); }));
+                AddText(table + "-colours", [&](SceneTextStyle style, std::string* text) {
+                    return WriteColourListText(tex->cols, style, text, nullptr);
+                });
             }
             AddObjects(stem, object->linked, count);
             AddObjects(stem, object->operands, count);
@@ -109,11 +138,17 @@ std::vector<Seed> MakeSeeds(const std::string& samplesDir) {
     SeedSet seeds;
     std::vector<std::filesystem::path> samples;
     for (const auto& entry : std::filesystem::directory_iterator(samplesDir)) {
-        if (entry.path().extension() == ".sc") samples.push_back(entry.path());
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".sc" || extension == ".yaml") samples.push_back(entry.path());
     }
     std::sort(samples.begin(), samples.end());
     for (const std::filesystem::path& path : samples) {
         const std::string stem = path.stem().string();
+        // The committed files as they are; the text ones keep their comments.
+        if (path.extension() == ".yaml") {
+            seeds.Add("text", stem + ".yaml", FileBytes(path));
+            continue;
+        }
         seeds.Add("scene", stem + ".sc", FileBytes(path));
         HeapAllocator alloc;
         std::FILE* file = std::fopen(path.string().c_str(), "rb");
@@ -122,17 +157,17 @@ std::vector<Seed> MakeSeeds(const std::string& samplesDir) {
         SCENE* scene = ReadScene(alloc, file, &error);
         std::fclose(file);
         if (scene == nullptr) continue;
+        seeds.AddScene(stem, *scene);
         seeds.AddParts(stem, *scene);
         ReleaseScene(alloc, scene);
     }
 
     SCENE* session = WorkbenchScene();
-    seeds.Add("scene", "workbench.sc",
-              Written([&](std::FILE* f) { return WriteScene(f, session); }));
+    seeds.AddScene("workbench", *session);
     seeds.AddParts("workbench", *session);
     ReleaseScene(RecordAlloc(), session);
     SCENE empty;
     SetSceneDefaults(&empty);
-    seeds.Add("scene", "empty.sc", Written([&](std::FILE* f) { return WriteScene(f, &empty); }));
+    seeds.AddScene("empty", empty);
     return seeds.Take();
 }

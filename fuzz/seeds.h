@@ -7,6 +7,8 @@
 // - Object, texture and colour seeds: every object of those scenes (top-level, linked,
 //   operand and light) as the editor's Save writes it, every texture list as the texture
 //   dialog's Save writes it, every colour table as the colour-table dialog's Save writes it.
+// - Text seeds: the committed text samples as they are, and every structure above as the
+//   workbench's Save writes it to a .yaml and to a .json name.
 //
 // The workbench's records come from its own record makers and allocator, so their hmem words
 // are the ones the workbench stores.
@@ -16,8 +18,9 @@
 #include <vector>
 
 struct Seed {
-    std::string reader;  // the FuzzedReader it feeds: "scene", "object", "texture", "colour"
-    std::string name;    // a file name for it, unique per reader
+    std::string
+        reader;        // the FuzzedReader it feeds: "scene", "object", "texture", "colour", "text"
+    std::string name;  // a file name for it, unique per reader
     std::vector<std::uint8_t> bytes;
 };
 
