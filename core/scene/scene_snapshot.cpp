@@ -1,7 +1,6 @@
 #include "core/scene/scene_snapshot.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/scene/object_order.h"
 #include "core/scene/scene_images.h"
@@ -25,7 +24,9 @@ class BytesSource final : public ImageSource {
     explicit BytesSource(const SceneBytes& bytes) : bytes_(bytes) {}
     std::size_t Get(std::uint8_t* image, std::size_t size) override {
         const std::size_t n = std::min(size, bytes_.size() - at_);
-        std::memcpy(image, bytes_.data() + at_, n);
+        // copy_n, not memcpy: an empty snapshot has no data pointer, and memcpy from null is
+        // undefined even for no bytes.
+        std::copy_n(bytes_.data() + at_, n, image);
         at_ += n;
         return n;
     }
