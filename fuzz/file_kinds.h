@@ -28,7 +28,7 @@ struct SceneKind {
     static void Compare(const SCENE* a, const SCENE* b, ReadBack form, Faults* faults) {
         CompareScenes(*a, *b, form, faults);
     }
-    static void Trace(SCENE* scene) { TraceScene(scene); }
+    static void Trace(SCENE* scene, Faults* faults) { TraceScene(scene, faults); }
 };
 
 struct ObjectKind {
@@ -47,7 +47,7 @@ struct ObjectKind {
     static void Compare(const ED_OBJ* a, const ED_OBJ* b, ReadBack form, Faults* faults) {
         CompareObjects(*a, *b, form, faults);
     }
-    static void Trace(ED_OBJ* object) { TraceObject(object); }
+    static void Trace(ED_OBJ* object, Faults* faults) { TraceObject(object, faults); }
 };
 
 struct TextureKind {
@@ -66,7 +66,7 @@ struct TextureKind {
     static void Compare(const TEX* a, const TEX* b, ReadBack form, Faults* faults) {
         CompareTextureLists(a, b, form, faults);
     }
-    static void Trace(TEX* first) { TraceTextureList(first); }
+    static void Trace(TEX* first, Faults* faults) { TraceTextureList(first, faults); }
 };
 
 struct ColourKind {
@@ -85,5 +85,5 @@ struct ColourKind {
     static void Compare(const COL* a, const COL* b, ReadBack form, Faults* faults) {
         CompareColourLists(a, b, form, faults);
     }
-    static void Trace(COL* first) { TraceColourList(first); }
+    static void Trace(COL* first, Faults* faults) { TraceColourList(first, faults); }
 };

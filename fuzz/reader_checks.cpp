@@ -120,7 +120,7 @@ void TextRoundTrips(const typename Kind::Record* read, Faults* faults) {
 // Traces what was read and releases it; nothing may be left.
 template <class Kind>
 void TraceAndRelease(HeapAllocator& alloc, typename Kind::Record* read, Faults* faults) {
-    Kind::Trace(read);
+    Kind::Trace(read, faults);
     ReleaseRecordOfKind(alloc, Kind::KIND, read);
     if (alloc.live() != 0) {
         faults->push_back("releasing what was read left " + std::to_string(alloc.live()) +

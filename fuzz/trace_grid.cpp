@@ -1,6 +1,12 @@
 #include "fuzz/trace_grid.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/picture/colour_bytes.h"
@@ -8,6 +14,18 @@
 #include "core/scene/scene_defaults.h"
 
 namespace {
+
+bool SameBits(VECTOR a, VECTOR b) {
+    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y) &&
+           std::bit_cast<std::uint64_t>(a.z) == std::bit_cast<std::uint64_t>(b.z);
+}
+
+std::string Text(VECTOR v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.17g, %.17g, %.17g)", v.x, v.y, v.z);
+    return text;
+}
 
 // A scene of the default camera, one white light and, when asked, a ball of radius 40 at the
 // origin whose first layer is the default one; the lent records are taken back before the
@@ -50,36 +68,45 @@ class ShellScene {
 
 }  // namespace
 
-void TraceScene(SCENE* scene) {
+void TraceScene(SCENE* scene, Faults* faults) {
     // The lattice never changes once filled; every harness run uses the same one.
     static const bool filled = (FillLattice(), true);
     (void)filled;
+    const ObjectIndex index(scene->objects);
+    const SceneTracer tracer(scene, &index);
     for (int j = 0; j < TRACE_GRID_HEIGHT; ++j) {
         for (int i = 0; i < TRACE_GRID_WIDTH; ++i) {
             const RAY ray = CameraRay(i - TRACE_GRID_WIDTH / 2, TRACE_GRID_HEIGHT / 2 - j,
                                       TRACE_GRID_WIDTH, scene);
-            ColourToBGR(Trace(ray, 0, {scene}));
+            const VECTOR plain = Trace(ray, 0, {scene});
+            const VECTOR indexed = Trace(ray, 0, tracer.context());
+            ColourToBGR(plain);
+            if (!SameBits(plain, indexed)) {
+                faults->push_back("ray " + std::to_string(i) + ", " + std::to_string(j) +
+                                  ": the index gives " + Text(indexed) +
+                                  " where the plain search gives " + Text(plain));
+            }
         }
     }
 }
 
-void TraceObject(ED_OBJ* object) {
+void TraceObject(ED_OBJ* object, Faults* faults) {
     ShellScene shell;
     shell.scene()->objects = object;
-    TraceScene(shell.scene());
+    TraceScene(shell.scene(), faults);
 }
 
-void TraceTextureList(TEX* first) {
+void TraceTextureList(TEX* first, Faults* faults) {
     ShellScene shell;
     shell.ball()->tex = first;
-    TraceScene(shell.scene());
+    TraceScene(shell.scene(), faults);
 }
 
-void TraceColourList(COL* first) {
+void TraceColourList(COL* first, Faults* faults) {
     ShellScene shell;
     shell.ball();
     // Stripes across the ball show the table at many values.
     shell.layer()->func = FUNC_STRIPES;
     shell.layer()->cols = first;
-    TraceScene(shell.scene());
+    TraceScene(shell.scene(), faults);
 }
