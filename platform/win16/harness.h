@@ -61,7 +61,9 @@ int StepsLeft();
 HWND FindTopWindow(LPCSTR className, LPCSTR title);
 
 // Mouse and keyboard input at client coordinates of hwnd (a window or a control). keys holds
-// MK_SHIFT and MK_CONTROL for modifiers held during the action.
+// MK_SHIFT and MK_CONTROL for modifiers held during the action, and for keys also ALT_KEY (the
+// Alt key, which has no mouse flag of its own): PressKey('O', ALT_KEY) is Alt+O.
+constexpr UINT ALT_KEY = 0x0100;
 enum class Button { Left, Right };
 void Click(HWND hwnd, int x, int y, UINT keys = 0);
 void DoubleClick(HWND hwnd, int x, int y, UINT keys = 0);

@@ -12,6 +12,7 @@
 // SendMessage. Every gain of the focus is counted, and is followed by one loss notice only,
 // whichever of the two ways reaches the control first.
 
+#include <QApplication>
 #include <QFocusEvent>
 
 #include "platform/win16/qt/layer.h"
@@ -42,7 +43,9 @@ struct FocusReportingData : ControlData {
 // The toolkit widget of such a control: Widget is its toolkit class (a line edit, a combo
 // box). Its focus events count the gains and post the losses. A popup opening over the
 // control (a combo box's own list, a menu) takes no focus from it, and the popup closing gives
-// back none.
+// back none: while a popup is open the toolkit moves the focus into it (a loss that it reports
+// with the popup's reason, and again as a plain focus change when the popup's list takes the
+// focus), and back with the popup's reason when it closes.
 template <class Widget>
 class FocusReportingWidget : public Widget {
   public:
@@ -57,7 +60,7 @@ class FocusReportingWidget : public Widget {
     }
     void focusOutEvent(QFocusEvent* event) override {
         Widget::focusOutEvent(event);
-        if (event->reason() == Qt::PopupFocusReason) return;
+        if (event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget()) return;
         if (Window* w = LiveWindow(hwnd_)) FocusLostInToolkit(*w);
     }
 

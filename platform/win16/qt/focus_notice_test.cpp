@@ -2,6 +2,8 @@
 // the call that took the focus returns (closing the dialog, SetFocus, the dialog keys), or, for
 // a loss inside the toolkit (a click on another control), before the input that follows it.
 
+#include <QApplication>
+
 #include "platform/win16/qt/win16_test_support.h"
 
 using namespace win16test;
@@ -200,6 +202,28 @@ TEST_F(FocusNoticeTest, AComboBoxTellsTheDialogOfItsLossBeforeTheDialogCloses) {
                   (std::vector<Event>{{WM_COMMAND, COMBO, CBN_KILLFOCUS, "1"}}));
         EXPECT_LT(Position(WM_COMMAND, COMBO, CBN_KILLFOCUS), Position(WM_DESTROY, 0, 0));
     }
+}
+
+// The combo box's own list: a click drops it, Down twice and Enter pick "Wood" in it and close
+// it, Tab leaves the box. The list opening and closing over the box takes no focus from it, so
+// the dialog hears of one loss, at the Tab, with "Wood" selected.
+TEST_F(FocusNoticeTest, AComboBoxPickedFromItsDroppedListTellsOneLossWithThePick) {
+    harness::QueueStep([] { harness::Click(Item(COMBO), 10, 5); });
+    harness::QueueStep([] {
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not drop";
+        harness::PressKey(VK_DOWN);
+        harness::PressKey(VK_DOWN);
+        harness::PressKey(VK_RETURN);
+    });
+    harness::QueueStep([] {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(SendMessage(Item(COMBO), CB_GETCURSEL, 0, 0), 2);
+        harness::PressKey(VK_TAB);
+    });
+    harness::QueueStep([] { EndDialog(Dialog(), 2); });
+    EXPECT_EQ(RunDialog(), 2);
+    EXPECT_EQ(Losses(COMBO, CBN_KILLFOCUS),
+              (std::vector<Event>{{WM_COMMAND, COMBO, CBN_KILLFOCUS, "2"}}));
 }
 
 // A window destroyed with a child dialog whose field holds the focus: the dialog hears of the

@@ -30,6 +30,7 @@ Qt::KeyboardModifiers Modifiers(UINT keys) {
     Qt::KeyboardModifiers m;
     if (keys & MK_SHIFT) m |= Qt::ShiftModifier;
     if (keys & MK_CONTROL) m |= Qt::ControlModifier;
+    if (keys & ALT_KEY) m |= Qt::AltModifier;
     return m;
 }
 

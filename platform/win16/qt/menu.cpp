@@ -3,8 +3,12 @@
 // to the window the menu belongs to.
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
+#include <algorithm>
 
 #include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/test_hooks.h"
@@ -107,19 +111,68 @@ MenuItem* Find(HMENU menu, UINT item, UINT flags) {
     return nullptr;
 }
 
+// A menu bar whose Alt and a mnemonic letter opens the first item with that letter, every
+// time; the same keys pressed with that item's menu open move on to the next item sharing the
+// letter ("&Object" and "&Options"), and round. The toolkit on its own hands a shared letter to
+// the items in turn, one per key press however long ago the last one was, so Alt and O would
+// open "&Object" one time and "&Options" the next.
+class MenuBar : public QMenuBar {
+  public:
+    void AddPopup(QMenu* popup) {
+        addMenu(popup);
+        popup->installEventFilter(this);
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && Open(static_cast<QShortcutEvent*>(event)->key()))
+            return true;
+        return QMenuBar::event(event);
+    }
+    // Alt and a letter in an open menu of the bar.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || watched != ShownMenu()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::AltModifier) return false;
+        return Open(QKeySequence(key->key() | Qt::AltModifier));
+    }
+
+  private:
+    QMenu* ShownMenu() const {
+        QAction* a = activeAction();
+        return a && a->menu() && a->menu()->isVisible() ? a->menu() : nullptr;
+    }
+    bool Open(const QKeySequence& key) {
+        std::vector<QAction*> sharing;
+        for (QAction* a : actions())
+            if (a->isVisible() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == key)
+                sharing.push_back(a);
+        if (sharing.empty()) return false;
+        QAction* shown = ShownMenu() ? activeAction() : nullptr;
+        auto at = std::find(sharing.begin(), sharing.end(), shown);
+        QAction* next = at == sharing.end() || at + 1 == sharing.end() ? sharing.front() : at[1];
+        if (!next->isEnabled()) return true;
+        if (next->menu())
+            setActiveAction(next);
+        else
+            next->trigger();
+        return true;
+    }
+};
+
 }  // namespace
 
 QWidget* CreateMenuBar(HMENU menu, HWND window) {
     Menu* m = Menus().Get(menu);
     if (!m) return nullptr;
     SetTarget(menu, window);
-    auto* bar = new QMenuBar;
+    auto* bar = new MenuBar;
     bar->setNativeMenuBar(false);
     for (std::size_t i = 0; i < m->items.size(); ++i) {
         MenuItem& item = m->items[i];
         if (item.flags & MF_SEPARATOR) continue;
         if (item.popup)
-            bar->addMenu(Menus().Get(item.popup)->popupWidget);
+            bar->AddPopup(Menus().Get(item.popup)->popupWidget);
         else
             bar->addAction(CommandAction(bar, menu, i));
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 
 #include "platform/win16/qt/layer.h"
 #include "platform/win16/qt/win16_test_support.h"
@@ -120,6 +122,37 @@ TEST_F(MenuTest, PopupChoiceArrivesAfterwardsAsAQueuedCommand) {
     TrackPopupMenu(object, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd, nullptr);
     harness::PumpUntilIdle();
     EXPECT_EQ(Commands(), std::vector<WPARAM>{1021});
+}
+
+// "&Object" and "&Options" share their letter: Alt+O opens "&Object" every time, and Alt+O
+// again while it is open moves on to "&Options", then back.
+TEST_F(MenuTest, AltAndASharedLetterOpensTheFirstItemWithItEveryTime) {
+    auto* bar = win16::LiveWindow(hwnd)->outer->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    auto open = [bar] {
+        harness::PumpUntilIdle();
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !bar->activeAction()) return std::string("none");
+        return win16::ToUtf8(bar->activeAction()->text());
+    };
+    for (int time = 0; time < 3; ++time) {
+        SCOPED_TRACE(time);
+        harness::PressKey('O', harness::ALT_KEY);
+        EXPECT_EQ(open(), "&Object");
+        harness::PressKey(VK_ESCAPE);
+        harness::PressKey(VK_ESCAPE);
+        EXPECT_EQ(open(), "none");
+    }
+    harness::PressKey('O', harness::ALT_KEY);
+    EXPECT_EQ(open(), "&Object");
+    harness::PressKey('O', harness::ALT_KEY);
+    EXPECT_EQ(open(), "&Options");
+    harness::PressKey('O', harness::ALT_KEY);
+    EXPECT_EQ(open(), "&Object");
+    harness::PressKey(VK_ESCAPE);
+    harness::PressKey(VK_ESCAPE);
+    harness::PumpUntilIdle();
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuTest, AnUnexpectedPopupFailsTheTest) {
