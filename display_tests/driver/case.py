@@ -1,0 +1,70 @@
+"""The base of display tests: one X display (Xvfb and openbox) per test class, a fresh
+lumowin in a folder of its own per test, and on a failure a screenshot and the program's
+output kept in the test's output folder."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from driver.workbench import Workbench
+from driver.x_session import DisplayUnavailable, XSession
+
+BINARY_DIR = os.environ.get("LUMO_BINARY_DIR") or os.path.abspath(
+    os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+LUMOWIN = os.path.join(BINARY_DIR, "win", "lumowin")
+LUMO = os.path.join(BINARY_DIR, "dos", "lumo")
+OUTPUT_DIR = os.environ.get("LUMO_DISPLAY_OUT") or os.path.join(BINARY_DIR, "display_tests")
+
+# Set when a test class found no display; the runner then reports the whole run as skipped.
+unavailable = []
+
+
+class DisplayTest(unittest.TestCase):
+    bench: Workbench
+
+    @classmethod
+    def setUpClass(cls):
+        cls.out_dir = os.path.join(OUTPUT_DIR, cls.__name__)
+        shutil.rmtree(cls.out_dir, ignore_errors=True)
+        os.makedirs(cls.out_dir)
+        try:
+            cls.session = XSession(cls.out_dir)
+        except DisplayUnavailable as e:
+            unavailable.append(str(e))
+            raise unittest.SkipTest("no display to test on: %s" % e)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="lumo-display-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        name = self.id().rsplit(".", 1)[-1]
+        self.log = os.path.join(self.out_dir, name + ".log")
+        self.bench = Workbench(self.session, self.dir, self.log, LUMOWIN)
+        self.addCleanup(self.bench.close)
+        self.addCleanup(self._keep_screen_if_failed, name, self._problems())
+
+    def _problems(self):
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        return len(result.failures) + len(result.errors) if result is not None else 0
+
+    def _keep_screen_if_failed(self, name, problems_before):
+        if self._problems() > problems_before:
+            shot = os.path.join(self.out_dir, name + ".png")
+            self.bench.screen.save(shot)
+            print("\n%s: the screen is in %s, lumowin's output in %s" % (name, shot, self.log))
+
+    # Shorthands of the driver.
+    @property
+    def input(self):
+        return self.bench.input
+
+    @property
+    def windows(self):
+        return self.bench.windows
+
+    def path(self, name):
+        return os.path.join(self.dir, name)

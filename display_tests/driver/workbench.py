@@ -1,0 +1,277 @@
+"""The workbench (lumowin) on a test display, driven as a user drives it: by menus and their
+mnemonics, clicks at places the user sees, typing and dialog keys. What a test learns comes
+from the screen, window titles and places, and the files the workbench writes.
+
+Dialog controls are found by their place in the dialog's template: template units are
+converted to pixels as the window layer lays dialogs out (a unit is a quarter of the dialog
+font's 6-pixel average width across and an eighth of its 13-pixel height down)."""
+
+import os
+import re
+import subprocess
+
+from driver import screen as px
+from driver.screen import Screen
+from driver.user_input import UserInput
+from driver.waiting import wait_until, wait_for_file
+from driver.windows import Rect, Windows
+
+EDITOR_BACKGROUND = (130, 130, 130)
+
+
+def dialog_units_x(du):
+    return (du * 6 + (2 if du >= 0 else -2)) // 4
+
+
+def dialog_units_y(du):
+    return (du * 13 + (4 if du >= 0 else -4)) // 8
+
+
+class ProgramEnded(AssertionError):
+    pass
+
+
+class Workbench:
+    def __init__(self, session, workdir, log_path, program):
+        self.session = session
+        self.workdir = workdir
+        self.log_path = log_path
+        self.windows = Windows(session.x)
+        self.input = UserInput(session.name)
+        self.screen = Screen(session.name)
+        with open(log_path, "wb") as log:
+            self.proc = subprocess.Popen([program], cwd=workdir, env=session.env(), stdout=log,
+                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        self.project = self.window("Lumo[1]")
+        self.wait_active(self.project)
+
+    # The program itself.
+    def running(self):
+        if self.proc.poll() is not None:
+            raise ProgramEnded("lumowin ended with exit status %s; its output:\n%s" %
+                               (self.proc.returncode, self.output()))
+        return True
+
+    def output(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def close(self):
+        """Ends the program; raises ProgramEnded if it had ended by itself before."""
+        ended_before = self.proc.poll() is not None
+        if not ended_before:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if ended_before:
+            self.running()
+
+    def wait(self, condition, what, timeout=None):
+        """wait_until that also fails at once when the program has ended."""
+        return wait_until(lambda: self.running() and condition(), timeout, what)
+
+    # Windows.
+    def window(self, title, timeout=None):
+        self.running()
+        return self.wait(lambda: self._shown(title), "a window titled %r" %
+                         (title.pattern if isinstance(title, re.Pattern) else title), timeout)
+
+    def _shown(self, title):
+        for win in self.windows.find(title):
+            if self.windows.frame(win) is not None and self.windows.geometry(win):
+                return win
+        return None
+
+    def wait_gone(self, win):
+        self.wait(lambda: not self.windows.is_viewable(win),
+                  "the window %r to close" % self.windows.title_or_id(win))
+
+    def wait_active(self, win):
+        self.wait(lambda: self.windows.active() == win.id,
+                  "the window %r to have the focus" % self.windows.title_or_id(win))
+
+    def title(self, win):
+        return self.windows.title(win)
+
+    def rect(self, win):
+        return self.windows.geometry(win)
+
+    def focus(self, win):
+        """Gives a top-level window the focus as a user does: a click on its title bar."""
+        if self.windows.active() == win.id:
+            return
+        frame = self.windows.frame_geometry(win)
+        inner = self.rect(win)
+        self.input.click(frame.x + frame.w // 3, (frame.y + inner.y) // 2)
+        self.wait_active(win)
+
+    # Menus.
+    def menu(self, win, *letters):
+        """Chooses a menu item with the keyboard: Alt and the first mnemonic letter, then the
+        letter of each item down the path. Each step waits for its pop-up to be shown, the last
+        one for every pop-up to close."""
+        self.focus(win)
+        self.input.key("alt+" + letters[0])
+        for depth, letter in enumerate(letters[1:], 1):
+            self.wait_popups(depth)
+            self.input.key(letter)
+        self.wait_popups(0)
+
+    def wait_popups(self, count):
+        """Waits until exactly `count` pop-up menus are shown; returns their places."""
+        def shown():
+            p = self.windows.popups()
+            return (p,) if len(p) == count else None
+        return self.wait(shown, "%d pop-up menus to be shown" % count)[0]
+
+    def menu_bar_items(self, win):
+        """The places of a window's menu bar items, left to right, from the screen."""
+        bar = self.menu_bar(win)
+        image = self.screen.grab(bar)
+        return [Rect(bar.x + a, bar.y, b - a + 1, bar.h) for a, b in px.text_runs_across(image)]
+
+    def menu_bar(self, win):
+        """The menu bar: the rows of the window above its client area that share the bar's
+        colour (that of its top left pixel)."""
+        r = self.rect(win)
+        image = self.screen.grab(Rect(r.x, r.y, r.w, min(r.h, 60)))
+        colour = image.getpixel((1, 1))
+        rows = 0
+        while rows < image.size[1] and image.getpixel((1, rows)) == colour:
+            rows += 1
+        return Rect(r.x, r.y, r.w, rows)
+
+    def popup_items(self, popup):
+        """The places of the items of a shown pop-up menu, top to bottom, from the screen."""
+        image = self.screen.grab(popup)
+        return [Rect(popup.x, popup.y + a, popup.w, b - a + 1)
+                for a, b in px.text_runs_down(image)]
+
+    def highlighted_item(self, popup):
+        """The index of the item a shown pop-up highlights (its row's ground differs from the
+        pop-up's), or None."""
+        image = self.screen.grab(popup)
+        ground = px.commonest(image)
+        for i, item in enumerate(self.popup_items(popup)):
+            row = image.crop((0, item.y - popup.y, popup.w, item.bottom - popup.y))
+            if px.commonest(row) != ground:
+                return i
+        return None
+
+    # Editors.
+    def open_editor(self):
+        before = set(w.id for w in self.windows.find(re.compile(r"Editor\[.*\]")))
+        self.menu(self.project, "e")
+        return self.wait(lambda: next((w for w in self.windows.find(re.compile(
+            r"Editor\[.*\]")) if w.id not in before and self._shown(self.title(w))), None),
+                         "a new editor window")
+
+    INSERT_LETTERS = {"sphere": "s", "plane": "p", "tube": "t", "quadric": "q", "light": "l"}
+
+    def new_project_with_editor(self):
+        """Project, New, then Editor: the editor of an empty scene."""
+        self.menu(self.project, "p", "n")
+        return self.open_editor()
+
+    def insert(self, editor, kind):
+        """Object, Insert, and the kind ("sphere", "plane", "tube", "quadric", "light")."""
+        self.menu(editor, "o", "i", self.INSERT_LETTERS[kind])
+
+    def pick(self, editor, x=0.0, y=0.0):
+        """A click where the default view shows the world point (x, y, 0)."""
+        self.input.click(*self.view_point(self.drawing_area(editor), x, y))
+
+    def drawing_area(self, editor):
+        """The editor's drawing area on the screen: its grey background."""
+        r = self.rect(editor)
+        return self.wait(lambda: (lambda a: a and a.offset(r.x, r.y))(
+            px.area_of_colour(self.screen.grab(r), EDITOR_BACKGROUND)),
+                         "the editor's drawing area")
+
+    @staticmethod
+    def view_point(area, x, y):
+        """Where the default view (eye at z = -200, perspective) shows the world point
+        (x, y, 0): (W/2 + W x / 200, H/2 - H y / 200) in the drawing area."""
+        return (area.x + area.w // 2 + int(area.w * x / 200),
+                area.y + area.h // 2 - int(area.h * y / 200))
+
+    # Dialogs.
+    def dialog(self, title, controls):
+        """The dialog window titled `title` once it is shown and has the focus; `controls`
+        names its controls' template rectangles (driver.templates)."""
+        win = self.window(title)
+        self.wait_active(win)
+        return Dialog(self, win, controls)
+
+    def strip(self, editor):
+        """The editor's tool strip as a dialog: it lies one pixel below the drawing area."""
+        from driver.templates import STRIP
+        area = self.drawing_area(editor)
+        return Dialog(self, None, STRIP, origin=(area.x, area.bottom + 1))
+
+    # Files.
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def answer_file_dialog(self, title, path):
+        """Types a path into the file dialog titled `title` and confirms it with Enter."""
+        dialog = self.window(title)
+        self.wait_active(dialog)
+        self.input.key("ctrl+a")
+        self.input.type(path)
+        self.input.key("Return")
+        return dialog
+
+    def save_scene(self, path):
+        """Project, Save, the path typed in "Save Scene"; waits for the whole file."""
+        from driver.scene_files import read_scene
+        if os.path.exists(path):
+            os.remove(path)
+        self.menu(self.project, "p", "s")
+        dialog = self.answer_file_dialog("Save Scene", path)
+        self.wait_gone(dialog)
+        wait_for_file(path, read_scene)
+        return read_scene(path)
+
+
+class Dialog:
+    """A dialog window and its controls, addressed by name (their template rectangles)."""
+
+    def __init__(self, bench, win, controls, origin=None):
+        self.bench = bench
+        self.win = win
+        self.controls = controls
+        self.origin = origin
+
+    @property
+    def rect(self):
+        return self.bench.rect(self.win)
+
+    def control(self, name):
+        """The screen rectangle of a control."""
+        x, y, cx, cy = self.controls[name]
+        ox, oy = self.origin or (self.rect.x, self.rect.y)
+        return Rect(ox + dialog_units_x(x), oy + dialog_units_y(y), dialog_units_x(cx),
+                    dialog_units_y(cy))
+
+    def click(self, name):
+        self.bench.input.click(*self.control(name).centre)
+
+    def type_into(self, name, text):
+        """Clicks into a field, selects what it holds and types text over it."""
+        self.click(name)
+        self.bench.input.key("ctrl+a")
+        self.bench.input.type(text)
+
+    def grab(self, name=None):
+        return self.bench.screen.grab(self.control(name) if name else self.rect)
+
+    def close_with(self, name):
+        self.click(name)
+        self.wait_closed()
+
+    def wait_closed(self):
+        self.bench.wait_gone(self.win)
