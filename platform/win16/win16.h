@@ -258,6 +258,7 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106  // A letter typed with Alt: a dialog's mnemonic (wParam: the letter).
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113

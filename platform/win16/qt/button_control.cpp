@@ -13,6 +13,7 @@
 
 #include "platform/win16/qt/gdi.h"
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/mnemonic.h"
 
 namespace win16 {
 
@@ -160,14 +161,15 @@ void CreateButtonWidget(Window& w) {
     }
     QAbstractButton* button;
     if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
-        button = new StatefulButton<QRadioButton>(ToQString(w.text), parent);
+        button =
+            new MnemonicWidget<StatefulButton<QRadioButton>>(w.hwnd, ToQString(w.text), parent);
         button->setStyle(CheckMarkStyle());
     } else if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
                kind == BS_AUTO3STATE) {
-        button = new StatefulButton<QCheckBox>(ToQString(w.text), parent);
+        button = new MnemonicWidget<StatefulButton<QCheckBox>>(w.hwnd, ToQString(w.text), parent);
         button->setStyle(CheckMarkStyle());
     } else {
-        auto* push = new QPushButton(ToQString(w.text), parent);
+        auto* push = new MnemonicWidget<QPushButton>(w.hwnd, ToQString(w.text), parent);
         push->setAutoDefault(false);
         push->setDefault(kind == BS_DEFPUSHBUTTON);
         button = push;

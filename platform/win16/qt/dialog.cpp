@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/mnemonic.h"
 
 namespace win16 {
 
@@ -88,9 +89,23 @@ HWND CreateFromTemplate(const DIALOG_DATA* t, HWND parent, DLGPROC proc, LPARAM 
     w->dialog->modal = modal;
     std::vector<HWND> stops = TabStops(*w);
     HWND first = stops.empty() ? 0 : stops.front();
-    if (SendMessage(dialog, WM_INITDIALOG, first, param) && first && LiveWindow(first))
-        SetFocus(first);
+    HWND before = GetFocus();
+    if (SendMessage(dialog, WM_INITDIALOG, first, param)) {
+        if (first && LiveWindow(first)) MoveFocus(first, Qt::TabFocusReason);
+    } else if (Window* d = LiveWindow(dialog);
+               d && (GetFocus() == before || !IsInside(GetFocus(), dialog))) {
+        d->dialog->firstFocus = true;
+    }
     return LiveWindow(dialog) ? dialog : 0;
+}
+
+// A modal dialog whose procedure set no focus at WM_INITDIALOG (and returned FALSE): when it
+// is shown its first tab stop takes the focus, as the keyboard gives it.
+void GiveFirstFocus(HWND dialog) {
+    Window* d = LiveWindow(dialog);
+    if (!d || d->dialog->ended || !d->dialog->firstFocus) return;
+    std::vector<HWND> stops = TabStops(*d);
+    if (!stops.empty()) MoveFocus(stops.front(), Qt::TabFocusReason);
 }
 
 }  // namespace
@@ -122,10 +137,12 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 bool HandleDialogKey(HWND dialog, const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
+        return false;
     if (!IsInside(msg.hwnd, dialog)) return false;
     Window* d = LiveWindow(dialog);
     if (!d) return false;
+    if (msg.message == WM_SYSCHAR) return HandleMnemonic(dialog, static_cast<char>(msg.wParam));
     if (msg.message == WM_CHAR)
         return msg.wParam == '\r' || msg.wParam == 0x1B || msg.wParam == '\t';
     switch (msg.wParam) {
@@ -146,11 +163,11 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
             std::vector<HWND> stops = TabStops(*d);
             if (stops.empty()) return true;
             auto it = std::find(stops.begin(), stops.end(), GetFocus());
-            bool back = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+            bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
             std::size_t n = stops.size(),
                         i = it == stops.end() ? 0 : std::size_t(it - stops.begin());
             if (it != stops.end()) i = back ? (i + n - 1) % n : (i + 1) % n;
-            SetFocus(stops[i]);
+            MoveFocus(stops[i], back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }
         default:
@@ -172,6 +189,7 @@ int DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc, LPA
     if (disabledOwner) EnableWindow(top, FALSE);
     if (!LiveWindow(dialog)->dialog->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
+        GiveFirstFocus(dialog);
         RunLoopUntil([dialog] { return !LiveWindow(dialog) || LiveWindow(dialog)->dialog->ended; },
                      dialog);
     }

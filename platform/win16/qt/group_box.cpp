@@ -6,15 +6,16 @@
 #include <QPainter>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/mnemonic.h"
 
 namespace win16 {
 
 namespace {
 
-class GroupBox : public QGroupBox {
+class GroupBox : public MnemonicWidget<QGroupBox> {
   public:
     GroupBox(HWND hwnd, const QString& title, QWidget* parent)
-        : QGroupBox(title, parent), hwnd_(hwnd) {}
+        : MnemonicWidget<QGroupBox>(hwnd, title, parent), hwnd_(hwnd) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override {

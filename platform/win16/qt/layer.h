@@ -64,6 +64,7 @@ struct DialogState {
     bool modal = false;
     bool ended = false;
     int result = 0;
+    bool firstFocus = false;  // The procedure set no focus: the first tab stop takes it.
 };
 
 struct Window {
@@ -177,7 +178,10 @@ void NotifyParent(const Window& control, WORD code);
 // The widget a control's own widget sits in: its parent's client, or its frame; null when the
 // parent is gone.
 QWidget* ControlParentWidget(const Window& control);
-bool HandleDialogKey(HWND dialog, const MSG& msg);  // Escape, Enter, Tab inside a dialog.
+bool HandleDialogKey(HWND dialog, const MSG& msg);  // Escape, Enter, Tab, mnemonics.
+// SetFocus with the toolkit's reason for the move: the dialog keys and mnemonics move it as
+// the keyboard does, which selects the whole text of an edit field reached so.
+HWND MoveFocus(HWND hwnd, Qt::FocusReason reason);
 bool IsButtonStyle(const Window& w, DWORD buttonStyle);
 void UpdateControlEnabled(Window& w);
 void SetControlText(Window& w, const std::string& text);

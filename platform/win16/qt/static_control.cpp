@@ -1,9 +1,11 @@
-// The STATIC class: a text label ("&" marks no mnemonic here, it is left out) or a plain
-// rectangle. The mouse passes through it to the window beneath.
+// The STATIC class: a text label, its mnemonic letter underlined (mnemonic.h; SS_NOPREFIX
+// shows "&" as it stands), or a plain rectangle. The mouse passes through it to the window
+// beneath.
 
 #include <QLabel>
 
 #include "platform/win16/qt/layer.h"
+#include "platform/win16/qt/mnemonic.h"
 
 namespace win16 {
 
@@ -13,7 +15,12 @@ struct StaticData : ControlData {
     QPointer<QLabel> label;
     bool prefix = true;
     void SetText(Window&, const std::string& text) override {
-        if (label) label->setText(prefix ? MnemonicFree(text) : ToQString(text));
+        if (!label) return;
+        // The toolkit underlines the letter of a label with a buddy (and makes the letter its
+        // shortcut); the label is its own, and its shortcut goes to the layer.
+        const bool mnemonic = prefix && MnemonicLetter(text);
+        label->setText(mnemonic || !prefix ? ToQString(text) : MnemonicFree(text));
+        label->setBuddy(mnemonic ? label.data() : nullptr);
     }
 };
 
@@ -21,7 +28,7 @@ struct StaticData : ControlData {
 
 void CreateStaticWidget(Window& w) {
     QWidget* parent = ControlParentWidget(w);
-    auto* label = new QLabel(parent);
+    auto* label = new MnemonicWidget<QLabel>(w.hwnd, parent);
     auto data = std::make_unique<StaticData>();
     data->label = label;
     data->prefix = !(w.style & SS_NOPREFIX);

@@ -34,7 +34,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 
 BOOL IsWindowEnabled(HWND hwnd) { return LiveWindow(hwnd) && IsEffectivelyEnabled(hwnd); }
 
-HWND SetFocus(HWND hwnd) {
+namespace win16 {
+
+HWND MoveFocus(HWND hwnd, Qt::FocusReason reason) {
     HWND old = GetFocus();
     if (hwnd && !InputWidget(hwnd)) return old;
     // The control losing the focus tells its parent before the focus moves, so the parent
@@ -53,9 +55,17 @@ HWND SetFocus(HWND hwnd) {
         top->activateWindow();
         QApplication::setActiveWindow(top);
     }
-    target->setFocus(Qt::OtherFocusReason);
+    target->setFocus(reason);
     if (told && old != hwnd && GetFocus() == old) FocusStayed(old);
+    // The keyboard selects the whole text of the field it reaches (the toolkit does so only
+    // when the field did not hold the focus already).
+    if (reason != Qt::OtherFocusReason && w && w->kind == ControlKind::Edit)
+        SendMessage(hwnd, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
     return old;
 }
+
+}  // namespace win16
+
+HWND SetFocus(HWND hwnd) { return MoveFocus(hwnd, Qt::OtherFocusReason); }
 
 HWND GetFocus() { return WindowOfWidget(QApplication::focusWidget()); }
