@@ -91,7 +91,7 @@ def commonest(image):
 
 def _contrasting(pixels, level):
     """Whether a line of pixels holds some that stand out from its commonest colour: text,
-    dark on a light ground or light on a highlight."""
+    dark on a light ground, light on a highlight, or grayed; not a separator's faint line."""
     counts = {}
     for p in pixels:
         counts[p] = counts.get(p, 0) + 1
@@ -99,24 +99,24 @@ def _contrasting(pixels, level):
     return any(max(abs(a - b) for a, b in zip(p, ground)) > level for p in pixels)
 
 
-def text_columns(image, level=100):
+def text_columns(image, level=40):
     px = image.load()
     w, h = image.size
     return [x for x in range(w) if _contrasting([px[x, y] for y in range(h)], level)]
 
 
-def text_rows(image, level=100):
+def text_rows(image, level=40):
     px = image.load()
     w, h = image.size
     return [y for y in range(h) if _contrasting([px[x, y] for x in range(w)], level)]
 
 
-def text_runs_across(image, gap=6, level=100):
+def text_runs_across(image, gap=6, level=40):
     """The words of a line of text (a menu bar), left to right, as (first, last) columns."""
     return runs(text_columns(image, level), gap)
 
 
-def text_runs_down(image, gap=3, level=100):
+def text_runs_down(image, gap=3, level=40):
     """The lines of text of a column of items (a pop-up menu, a list), top to bottom, as
     (first, last) rows, a highlighted item's light text included."""
     return runs(text_rows(image, level), gap)

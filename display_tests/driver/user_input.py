@@ -15,7 +15,8 @@ class UserInput:
     def key(self, *keys):
         """Presses and releases each key in turn; a key is an X key name with modifiers:
         "Tab", "Return", "Escape", "alt+o", "shift+Tab", "Down"."""
-        self._run("key", "--delay", 20, *keys)
+        if keys:
+            self._run("key", "--delay", 20, *keys)
 
     def type(self, text):
         """Types text character by character."""

@@ -120,6 +120,17 @@ class Workbench:
             self.input.key(letter)
         self.wait_popups(0)
 
+    def menu_by_mouse(self, win, *positions):
+        """Chooses a menu item with the mouse: a click on the menu bar's item at the first
+        position, then on the item at each next position of the pop-up that opened (separators
+        are not counted). Each step waits for its pop-up, the last for every pop-up to close."""
+        self.input.click(*self.menu_bar_items(win)[positions[0]].centre)
+        for depth, position in enumerate(positions[1:], 1):
+            popup = self.wait_popups(depth)[-1]
+            self.input.click(*self.popup_items(popup)[position].centre)
+        if len(positions) > 1:
+            self.wait_popups(0)
+
     def wait_popups(self, count):
         """Waits until exactly `count` pop-up menus are shown; returns their places."""
         def shown():
@@ -130,8 +141,10 @@ class Workbench:
     def menu_bar_items(self, win):
         """The places of a window's menu bar items, left to right, from the screen."""
         bar = self.menu_bar(win)
-        image = self.screen.grab(bar)
-        return [Rect(bar.x + a, bar.y, b - a + 1, bar.h) for a, b in px.text_runs_across(image)]
+        inner = Rect(bar.x + 2, bar.y + 2, bar.w - 4, bar.h - 4)
+        image = self.screen.grab(inner)
+        return [Rect(inner.x + a, bar.y, b - a + 1, bar.h)
+                for a, b in px.text_runs_across(image)]
 
     def menu_bar(self, win):
         """The menu bar: the rows of the window above its client area that share the bar's
@@ -145,10 +158,13 @@ class Workbench:
         return Rect(r.x, r.y, r.w, rows)
 
     def popup_items(self, popup):
-        """The places of the items of a shown pop-up menu, top to bottom, from the screen."""
-        image = self.screen.grab(popup)
-        return [Rect(popup.x, popup.y + a, popup.w, b - a + 1)
-                for a, b in px.text_runs_down(image)]
+        """The places of the items of a shown pop-up menu, top to bottom, from the screen (its
+        frame left out)."""
+        inner = Rect(popup.x + 3, popup.y + 3, popup.w - 6, popup.h - 6)
+        image = self.screen.grab(inner)
+        # A separator is a line of one or two rows; an item's text is taller.
+        return [Rect(popup.x, inner.y + a, popup.w, b - a + 1)
+                for a, b in px.text_runs_down(image) if b - a >= 3]
 
     def highlighted_item(self, popup):
         """The index of the item a shown pop-up highlights (its row's ground differs from the
@@ -265,6 +281,16 @@ class Dialog:
         self.click(name)
         self.bench.input.key("ctrl+a")
         self.bench.input.type(text)
+
+    def click_band(self, name, position):
+        """A click on a colour table's marker band where the dialog takes the table position
+        `position`: at x = position * (band width - 5) in the dialog's client area (the band
+        lies one template unit right of the dialog's edge). Returns the position clicked."""
+        band = self.control(name)
+        usable = band.w - 5
+        x = round(position * usable)
+        self.bench.input.click(self.rect.x + x, band.y + band.h // 2)
+        return x / usable
 
     def grab(self, name=None):
         return self.bench.screen.grab(self.control(name) if name else self.rect)
