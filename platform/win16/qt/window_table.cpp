@@ -57,10 +57,13 @@ QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight
 
 namespace {
 
-// The window manager's decorations for a top-level window's style.
-Qt::WindowFlags WindowFlags(DWORD style) {
+// The window manager's decorations for a top-level window's style. A dialog is one to the
+// window manager too: it stays above its owner, and its frame (a fixed size) offers moving it
+// and, with a system menu, closing it, nothing else.
+Qt::WindowFlags WindowFlags(DWORD style, ControlKind kind) {
     if ((style & WS_CAPTION) != WS_CAPTION) return Qt::Window | Qt::FramelessWindowHint;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (kind == ControlKind::Dialog ? Qt::Dialog : Qt::Window) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
     if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
@@ -254,7 +257,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
         QWidget* parentWidget = w.IsChild() ? InputWidget(parent) : nullptr;
         auto* frame = new FrameWidget(hwnd, parentWidget);
         if (!w.IsChild()) {
-            frame->setWindowFlags(WindowFlags(style));
+            frame->setWindowFlags(WindowFlags(style, w.kind));
             frame->setWindowTitle(ToQString(w.text));
             if (w.menu) frame->SetMenuBar(CreateMenuBar(w.menu, hwnd));
             menuHeight = frame->MenuHeight();
