@@ -163,11 +163,11 @@ void CreateButtonWidget(Window& w) {
     if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
         button =
             new MnemonicWidget<StatefulButton<QRadioButton>>(w.hwnd, ToQString(w.text), parent);
-        button->setStyle(CheckMarkStyle());
+        button->setStyle(ControlStyle());
     } else if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
                kind == BS_AUTO3STATE) {
         button = new MnemonicWidget<StatefulButton<QCheckBox>>(w.hwnd, ToQString(w.text), parent);
-        button->setStyle(CheckMarkStyle());
+        button->setStyle(ControlStyle());
     } else {
         auto* push = new MnemonicWidget<QPushButton>(w.hwnd, ToQString(w.text), parent);
         push->setAutoDefault(false);

@@ -1,13 +1,21 @@
-// The face of dialogs and their controls, and the look of the controls' check marks, chosen
-// so that the texts of dialog templates fit the room their dialog units give them.
+// The faces of dialogs and their controls, and the look of the controls' check marks and text
+// cursor, chosen so that the texts of dialog templates fit the room their dialog units give
+// them.
 //
 // Templates are laid out in dialog units of a face whose average character is 6 pixels wide
-// and whose lines are 13 pixels high (DialogUnitsX, DialogUnitsY). The face is DejaVu Sans
-// (the toolkit's default face where that is missing), at the largest pixel size whose
-// average width over the 52 letters, the measure of the horizontal base unit, is at most 6
-// pixels and whose height is at most 13. The advances are left unhinted, so the widths grow
+// and whose lines are 13 pixels high (DialogUnitsX, DialogUnitsY). The pixel size is the
+// largest at which DejaVu Sans (the toolkit's default face where that is missing) has an
+// average width over the 52 letters, the measure of the horizontal base unit, of at most 6
+// pixels and a height of at most 13. Texts are drawn at that size in the face's condensed cut,
+// so that a text filling its control in the regular cut still leaves a gap before what stands
+// beside it (a field, a group's frame). The advances are left unhinted, so the widths grow
 // evenly with the size, and the glyphs are smoothed in grey only, so a window shows the same
 // pixels on every screen and headless.
+//
+// Edit fields show numbers ("%5.4lf" of a value in the hundreds is nine characters, as
+// "-200.0000"); their face is a narrow one (Nimbus Sans Narrow, else the condensed cut), one
+// pixel larger than the dialog's, which looks as high, and smaller in a field too narrow for
+// nine such characters at that size.
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -39,9 +47,16 @@ bool FitsBaseUnits(const QFont& font) {
            metrics.height() <= BASE_UNIT_Y;
 }
 
-// Radio buttons and check boxes with a 13-pixel mark and a 4-pixel gap before their text,
-// as dialog templates make room for them; the toolkit's style draws everything else.
-class ControlStyle : public QProxyStyle {
+QString FirstFamily(std::initializer_list<const char*> families) {
+    for (const char* f : families)
+        if (QFontDatabase::hasFamily(QString::fromLatin1(f))) return QString::fromLatin1(f);
+    return QApplication::font().family();
+}
+
+// Radio buttons and check boxes with a 13-pixel mark and a 4-pixel gap before their text, as
+// dialog templates make room for them; edit fields with no text cursor of the toolkit's (they
+// draw their own, edit_control.cpp). The toolkit's style draws everything else.
+class ControlStyleProxy : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -54,6 +69,8 @@ class ControlStyle : public QProxyStyle {
             case PM_RadioButtonLabelSpacing:
             case PM_CheckBoxLabelSpacing:
                 return 4;
+            case PM_TextCursorWidth:
+                return 0;
             default:
                 return QProxyStyle::pixelMetric(metric, option, widget);
         }
@@ -62,20 +79,32 @@ class ControlStyle : public QProxyStyle {
 
 }  // namespace
 
-QFont DialogFont() {
-    const QString dejaVu = QStringLiteral("DejaVu Sans");
-    const QString family =
-        QFontDatabase::hasFamily(dejaVu) ? dejaVu : QApplication::font().family();
+int DialogPixelSize() {
+    const QString regular = FirstFamily({"DejaVu Sans"});
     int size = SMALLEST_PIXEL_SIZE;
-    while (size < BASE_UNIT_Y && FitsBaseUnits(FaceAt(family, size + 1))) ++size;
+    while (size < BASE_UNIT_Y && FitsBaseUnits(FaceAt(regular, size + 1))) ++size;
+    return size;
+}
+
+QFont DialogFont() {
+    return FaceAt(FirstFamily({"DejaVu Sans Condensed", "DejaVu Sans"}), DialogPixelSize());
+}
+
+QFont NumberFieldFont(int textRoom) {
+    const QString family = FirstFamily({"Nimbus Sans Narrow", "DejaVu Sans Condensed"});
+    int size = DialogPixelSize() + 1;
+    while (size > SMALLEST_PIXEL_SIZE &&
+           QFontMetricsF(FaceAt(family, size)).horizontalAdvance(QStringLiteral("-000.0000")) >
+               textRoom)
+        --size;
     return FaceAt(family, size);
 }
 
-QStyle* CheckMarkStyle() {
+QStyle* ControlStyle() {
     // One style object serves every control of the process; the application owns it.
-    static QPointer<ControlStyle> style;
+    static QPointer<ControlStyleProxy> style;
     if (!style) {
-        style = new ControlStyle;
+        style = new ControlStyleProxy;
         style->setParent(QApplication::instance());
     }
     return style;

@@ -68,23 +68,30 @@ class DialogFontTest : public LayerTest {
     HWND dialog = 0;
 };
 
-// The face is the largest whose average letter is at most 6 pixels wide and whose lines are
-// at most 13 pixels high, the base units that dialog units count in.
-TEST_F(DialogFontTest, FaceIsTheLargestWithinTheBaseUnits) {
+// The size is the largest at which the regular cut's average letter is at most 6 pixels wide
+// and its lines at most 13 pixels high, the base units that dialog units count in; the texts
+// are drawn in a narrower cut of the face at that size.
+TEST_F(DialogFontTest, SizeIsTheLargestWithinTheBaseUnitsAndTheCutANarrowOne) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    auto average = [&](const QFont& font) {
+        return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+    };
     auto fits = [&](const QFont& font) {
-        QFontMetricsF m(font);
-        return m.horizontalAdvance(letters) / letters.size() <= 6.0 && m.height() <= 13.0;
+        return average(font) <= 6.0 && QFontMetricsF(font).height() <= 13.0;
     };
     QFont font = win16::InputWidget(GetDlgItem(dialog, 100))->font();
-    EXPECT_TRUE(fits(font)) << font.pixelSize();
-    QFont larger = font;
-    larger.setPixelSize(font.pixelSize() + 1);
-    EXPECT_FALSE(fits(larger)) << larger.pixelSize();
+    QFont regular("DejaVu Sans");
+    regular.setPixelSize(font.pixelSize());
+    EXPECT_TRUE(fits(regular)) << regular.pixelSize();
+    regular.setPixelSize(font.pixelSize() + 1);
+    EXPECT_FALSE(fits(regular)) << regular.pixelSize();
+    regular.setPixelSize(font.pixelSize());
+    EXPECT_LT(average(font), average(regular) * 0.95);
 }
 
 // A text fits its control when the wide copy shows nothing beyond the narrow control's width
-// and the narrow control shows the same pixels as the wide one up to its edge.
+// less two pixels (so it touches nothing beside it) and the narrow control shows the same
+// pixels as the wide one up to its edge.
 TEST_F(DialogFontTest, TightTextsShowWholeInTheirControls) {
     for (int i = 0; i < COUNT; ++i) {
         SCOPED_TRACE(TIGHT[i].text);
@@ -96,10 +103,10 @@ TEST_F(DialogFontTest, TightTextsShowWholeInTheirControls) {
         int inkWithin = 0, inkBeyond = 0, differing = 0;
         for (int y = 0; y < wide.height(); ++y) {
             for (int x = 0; x < narrow.width(); ++x) {
-                inkWithin += wide.pixel(x, y) != ground;
+                inkWithin += x < narrow.width() - 2 && wide.pixel(x, y) != ground;
                 differing += narrow.pixel(x, y) != wide.pixel(x, y);
             }
-            for (int x = narrow.width(); x < wide.width(); ++x)
+            for (int x = narrow.width() - 2; x < wide.width(); ++x)
                 inkBeyond += wide.pixel(x, y) != ground;
         }
         EXPECT_GT(inkWithin, 0);

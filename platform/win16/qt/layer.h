@@ -239,10 +239,14 @@ inline COLORREF ToColorRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 // Dialog units to pixels (the dialog font's base units are 6 x 13 pixels).
 int DialogUnitsX(int du);
 int DialogUnitsY(int du);
-// The face of dialogs, whose texts fit these base units, and the style of radio buttons and
-// check boxes whose marks leave their texts the room dialog templates give them.
+// The faces of dialogs and of their number fields (dialog_font.cpp): the dialog's pixel size,
+// from the base units; its face; the face of an edit field whose text has textRoom pixels.
+int DialogPixelSize();
 QFont DialogFont();
-class QStyle* CheckMarkStyle();
+QFont NumberFieldFont(int textRoom);
+// The style of radio buttons, check boxes and edit fields: marks that leave their texts the
+// room dialog templates give them, and no text cursor of the toolkit's in edit fields.
+class QStyle* ControlStyle();
 
 // A file dialog filter as the toolkit takes it: the description, then the patterns in
 // parentheses.
