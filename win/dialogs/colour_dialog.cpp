@@ -248,7 +248,8 @@ RECT DragClipRect(HWND band, HWND strip) {
     RECT bandRc, stripRc;
     GetClientRect(band, &bandRc);
     GetClientRect(strip, &stripRc);
-    POINT topLeft = {3, 9};
+    // The marker area's top (colour_painting.h), so the pointer stays where the markers are.
+    POINT topLeft = {3, MARKER_TOP};
     POINT bottomRight = {stripRc.right - stripRc.left - 2, bandRc.bottom - bandRc.top - 2};
     ClientToScreen(band, &topLeft);
     ClientToScreen(band, &bottomRight);

@@ -18,5 +18,5 @@ void FillColorDialog(HWND dialog, const COL* stop);
 double BandPosition(HWND dialog, int x, int y, int bandId);
 
 // The screen rectangle the cursor is held in while a button is down on a band: from the
-// band's client point (3, 9) to (strip client width - 2, band client height - 2).
+// band's client point (3, MARKER_TOP) to (strip client width - 2, band client height - 2).
 RECT DragClipRect(HWND band, HWND strip);

@@ -10,6 +10,7 @@
 
 #include "core/engine/colour_table.h"
 #include "core/scene/scene_file.h"
+#include "win/dialogs/colour_painting.h"
 #include "win/dialogs/custom_colours.h"
 #include "testing/workbench/record_room.h"
 #include "win/dialogs/dialog_test_support.h"
@@ -339,7 +340,7 @@ TEST_F(ColourDialogTest, MarkersSwatchRampAndAlphaMarker) {
         RECT area = {};
         GetClientRect(band, &area);
         std::vector<COLORREF> seen;
-        for (int y = 9; y < area.bottom - 2; ++y) {
+        for (int y = MARKER_TOP; y < area.bottom - 2; ++y) {
             COLORREF c = harness::Pixel(band, x, y);
             if (seen.empty() || seen.back() != c) seen.push_back(c);
         }
@@ -419,8 +420,8 @@ TEST_F(ColourDialogTest, PressOnTheColourMarkersByMode) {
             RECT rc;
             GetClientRect(band, &rc);
             int tip = int((rc.right - 5) * (c.alpha / 255));
-            alphaMarker = harness::Pixel(band, tip, 9);
-            elsewhere = harness::Pixel(band, int((rc.right - 5) * (1 - c.alpha / 255)), 9);
+            alphaMarker = harness::Pixel(band, tip, MARKER_TOP);  // the tip
+            elsewhere = harness::Pixel(band, int((rc.right - 5) * (1 - c.alpha / 255)), MARKER_TOP);
             checked = IsDlgButtonChecked(d, c.checked);
         });
         TypeInto("Colortable", IDC_COLOR_G, "77");  // goes into the current stop
@@ -517,7 +518,8 @@ TEST_F(ColourDialogTest, FailedLoadKeepsTheTable) {
 
 // BandPosition measures x from the dialog's left edge and answers only over the band itself:
 // where the colour strip overlaps its marker band the strip is the child there. DragClipRect
-// runs from the band's point (3, 9) to the strip's width - 2 and the band's height - 2.
+// runs from the band's point (3, MARKER_TOP), the first row the strip leaves free, to the
+// strip's width - 2 and the band's height - 2.
 TEST_F(ColourDialogTest, BandPositionAndDragClipRect) {
     Check("Colortable", [](HWND d) {
         HWND band = GetDlgItem(d, IDC_COLOR_MARKERS);
@@ -545,7 +547,8 @@ TEST_F(ColourDialogTest, BandPositionAndDragClipRect) {
         ClientToScreen(band, &bandOrigin);
         RECT clip = DragClipRect(band, strip);
         EXPECT_EQ(clip.left - bandOrigin.x, 3);
-        EXPECT_EQ(clip.top - bandOrigin.y, 9);
+        EXPECT_EQ(clip.top - bandOrigin.y, MARKER_TOP);
+        EXPECT_EQ(ChildWindowFromPoint(d, POINT{x, bandInDialog.top + MARKER_TOP}), band);
         EXPECT_EQ(clip.right - bandOrigin.x, stripRc.right - 2);
         EXPECT_EQ(clip.bottom - bandOrigin.y, bandRc.bottom - 2);
     });

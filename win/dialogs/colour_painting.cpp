@@ -1,5 +1,6 @@
 #include "win/dialogs/colour_painting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/engine/colour_table.h"
@@ -40,6 +41,11 @@ RECT DrawingArea(HWND box) {
     return {3, 9, size.x - 2, size.y - 2};
 }
 
+RECT MarkerArea(HWND band) {
+    POINT size = ClientSize(band);
+    return {3, MARKER_TOP, size.x - 2, size.y - 2};
+}
+
 void DrawColorStrip(HWND box, const COL* table) {
     HDC dc = GetDC(box);
     RECT area = DrawingArea(box);
@@ -78,6 +84,9 @@ void DrawMarker(HDC dc, double p, RECT area, int style) {
     const WorkbenchResources& wb = Workbench();
     int h = area.bottom - area.top;
     int x = MarkerX(area.right - area.left, p);
+    // A marker near either end is drawn whole, inside the area, rather than cut by its edge.
+    const int lowest = area.left + h / 2, highest = area.right - 1 - h / 2;
+    if (lowest <= highest) x = std::clamp(x, lowest, highest);
     POINT corners[3] = {{x, area.top}, {x + h / 2, area.bottom - 1}, {x - h / 2, area.bottom - 1}};
     HGDIOBJ oldPen = SelectObject(dc, style == MARKER_PLAIN ? wb.hpenMarked : wb.hpenGrid);
     HGDIOBJ oldBrush =
@@ -89,7 +98,7 @@ void DrawMarker(HDC dc, double p, RECT area, int style) {
 
 void DrawStopMarkers(HWND band, const COL* table, const COL* current) {
     HDC dc = GetDC(band);
-    RECT area = DrawingArea(band);
+    RECT area = MarkerArea(band);
     ClearArea(dc, area);
     for (const COL* stop = table; stop; stop = stop->next) {
         DrawMarker(dc, stop->pos, area, stop == current ? MARKER_CURRENT : MARKER_STOP);
@@ -113,7 +122,7 @@ void DrawAlphaStrip(HWND box) {
 
 void DrawAlphaMarker(HWND band, double v) {
     HDC dc = GetDC(band);
-    RECT area = DrawingArea(band);
+    RECT area = MarkerArea(band);
     ClearArea(dc, area);
     DrawMarker(dc, v, area, MARKER_CURRENT);
     ReleaseDC(band, dc);

@@ -146,4 +146,29 @@ TEST_F(ColourPaintingTest, MarkerStylesAndPlace) {
     }
 }
 
+// Markers near either end of a band are drawn whole: the triangle of a stop at 0 or 1 keeps
+// its base inside the marker area, as a stop in the middle does.
+TEST_F(ColourPaintingTest, MarkersAtTheEndsAreDrawnWhole) {
+    for (double p : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(p);
+        Inspect([p](HWND d) {
+            HWND band = GetDlgItem(d, IDC_COLOR_ALPHA_MARKERS);
+            DrawAlphaMarker(band, p);
+            RECT area = MarkerArea(band);
+            const int base = area.bottom - 1, h = area.bottom - area.top;
+            // The base's dark outline: its first and last column, and its length.
+            int first = -1, last = -1;
+            for (int x = 0; x < area.right + 2; ++x)
+                if (harness::Pixel(band, x, base) == RGB(50, 50, 50)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            EXPECT_GE(first, area.left);
+            EXPECT_LT(last, area.right);
+            EXPECT_EQ(last - first, 2 * (h / 2));
+            EXPECT_GE(h, 9) << "the marker is as high as the band leaves room for";
+        });
+    }
+}
+
 }  // namespace
