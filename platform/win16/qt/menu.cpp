@@ -112,10 +112,11 @@ MenuItem* Find(HMENU menu, UINT item, UINT flags) {
 }
 
 // A menu bar whose Alt and a mnemonic letter opens the first item with that letter, every
-// time; the same keys pressed with that item's menu open move on to the next item sharing the
-// letter ("&Object" and "&Options"), and round. The toolkit on its own hands a shared letter to
-// the items in turn, one per key press however long ago the last one was, so Alt and O would
-// open "&Object" one time and "&Options" the next.
+// time; with a menu of the bar open, a letter that none of its items has but items of the bar
+// share ("&Object" and "&Options") moves on to the next of them, and round. The toolkit on its
+// own hands a shared letter to the items in turn, one per key press however long ago the last
+// one was, so Alt and O would open "&Object" one time and "&Options" the next. (Alt itself,
+// pressed with a menu open, closes it, as menus do.)
 class MenuBar : public QMenuBar {
   public:
     void AddPopup(QMenu* popup) {
@@ -129,12 +130,16 @@ class MenuBar : public QMenuBar {
             return true;
         return QMenuBar::event(event);
     }
-    // Alt and a letter in an open menu of the bar.
+    // A letter typed in an open menu of the bar.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || watched != ShownMenu()) return false;
+        QMenu* shown = ShownMenu();
+        if (event->type() != QEvent::KeyPress || !shown || watched != shown) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() != Qt::AltModifier) return false;
-        return Open(QKeySequence(key->key() | Qt::AltModifier));
+        if (key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier)) return false;
+        const QKeySequence letter(key->key() | Qt::AltModifier);
+        for (QAction* a : shown->actions())
+            if (a->isVisible() && QKeySequence::mnemonic(a->text()) == letter) return false;
+        return Open(letter);
     }
 
   private:

@@ -124,8 +124,9 @@ TEST_F(MenuTest, PopupChoiceArrivesAfterwardsAsAQueuedCommand) {
     EXPECT_EQ(Commands(), std::vector<WPARAM>{1021});
 }
 
-// "&Object" and "&Options" share their letter: Alt+O opens "&Object" every time, and Alt+O
-// again while it is open moves on to "&Options", then back.
+// "&Object" and "&Options" share their letter: Alt+O opens "&Object" every time, and O
+// typed while it is open (none of its items has the letter) moves on to "&Options", then
+// back; a letter of an item of the open menu stays the item's.
 TEST_F(MenuTest, AltAndASharedLetterOpensTheFirstItemWithItEveryTime) {
     auto* bar = win16::LiveWindow(hwnd)->outer->findChild<QMenuBar*>();
     ASSERT_TRUE(bar);
@@ -145,14 +146,16 @@ TEST_F(MenuTest, AltAndASharedLetterOpensTheFirstItemWithItEveryTime) {
     }
     harness::PressKey('O', harness::ALT_KEY);
     EXPECT_EQ(open(), "&Object");
-    harness::PressKey('O', harness::ALT_KEY);
+    harness::PressKey('O');
     EXPECT_EQ(open(), "&Options");
-    harness::PressKey('O', harness::ALT_KEY);
+    harness::PressKey('O');
     EXPECT_EQ(open(), "&Object");
-    harness::PressKey(VK_ESCAPE);
-    harness::PressKey(VK_ESCAPE);
-    harness::PumpUntilIdle();
+    harness::PressKey('O');
+    EXPECT_EQ(open(), "&Options");
     EXPECT_TRUE(Commands().empty());
+    harness::TypeText(0, "g");
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{1028});
 }
 
 TEST_F(MenuTest, AnUnexpectedPopupFailsTheTest) {
