@@ -84,6 +84,19 @@ def runs(indices, gap=1):
     return [tuple(r) for r in out]
 
 
+def dark_columns(image, level=110):
+    """The columns holding a pixel darker than level in every channel."""
+    px = image.load()
+    w, h = image.size
+    return [x for x in range(w) if any(is_dark(px[x, y], level) for y in range(h))]
+
+
+def dark_rows(image, level=110):
+    px = image.load()
+    w, h = image.size
+    return [y for y in range(h) if any(is_dark(px[x, y], level) for x in range(w))]
+
+
 def commonest(image):
     """The colour most pixels of the image have: its ground."""
     return max(image.getcolors(image.size[0] * image.size[1]))[1]

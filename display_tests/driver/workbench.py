@@ -79,6 +79,14 @@ class Workbench:
         return self.wait(lambda: self._shown(title), "a window titled %r" %
                          (title.pattern if isinstance(title, re.Pattern) else title), timeout)
 
+    def new_window(self, title, *known):
+        """A shown window with this title that is none of the known ones (a message box
+        captioned as the dialog that opened it)."""
+        ids = {w.id for w in known}
+        return self.wait(lambda: next((w for w in self.windows.find(title) if w.id not in ids
+                                       and self.windows.frame(w) is not None), None),
+                         "a new window titled %r" % title)
+
     def _shown(self, title):
         for win in self.windows.find(title):
             if self.windows.frame(win) is not None and self.windows.geometry(win):
