@@ -16,6 +16,13 @@ def inked_columns(image, level=DARK):
     return px.dark_columns(image, level)
 
 
+def caret_columns(image):
+    """The columns black down the whole height of a field's inside but a row: the caret."""
+    return [x for x in range(image.size[0])
+            if sum(max(image.getpixel((x, y))) < 40 for y in range(image.size[1])) >=
+            image.size[1] - 1]
+
+
 class Looks(DisplayTest):
     def editor_with_sphere(self):
         self.editor = self.bench.new_project_with_editor()
@@ -52,12 +59,9 @@ class Looks(DisplayTest):
                              % what)
 
     def caret_shown(self, inner):
-        """The inside of a focused field once its (blinking) caret shows: a black column the
-        height of the text."""
-        def shows_caret(image):
-            return any(sum(max(image.getpixel((x, y))) < 40 for y in range(image.size[1])) >=
-                       image.size[1] - 1 for x in range(image.size[0]))
-        return self.bench.screen.wait_for(inner, shows_caret, "the caret to be shown")
+        """The inside of a focused field once its (blinking) caret shows."""
+        return self.bench.screen.wait_for(inner, lambda im: caret_columns(im),
+                                          "the caret to be shown")
 
     def test_tool_strip_fields_show_their_whole_values(self):
         editor = self.editor_with_sphere()
@@ -143,14 +147,13 @@ class Looks(DisplayTest):
         tex = self.texture_dialog()
         field = tex.control("ambient")
         inner = Rect(field.x + 1, field.y + 4, field.w - 2, field.h - 8)
-        unfocused = self.bench.screen.grab(inner)
+        unfocused = self.bench.screen.wait_for(
+            inner, lambda im: inked_columns(im) and not caret_columns(im),
+            "the field's number without a caret")
         first_digit = inked_columns(unfocused)[0]
         self.input.click(*field.centre)
         self.input.key("Home")
-        focused = self.caret_shown(inner)
-        caret = min(x for x in range(inner.w)
-                    if sum(max(focused.getpixel((x, y))) < 40 for y in range(inner.h)) >=
-                    inner.h - 1)
+        caret = min(caret_columns(self.caret_shown(inner)))
         self.assertLess(caret, first_digit, "the caret stands over the first digit")
         tex.close_with("ok")
 

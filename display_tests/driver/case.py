@@ -26,8 +26,7 @@ class DisplayTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.out_dir = os.path.join(OUTPUT_DIR, cls.__name__)
-        shutil.rmtree(cls.out_dir, ignore_errors=True)
-        os.makedirs(cls.out_dir)
+        os.makedirs(cls.out_dir, exist_ok=True)
         try:
             cls.session = XSession(cls.out_dir)
         except DisplayUnavailable as e:
@@ -43,6 +42,9 @@ class DisplayTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.dir, True)
         name = self.id().rsplit(".", 1)[-1]
         self.log = os.path.join(self.out_dir, name + ".log")
+        shot = os.path.join(self.out_dir, name + ".png")
+        if os.path.exists(shot):
+            os.remove(shot)
         self.bench = Workbench(self.session, self.dir, self.log, LUMOWIN)
         self.addCleanup(self.bench.close)
         self.addCleanup(self._keep_screen_if_failed, name, self._problems())

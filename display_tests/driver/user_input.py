@@ -5,8 +5,9 @@ import subprocess
 
 
 class UserInput:
-    def __init__(self, display_name):
+    def __init__(self, display_name, x):
         self.env = {"DISPLAY": display_name, "PATH": "/usr/bin:/bin"}
+        self.root = x.screen().root  # where the pointer is
 
     def _run(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
@@ -23,7 +24,11 @@ class UserInput:
         self._run("type", "--delay", 15, "--", text)
 
     def move(self, x, y):
-        self._run("mousemove", "--sync", x, y)
+        """Moves the pointer and waits until it is there (xdotool's --sync would wait for a
+        move that never comes when the pointer is there already)."""
+        at = self.root.query_pointer()
+        if (at.root_x, at.root_y) != (x, y):
+            self._run("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1):
         self.move(x, y)

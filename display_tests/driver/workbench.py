@@ -37,7 +37,7 @@ class Workbench:
         self.workdir = workdir
         self.log_path = log_path
         self.windows = Windows(session.x)
-        self.input = UserInput(session.name)
+        self.input = UserInput(session.name, session.x)
         self.screen = Screen(session.name)
         with open(log_path, "wb") as log:
             self.proc = subprocess.Popen([program], cwd=workdir, env=session.env(), stdout=log,
