@@ -3,6 +3,8 @@
 // exist, path must exist, confirm overwriting) are made here, with message boxes, and the
 // dialog opens again after a refused name, as the user expects of such a dialog.
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,7 +94,15 @@ bool Ask(LPOPENFILENAME ofn, bool save) {
         if (!preset.isEmpty()) ShowName(dialog, preset);
         dialog->setWindowModality(Qt::ApplicationModal);
         bool finished = false;
-        QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
+        // The name field's completion list is a popup of its own, which the dialog closing
+        // leaves open when the name was typed and confirmed quickly: it would take the user's
+        // next click (a click outside a popup only closes it). It closes with the dialog.
+        QObject::connect(dialog, &QDialog::finished, dialog, [&finished, dialog] {
+            finished = true;
+            for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                if (field->completer() && field->completer()->popup())
+                    field->completer()->popup()->hide();
+        });
         dialog->show();
         if (TestHarness().hooks)
             TestHarness().hooks->FileDialogShown(dialog, save, ToUtf8(title), *ofn);
