@@ -93,7 +93,8 @@ class DialogControls(DisplayTest):
     def test_texture_dialog_radios_buttons_and_distortion(self):
         b = self.bench
         tex = self.texture_of_a_sphere()
-        self.assertEqual(self.checked_radio(tex, ["color", "normale"]), "color")
+        b.wait(lambda: self.checked_radio(tex, ["color", "normale"]) == "color",
+               '"Color" to be checked')
         tex.click("normale")
         b.wait(lambda: self.checked_radio(tex, ["color", "normale"]) == "normale",
                '"Normale" to be checked')
@@ -127,7 +128,8 @@ class DialogControls(DisplayTest):
         # Reopened, "Color" is checked again: the radio buttons bind nothing.
         b.menu(self.editor, "o", "t")
         tex = b.dialog("Texture", TEXTURE)
-        self.assertEqual(self.checked_radio(tex, ["color", "normale"]), "color")
+        b.wait(lambda: self.checked_radio(tex, ["color", "normale"]) == "color",
+               '"Color" to be checked again')
         tex.close_with("ok")
         (sphere,) = self.saved().objects
         old = sphere.layers[1]
@@ -146,6 +148,9 @@ class DialogControls(DisplayTest):
         tex.click("diffuse")
         tex.click("load")
         b.wait_gone(b.answer_file_dialog("Load Texture", self.path("one.tx")))
+        # The name field's completion list closes with the dialog: left open, it would take
+        # the next click.
+        self.assertEqual(self.windows.popups(), [])
         tex.close_with("ok")
         (sphere,) = self.saved().objects
         self.assertEqual([l.ambient for l in sphere.layers], [0.125])
@@ -201,6 +206,8 @@ class DialogControls(DisplayTest):
         b = self.bench
         area = b.drawing_area(self.editor)
         strip = b.strip(self.editor)
+        b.wait(lambda: b.screen.grab(strip.control("rot y")).getpixel((5, 5)) == (255, 255, 255),
+               "the strip's fields")
         picture = b.screen.grab(area).tobytes()
         # A typed angle is read when the field loses the focus.
         strip.type_into("rot y", "30")

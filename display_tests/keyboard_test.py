@@ -32,8 +32,8 @@ class Keyboard(DisplayTest):
             b.wait_popups(0)
         # O typed with "&Object" open (none of its items has the letter) moves on to
         # "&Options", whose "&Grid" toggles the grid box off.
-        shown = self.grid_pixels(editor)
-        self.assertGreater(shown, 100)
+        shown = b.wait(lambda: (lambda n: n > 1000 and n)(self.grid_pixels(editor)),
+                       "the grid box drawn")
         self.input.key("alt+o")
         self.assertEqual(self.open_menu_title(editor), 0)
         for grid in (lambda n: n < shown / 10, lambda n: n == shown):  # off, and on again

@@ -33,14 +33,14 @@ class FunctionList(DisplayTest):
         self.bench.menu(self.editor, "o", "t")
         tex = self.bench.dialog("Texture", TEXTURE)
         popup = self.drop_list(tex)
-        self.assertEqual(self.bench.highlighted_item(popup), index)
+        self.assertEqual(self.bench.highlighted_item(popup, len(FUNCTIONS)), index)
         self.input.key("Escape")
         self.bench.wait_popups(0)
         tex.close_with("ok")
 
     def test_wood_picked_with_the_mouse_stays_after_tab_and_ok(self):
         tex = self.open_texture()
-        items = self.bench.popup_items(self.drop_list(tex))
+        items = self.bench.popup_items(self.drop_list(tex), len(FUNCTIONS))
         self.assertEqual(len(items), len(FUNCTIONS))
         self.input.click(*items[WOOD].centre)
         self.bench.wait_popups(0)
@@ -62,7 +62,7 @@ class FunctionList(DisplayTest):
     def test_every_function_picked_stores_its_code(self):
         tex = self.open_texture()
         for index in (2, len(FUNCTIONS) - 2, 1):  # "Chess 1" 9, "DNoise" 10, "Chess" 1
-            items = self.bench.popup_items(self.drop_list(tex))
+            items = self.bench.popup_items(self.drop_list(tex), len(FUNCTIONS))
             self.input.click(*items[index].centre)
             self.bench.wait_popups(0)
             tex.click("ambient")  # leaves the list by the mouse

@@ -141,7 +141,7 @@ class TypicalUse(DisplayTest):
         if self.use_mouse:
             tex.click("function")
             popup = self.bench.wait_popups(1)[0]
-            self.input.click(*self.bench.popup_items(popup)[WOOD].centre)
+            self.input.click(*self.bench.popup_items(popup, len(FUNCTIONS))[WOOD].centre)
             self.bench.wait_popups(0)
             tex.click("colortable")
         else:

@@ -42,9 +42,6 @@ class DisplayTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.dir, True)
         name = self.id().rsplit(".", 1)[-1]
         self.log = os.path.join(self.out_dir, name + ".log")
-        shot = os.path.join(self.out_dir, name + ".png")
-        if os.path.exists(shot):
-            os.remove(shot)
         self.bench = Workbench(self.session, self.dir, self.log, LUMOWIN)
         self.addCleanup(self.bench.close)
         self.addCleanup(self._keep_screen_if_failed, name, self._problems())
@@ -58,6 +55,8 @@ class DisplayTest(unittest.TestCase):
             shot = os.path.join(self.out_dir, name + ".png")
             self.bench.screen.save(shot)
             print("\n%s: the screen is in %s, lumowin's output in %s" % (name, shot, self.log))
+            print("windows: %s; pop-ups: %s" % (
+                [self.windows.title(w) for w in self.windows.clients()], self.windows.popups()))
 
     # Shorthands of the driver.
     @property

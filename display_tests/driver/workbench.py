@@ -132,10 +132,13 @@ class Workbench:
         """Chooses a menu item with the mouse: a click on the menu bar's item at the first
         position, then on the item at each next position of the pop-up that opened (separators
         are not counted). Each step waits for its pop-up, the last for every pop-up to close."""
-        self.input.click(*self.menu_bar_items(win)[positions[0]].centre)
+        # A window just opened may not show its menu bar yet.
+        items = self.wait(lambda: (lambda i: len(i) > positions[0] and i)(
+            self.menu_bar_items(win)), "the menu bar")
+        self.input.click(*items[positions[0]].centre)
         for depth, position in enumerate(positions[1:], 1):
             popup = self.wait_popups(depth)[-1]
-            self.input.click(*self.popup_items(popup)[position].centre)
+            self.input.click(*self.popup_items(popup, position + 1)[position].centre)
         if len(positions) > 1:
             self.wait_popups(0)
 
@@ -149,6 +152,8 @@ class Workbench:
     def menu_bar_items(self, win):
         """The places of a window's menu bar items, left to right, from the screen."""
         bar = self.menu_bar(win)
+        if bar.h == 0:
+            return []
         inner = Rect(bar.x + 2, bar.y + 2, bar.w - 4, bar.h - 4)
         image = self.screen.grab(inner)
         return [Rect(inner.x + a, bar.y, b - a + 1, bar.h)
@@ -163,23 +168,33 @@ class Workbench:
         rows = 0
         while rows < image.size[1] and image.getpixel((1, rows)) == colour:
             rows += 1
-        return Rect(r.x, r.y, r.w, rows)
+        # A bar is light; a window not drawn yet shows what was there before.
+        return Rect(r.x, r.y, r.w, rows if min(colour) > 200 and rows > 8 else 0)
 
-    def popup_items(self, popup):
+    def popup_items(self, popup, at_least=1):
         """The places of the items of a shown pop-up menu, top to bottom, from the screen (its
-        frame left out)."""
+        frame left out), once it shows at_least items on its light ground (a pop-up just
+        opened may not be drawn yet)."""
         inner = Rect(popup.x + 3, popup.y + 3, popup.w - 6, popup.h - 6)
-        image = self.screen.grab(inner)
-        # A separator is a line of one or two rows; an item's text is taller.
-        return [Rect(popup.x, inner.y + a, popup.w, b - a + 1)
-                for a, b in px.text_runs_down(image) if b - a >= 3]
 
-    def highlighted_item(self, popup):
-        """The index of the item a shown pop-up highlights (its row's ground differs from the
-        pop-up's), or None."""
+        def items():
+            image = self.screen.grab(inner)
+            if min(px.commonest(image)) < 200:
+                return None
+            # A separator is a line of one or two rows; an item's text is taller.
+            found = [Rect(popup.x, inner.y + a, popup.w, b - a + 1)
+                     for a, b in px.text_runs_down(image) if b - a >= 3]
+            return found if len(found) >= at_least else None
+
+        return self.wait(items, "a pop-up menu of %d items or more" % at_least)
+
+    def highlighted_item(self, popup, count=1):
+        """The index of the item a shown pop-up of count items or more highlights (its row's
+        ground differs from the pop-up's), or None."""
+        items = self.popup_items(popup, count)
         image = self.screen.grab(popup)
         ground = px.commonest(image)
-        for i, item in enumerate(self.popup_items(popup)):
+        for i, item in enumerate(items):
             row = image.crop((0, item.y - popup.y, popup.w, item.bottom - popup.y))
             if px.commonest(row) != ground:
                 return i
@@ -282,6 +297,10 @@ class Dialog:
                     dialog_units_y(cy))
 
     def click(self, name):
+        """A click on a control, the dialog having the focus first (as after another window
+        closed over it)."""
+        if self.win is not None:
+            self.bench.focus(self.win)
         self.bench.input.click(*self.control(name).centre)
 
     def type_into(self, name, text):
