@@ -55,6 +55,10 @@ class FileDialogs(DisplayTest):
         b = self.bench
         self.scene_with_a_sphere()
         b.menu(b.project, "p", "o")
+        # The changed scene is not saved first ("&No").
+        prompt = b.new_window(b.title(b.project), b.project)
+        self.input.key("n")
+        b.wait_gone(prompt)
         dialog = b.answer_file_dialog("Load Scene", self.path("nothing.sc"))
         refusal = b.new_window("Load Scene", dialog)
         self.input.key("Return")
