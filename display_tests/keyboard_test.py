@@ -4,7 +4,6 @@ menus' check items, Tab, Enter and Escape in dialogs and message boxes."""
 
 from driver.case import DisplayTest
 from driver.scene_files import SPHERE
-from driver.templates import TEXTURE
 
 GRID = (50, 50, 50)  # the grid pen
 
@@ -47,12 +46,8 @@ class Keyboard(DisplayTest):
         self.input.key("Escape", "Escape")
 
     def texture_of_a_new_sphere(self):
-        b = self.bench
-        self.editor = b.new_project_with_editor()
-        b.insert(self.editor, "sphere")
-        b.pick(self.editor)
-        b.menu(self.editor, "o", "t")
-        return b.dialog("Texture", TEXTURE)
+        self.editor, tex = self.bench.texture_of_a_new_sphere()
+        return tex
 
     def saved_sphere(self):
         scene = self.bench.save_scene(self.path("scene.sc"))

@@ -9,7 +9,7 @@ test when the wait runs out."""
 
 from driver import screen as px
 from driver.case import DisplayTest
-from driver.templates import COLORTABLE, DISTORTION, STRIP, TEXTURE
+from driver.templates import COLORTABLE, DISTORTION, STRIP
 from driver.windows import Rect
 
 DARK = 110  # a channel below this is ink (text, frames, markers)
@@ -81,10 +81,8 @@ class Looks(DisplayTest):
         return self.editor
 
     def texture_dialog(self):
-        self.editor_with_sphere()
-        self.bench.pick(self.editor)
-        self.bench.menu(self.editor, "o", "t")
-        return self.bench.dialog("Texture", TEXTURE)
+        self.editor, tex = self.bench.texture_of_a_new_sphere()
+        return tex
 
     def look(self, rect, condition, what):
         return self.bench.screen.wait_for(rect, condition, what)

@@ -10,13 +10,8 @@ WOOD = FUNCTIONS.index("Wood")
 
 class FunctionList(DisplayTest):
     def open_texture(self):
-        """A new scene with one sphere, picked, and its texture dialog open."""
-        b = self.bench
-        self.editor = b.new_project_with_editor()
-        b.insert(self.editor, "sphere")
-        b.pick(self.editor)
-        b.menu(self.editor, "o", "t")
-        return b.dialog("Texture", TEXTURE)
+        self.editor, tex = self.bench.texture_of_a_new_sphere()
+        return tex
 
     def drop_list(self, dialog):
         dialog.click("function")

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from driver.workbench import Workbench
-from driver.x_session import DisplayUnavailable, XSession
+from driver.x_session import DisplayUnavailable, ExistingDisplay, XSession
 
 BINARY_DIR = os.environ.get("LUMO_BINARY_DIR") or os.path.abspath(
     os.path.join(os.path.dirname(__file__), "..", "..", "build"))
@@ -28,7 +28,9 @@ class DisplayTest(unittest.TestCase):
         cls.out_dir = os.path.join(OUTPUT_DIR, cls.__name__)
         os.makedirs(cls.out_dir, exist_ok=True)
         try:
-            cls.session = XSession(cls.out_dir)
+            # LUMO_DISPLAY_VISIBLE names a display to watch the tests on instead.
+            visible = os.environ.get("LUMO_DISPLAY_VISIBLE")
+            cls.session = ExistingDisplay(visible) if visible else XSession(cls.out_dir)
         except DisplayUnavailable as e:
             unavailable.append(str(e))
             raise unittest.SkipTest("no display to test on: %s" % e)

@@ -148,32 +148,33 @@ class _Reader:
             raise ValueError("%d bytes after the %s" % (len(self.data) - self.at, what))
 
 
-def read_scene(path):
+def _read_whole(path, read, what):
+    """What read(reader) makes of the file, which must end where the reading ends."""
     with open(path, "rb") as f:
         r = _Reader(f.read())
+    result = read(r)
+    r.end(what)
+    return result
+
+
+def _scene(r):
     r.prefix()
     cam_pos, cam_rot = r.vector(), r.vector()
     aspect, objects, lights = r.take("<dII")
-    scene = Scene(cam_pos, cam_rot, aspect, r.objects() if objects else [],
-                  r.objects() if lights else [])
-    r.end("scene")
-    return scene
+    return Scene(cam_pos, cam_rot, aspect, r.objects() if objects else [],
+                 r.objects() if lights else [])
+
+
+def read_scene(path):
+    return _read_whole(path, _scene, "scene")
 
 
 def read_textures(path):
-    with open(path, "rb") as f:
-        r = _Reader(f.read())
-    layers = r.layers()
-    r.end("texture list")
-    return layers
+    return _read_whole(path, _Reader.layers, "texture list")
 
 
 def read_colours(path):
-    with open(path, "rb") as f:
-        r = _Reader(f.read())
-    colours = r.colours()
-    r.end("colour table")
-    return colours
+    return _read_whole(path, _Reader.colours, "colour table")
 
 
 def read_tga(path):

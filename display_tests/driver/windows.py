@@ -5,9 +5,8 @@ looks inside the program."""
 import re
 from collections import namedtuple
 
-from Xlib import X, Xatom, error as xerror, protocol
+from Xlib import X, error as xerror, protocol
 
-from driver.waiting import wait_until
 
 
 class Rect(namedtuple("Rect", "x y w h")):
@@ -80,20 +79,6 @@ class Windows:
                 found.append(win)
         return found
 
-    def wait_for(self, title, timeout=None):
-        """The shown top-level window with this title, once it is there and the window manager
-        has framed it."""
-        def shown():
-            for win in self.find(title):
-                if self.frame(win) is not None:
-                    return win
-            return None
-        return wait_until(shown, timeout, "a window titled %r" % _pattern_text(title))
-
-    def wait_gone(self, win, timeout=None):
-        wait_until(lambda: not self.is_viewable(win), timeout,
-                   "the window %r to close" % self.title_or_id(win))
-
     def title_or_id(self, win):
         return self.title(win) or hex(win.id)
 
@@ -155,14 +140,6 @@ class Windows:
                     shown.append(r)
         return shown
 
-    def wait_popups(self, count, timeout=None):
-        """Waits until exactly `count` pop-ups are shown; returns their places."""
-        def shown():
-            p = self.popups()
-            return (p,) if len(p) == count else None
-        return wait_until(shown, timeout, "%d pop-up menus to be shown" % count)[0]
-
-    # What a window asks of the window manager, and what the window manager allows it.
     def allowed_actions(self, win):
         atoms = self._property(win, "_NET_WM_ALLOWED_ACTIONS") or []
         return {self.atom_name(a).replace("_NET_WM_ACTION_", "") for a in atoms}
@@ -201,7 +178,3 @@ class Windows:
         self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
                              X.SubstructureNotifyMask)
         self.x.flush()
-
-
-def _pattern_text(title):
-    return title.pattern if isinstance(title, re.Pattern) else title

@@ -223,6 +223,15 @@ class Workbench:
         """A click where the default view shows the world point (x, y, 0)."""
         self.input.click(*self.view_point(self.drawing_area(editor), x, y))
 
+    def texture_of_a_new_sphere(self):
+        """A new scene with one sphere, picked, and its texture dialog open: (editor, dialog)."""
+        from driver.templates import TEXTURE
+        editor = self.new_project_with_editor()
+        self.insert(editor, "sphere")
+        self.pick(editor)
+        self.menu(editor, "o", "t")
+        return editor, self.dialog("Texture", TEXTURE)
+
     def drawing_area(self, editor):
         """The editor's drawing area on the screen: its grey background."""
         r = self.rect(editor)

@@ -137,3 +137,25 @@ class XSession:
                     proc.wait()
         self._wm = self._xvfb = None
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+
+class ExistingDisplay:
+    """A display that is there already (to watch the tests on): its window manager is used as
+    it is, and nothing is started or ended."""
+
+    def __init__(self, name):
+        self.name = name
+        self.runtime_dir = tempfile.mkdtemp(prefix="lumo-x-")
+        os.chmod(self.runtime_dir, 0o700)
+        try:
+            self.x = xdisplay.Display(name)
+        except Exception as e:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            raise DisplayUnavailable("the display %s cannot be opened: %s" % (name, e))
+
+    env = XSession.env
+
+    def close(self):
+        self.x.close()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
