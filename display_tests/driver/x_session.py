@@ -17,6 +17,8 @@ from Xlib import X, display as xdisplay, error as xerror
 from driver.waiting import wait_until
 
 RC_XML = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox_rc.xml")
+ASAN_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                 "asan_suppressions.txt")
 START_TIMEOUT = 20.0
 
 
@@ -59,6 +61,8 @@ class XSession:
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SESSION_MANAGER", None)
+        if env.get("ASAN_OPTIONS"):  # a sanitizer build (scripts/test --sanitize)
+            env["ASAN_OPTIONS"] += ":suppressions=" + ASAN_SUPPRESSIONS
         return env
 
     def _start_xvfb(self):
