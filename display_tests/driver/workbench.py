@@ -42,6 +42,7 @@ class Workbench:
         with open(log_path, "wb") as log:
             self.proc = subprocess.Popen([program], cwd=workdir, env=session.env(), stdout=log,
                                          stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        self.ended_as_asked = False
         self.project = self.window("Lumo[1]")
         self.wait_active(self.project)
 
@@ -56,9 +57,16 @@ class Workbench:
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
+    def wait_exit(self, timeout=20):
+        """Waits for the program to end as the test asked it to (Exit); its exit status."""
+        status = self.proc.wait(timeout)
+        self.ended_as_asked = True
+        return status
+
     def close(self):
-        """Ends the program; raises ProgramEnded if it had ended by itself before."""
-        ended_before = self.proc.poll() is not None
+        """Ends the program; raises ProgramEnded if it had ended by itself before, unless the
+        test waited for that end (wait_exit)."""
+        ended_before = self.proc.poll() is not None and not self.ended_as_asked
         if not ended_before:
             self.proc.terminate()
             try:
