@@ -21,8 +21,8 @@
 
 #include "core/engine/tracing_copy.h"
 #include "dos/picture_grid.h"
-#include "dos/pixel_samples.h"
 #include "dos/render_loop.h"
+#include "dos/row_trace.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {
@@ -163,15 +163,10 @@ class ParallelRender {
 
     // False when stopped in the middle of the row.
     bool TraceRow(const SceneTracer& tracer, int k, Slot* slot) {
-        const int y = LineOffset(LineOfRow(k, job_.height), job_.height);
-        for (int i = 0; i < job_.width; ++i) {
-            if (stopping_.load(std::memory_order_relaxed)) {
-                return false;
-            }
-            slot->colours[static_cast<std::size_t>(i)] = PixelColour(
-                tracer.context(), camera_, ColumnOffset(i, job_.width), y, job_.samples);
-        }
-        return true;
+        return ::TraceRow(
+            job_, tracer.context(), camera_, k,
+            [this] { return stopping_.load(std::memory_order_relaxed); },
+            [slot](int i, VECTOR colour) { slot->colours[static_cast<std::size_t>(i)] = colour; });
     }
 
     // True when row k is done; otherwise waits a little first.

@@ -17,13 +17,17 @@ void PictureOutputs::ShowFinished(int rows) {
         return;
     }
     for (int k = 0; k < rows && file_->ReadRow(k, row_.data()); ++k) {
-        const int j = LineOfRow(k, height_);
-        for (int i = 0; i < width_; ++i) {
-            const std::uint8_t* p = &row_[3 * static_cast<std::size_t>(i)];
-            preview_->Plot(i, j, VECTOR{double(p[2]), double(p[1]), double(p[0])});
-        }
+        ShowRow(k, row_.data());
     }
     preview_->Refresh(VgaDisplay::When::Now);
+}
+
+void PictureOutputs::ShowRow(int k, const std::uint8_t* bgr) {
+    const int j = LineOfRow(k, height_);
+    for (int i = 0; i < width_; ++i) {
+        const std::uint8_t* p = &bgr[3 * static_cast<std::size_t>(i)];
+        preview_->Plot(i, j, VECTOR{double(p[2]), double(p[1]), double(p[0])});
+    }
 }
 
 void PictureOutputs::Pixel(int i, int j, VECTOR colour) {
@@ -32,19 +36,25 @@ void PictureOutputs::Pixel(int i, int j, VECTOR colour) {
         preview_->Refresh(VgaDisplay::When::Due);
     }
     if (file_ != nullptr) {
-        const BGR bytes = ColourToBGR(colour);
-        std::uint8_t* p = &row_[3 * static_cast<std::size_t>(i)];
-        p[0] = bytes.b;
-        p[1] = bytes.g;
-        p[2] = bytes.r;
+        PutColourBytes(&row_[3 * static_cast<std::size_t>(i)], colour);
     }
 }
 
-bool PictureOutputs::RowDone(int rowsDone) {
+bool PictureOutputs::RowDone(int rowsDone) { return Finish(rowsDone, row_.data()); }
+
+bool PictureOutputs::Row(int rowsDone, const std::uint8_t* bgr) {
+    if (preview_ != nullptr) {
+        ShowRow(rowsDone - 1, bgr);
+        preview_->Refresh(VgaDisplay::When::Due);
+    }
+    return Finish(rowsDone, bgr);
+}
+
+bool PictureOutputs::Finish(int rowsDone, const std::uint8_t* bgr) {
     if (preview_ == nullptr) {
         console_.Print("Line %d of %d.\r", rowsDone, height_);
     }
-    if (file_ != nullptr && file_->WriteRow(row_.data()) != PictureStatus::Ok) {
+    if (file_ != nullptr && file_->WriteRow(bgr) != PictureStatus::Ok) {
         return false;
     }
     rowsDone_ = rowsDone;

@@ -28,12 +28,20 @@ class PictureOutputs {
     // write failed.
     bool RowDone(int rowsDone);
 
+    // A whole row traced elsewhere, given as the file's bytes (blue, green, red for each
+    // pixel): shown, counted and written as Pixel and RowDone would have done it.
+    bool Row(int rowsDone, const std::uint8_t* bgr);
+
     // The rows complete so far, from the bottom.
     int rowsDone() const { return rowsDone_; }
 
     Preview* preview() { return preview_; }
 
   private:
+    // The preview shows row k (0 = the bottom row) as the file's bytes give it.
+    void ShowRow(int k, const std::uint8_t* bgr);
+    bool Finish(int rowsDone, const std::uint8_t* bgr);
+
     Console& console_;
     int width_;
     int height_;

@@ -1,15 +1,11 @@
 #include "dos/run.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
-#include "core/scene_text/text_form.h"
 #include "dos/command_line.h"
 #include "dos/exit_status.h"
 #include "dos/output_file.h"
@@ -17,7 +13,8 @@
 #include "dos/preview.h"
 #include "dos/record_allocator.h"
 #include "dos/render_loop.h"
-#include "dos/scene_hash.h"
+#include "dos/run_steps.h"
+#include "dos/scene_input.h"
 #include "dos/texts.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
@@ -35,74 +32,10 @@ int ThreadCount(const RunSettings& settings) {
     return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_THREADS)) : 1;
 }
 
-void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
-    // A clock set back during the run counts as no time rather than as years.
-    const unsigned long elapsed = finish > start ? static_cast<unsigned long>(finish - start) : 0;
-    const unsigned long hours = elapsed / 3600;
-    const unsigned long minutes = (elapsed - 3600 * hours) / 60;
-    const unsigned long seconds = elapsed - 3600 * hours - 60 * minutes;
-    console.Print("\nTime: %02lu:%02lu:%02lu\n", hours, minutes, seconds);
-}
-
-// Reads the scene file, in binary or text form, and the hash of its bytes; null (after saying
-// why) when it cannot be opened or read completely.
-SCENE* ReadSceneFile(Console& console, LumoAllocator& allocator, const std::string& name,
-                     std::uint64_t* hash) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-        console.Print("Could not open '%s'.\n", name.c_str());
-        return nullptr;
-    }
-    console.Print("Reading '%s'.\n", name.c_str());
-    std::string message;
-    auto* scene =
-        static_cast<SCENE*>(ReadFileOfKind(allocator, file, name, SceneFileKind::Scene, &message));
-    const bool hashed =
-        scene != nullptr && std::fseek(file, 0, SEEK_SET) == 0 && HashFileBytes(file, hash);
-    std::fclose(file);
-    if (scene == nullptr) {
-        console.Print("%s\n", message.c_str());
-        return nullptr;
-    }
-    if (!hashed) {
-        console.Print("Could not read '%s' again.\n", name.c_str());
-        return nullptr;
-    }
-    console.Print("OK.\n");
-    return scene;
-}
-
-// True when both names lead to one existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-// The end of a run once the stop signals were caught: a signal that stopped the tracing (or
-// came later) ends the program by itself, after the picture was finished and the console said
-// so.
-int EndRun(int status, int stopSignal) {
-    if (stopSignal != 0) {
-        EndByStopSignal(stopSignal);
-    }
-    return status;
-}
-
-void PrintStopped(Console& console, const RunSettings& settings, int rowsDone) {
-    if (settings.writeFile) {
-        console.Print("\nStopped: %d of %d lines finished in '%s' (-c continues it).\n", rowsDone,
-                      settings.height, settings.outputName.c_str());
-    } else {
-        console.Print("\nStopped: %d of %d lines finished.\n", rowsDone, settings.height);
-    }
-}
-
 // Traces the picture into the outputs the settings ask for and ends the run.
 int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
                  std::uint64_t sceneHash, std::time_t start) {
-    if (settings.writeFile && SameFile(settings.outputName, settings.sceneName)) {
-        // Creating the picture would truncate the scene file it was asked to show.
-        console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
+    if (OutputIsSceneFile(console, settings)) {
         return EXIT_STATUS_FAILED;
     }
     const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;

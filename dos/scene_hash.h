@@ -5,8 +5,12 @@
 // taken as little-endian eight-byte words.
 // It tells files apart that differ by accident (an edit, another scene), not on purpose.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 // The hash of the bytes from the file's position to its end; false when they cannot be read.
 bool HashFileBytes(std::FILE* file, std::uint64_t* hash);
+
+// The hash of bytes held in memory: the same as of a file holding them.
+std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t size);

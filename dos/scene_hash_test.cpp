@@ -19,8 +19,9 @@ std::uint64_t HashOf(const Bytes& bytes) {
 }
 
 // Files of every length around the word size and around the read buffer's size (64 KiB) hash
-// the same each time and apart from each other, and changing any one byte, also one that falls
-// in a short last word or just past a buffer's end, changes the hash.
+// the same each time, the same as their bytes in memory, and apart from each other, and
+// changing any one byte, also one that falls in a short last word or just past a buffer's end,
+// changes the hash.
 TEST(SceneHash, EveryLengthAndEveryChangedByteGivesAnotherHash) {
     std::set<std::uint64_t> seen;
     for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 65535, 65536, 65537, 65543, 65545}) {
@@ -30,6 +31,7 @@ TEST(SceneHash, EveryLengthAndEveryChangedByteGivesAnotherHash) {
         }
         const std::uint64_t hash = HashOf(bytes);
         EXPECT_EQ(HashOf(bytes), hash) << length;
+        EXPECT_EQ(HashBytes(bytes.data(), bytes.size()), hash) << length << " bytes in memory";
         EXPECT_TRUE(seen.insert(hash).second) << length;
         for (std::size_t at : {std::size_t{0}, length / 2, length - 1, length - 8, length - 9}) {
             if (at >= length) continue;

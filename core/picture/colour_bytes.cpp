@@ -27,3 +27,10 @@ std::uint8_t ColourByte(double value) {
 BGR ColourToBGR(VECTOR colour) {
     return BGR{ColourByte(colour.z), ColourByte(colour.y), ColourByte(colour.x)};
 }
+
+void PutColourBytes(std::uint8_t* p, VECTOR colour) {
+    const BGR bytes = ColourToBGR(colour);
+    p[0] = bytes.b;
+    p[1] = bytes.g;
+    p[2] = bytes.r;
+}

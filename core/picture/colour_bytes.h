@@ -22,3 +22,6 @@ std::uint8_t ColourByte(double value);
 
 // colour.x is red, colour.y green, colour.z blue.
 BGR ColourToBGR(VECTOR colour);
+
+// Stores ColourToBGR's three bytes at p, blue first, as a row of the picture file holds them.
+void PutColourBytes(std::uint8_t* p, VECTOR colour);

@@ -1,0 +1,49 @@
+#include "dos/run_steps.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dos/stop_signal.h"
+
+namespace {
+
+// True when both names lead to one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+bool OutputIsSceneFile(Console& console, const RunSettings& settings) {
+    if (settings.writeFile && SameFile(settings.outputName, settings.sceneName)) {
+        console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
+        return true;
+    }
+    return false;
+}
+
+void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {
+    // A clock set back during the run counts as no time rather than as years.
+    const unsigned long elapsed = finish > start ? static_cast<unsigned long>(finish - start) : 0;
+    const unsigned long hours = elapsed / 3600;
+    const unsigned long minutes = (elapsed - 3600 * hours) / 60;
+    const unsigned long seconds = elapsed - 3600 * hours - 60 * minutes;
+    console.Print("\nTime: %02lu:%02lu:%02lu\n", hours, minutes, seconds);
+}
+
+void PrintStopped(Console& console, const RunSettings& settings, int rowsDone) {
+    if (settings.writeFile) {
+        console.Print("\nStopped: %d of %d lines finished in '%s' (-c continues it).\n", rowsDone,
+                      settings.height, settings.outputName.c_str());
+    } else {
+        console.Print("\nStopped: %d of %d lines finished.\n", rowsDone, settings.height);
+    }
+}
+
+int EndRun(int status, int stopSignal) {
+    if (stopSignal != 0) {
+        EndByStopSignal(stopSignal);
+    }
+    return status;
+}
