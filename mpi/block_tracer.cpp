@@ -1,0 +1,125 @@
+#include "mpi/block_tracer.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/picture/colour_bytes.h"
+#include "core/scene/scene_clone.h"
+#include "dos/row_trace.h"
+
+BlockTracer::BlockTracer(const RenderJob& job) : job_(job) {
+    scenes_.push_back(job.scene);
+    for (int n = 1; n < job.threads; ++n) {
+        SCENE* copy = CloneScene(copies_, job.scene);
+        if (copy == nullptr) {
+            break;  // out of memory for more copies: fewer threads
+        }
+        scenes_.push_back(copy);
+    }
+    for (SCENE* scene : scenes_) {
+        try {
+            threads_.emplace_back([this, scene] { Work(scene); });
+        } catch (const std::system_error&) {
+            break;  // the system has no more threads to give: go on with those running
+        }
+    }
+    started_ = static_cast<int>(threads_.size());
+}
+
+BlockTracer::~BlockTracer() {
+    Stop();
+    for (std::size_t n = 1; n < scenes_.size(); ++n) {
+        ReleaseScene(copies_, scenes_[n]);
+    }
+}
+
+void BlockTracer::Add(RowBlock block) {
+    if (block.rows <= 0) {
+        return;
+    }
+    auto added = std::make_unique<Block>();
+    added->block = block;
+    added->bgr.resize(3 * static_cast<std::size_t>(job_.width) * block.rows);
+    {
+        std::lock_guard lock(mutex_);
+        untaken_.push_back(added.get());
+        blocks_.push_back(std::move(added));
+    }
+    rowsWaiting_.notify_all();
+}
+
+std::vector<TracedBlock> BlockTracer::TakeTraced() {
+    std::vector<TracedBlock> traced;
+    std::lock_guard lock(mutex_);
+    for (auto b = blocks_.begin(); b != blocks_.end();) {
+        if ((*b)->traced == (*b)->block.rows) {
+            traced.push_back(TracedBlock{(*b)->block, std::move((*b)->bgr)});
+            b = blocks_.erase(b);
+        } else {
+            ++b;
+        }
+    }
+    tracedWaiting_ = 0;
+    return traced;
+}
+
+void BlockTracer::WaitForTraced(std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex_);
+    blockTraced_.wait_for(lock, most, [this] { return tracedWaiting_ > 0; });
+}
+
+int BlockTracer::unfinished() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(blocks_.size());
+}
+
+void BlockTracer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    stopping_.store(true, std::memory_order_relaxed);
+    rowsWaiting_.notify_all();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+}
+
+void BlockTracer::Work(SCENE* scene) {
+    for (;;) {
+        Block* block;
+        int k;
+        {
+            std::unique_lock lock(mutex_);
+            rowsWaiting_.wait(lock, [this] { return stop_ || !untaken_.empty(); });
+            if (stop_) {
+                return;
+            }
+            block = untaken_.front();
+            k = block->block.firstRow + block->taken++;
+            if (block->taken == block->block.rows) {
+                untaken_.pop_front();
+            }
+        }
+        std::uint8_t* row =
+            &block->bgr[3 * static_cast<std::size_t>(job_.width) * (k - block->block.firstRow)];
+        const bool traced = TraceRow(
+            job_, scene, k, [this] { return stopping_.load(std::memory_order_relaxed); },
+            [row](int i, VECTOR colour) {
+                PutColourBytes(&row[3 * static_cast<std::size_t>(i)], colour);
+            });
+        if (!traced) {
+            return;
+        }
+        bool blockDone;
+        {
+            std::lock_guard lock(mutex_);
+            blockDone = ++block->traced == block->block.rows;
+            tracedWaiting_ += blockDone;
+        }
+        if (blockDone) {
+            blockTraced_.notify_all();
+        }
+    }
+}

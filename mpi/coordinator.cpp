@@ -1,0 +1,125 @@
+#include "mpi/coordinator.h"
+
+#include <vector>
+
+#include "mpi/block_messages.h"
+#include "mpi/block_tracer.h"
+#include "mpi/row_blocks.h"
+#include "platform/dos/stop_signal.h"
+
+namespace {
+
+// How long rank 0 waits for a block of its own threads before it looks for messages again:
+// short against the time a block takes, so a rank's answer is never held up for long.
+constexpr std::chrono::milliseconds POLL_INTERVAL{1};
+
+// Blocks kept in hand by rank 0's threads, so they go on with the next while one is finished.
+constexpr int LOCAL_BLOCKS = 2;
+
+// A rank that asked for rows and was not yet answered.
+struct Request {
+    int rank;
+    int threads;
+};
+
+class Coordinator {
+  public:
+    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs)
+        : job_(job),
+          outputs_(outputs),
+          rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
+          expected_(static_cast<std::size_t>(ranks), 2),
+          received_(static_cast<std::size_t>(ranks), 0),
+          local_(job) {
+        expected_[0] = 0;  // rank 0 sends nothing to itself
+    }
+
+    CoordinationEnd Run() {
+        if (expected_.size() == 1 && local_.threads() == 0) {
+            return CoordinationEnd::NoThreads;
+        }
+        for (;;) {
+            if (StopSignal() != 0) {
+                return CoordinationEnd::Signalled;
+            }
+            bool busy = false;
+            if (!Receive(&busy)) {
+                return CoordinationEnd::Faulty;
+            }
+            for (TracedBlock& traced : local_.TakeTraced()) {
+                rows_.Traced(std::move(traced));
+                busy = true;
+            }
+            for (const std::uint8_t* row; (row = rows_.NextRow()) != nullptr; busy = true) {
+                if (!outputs_.Row(rows_.written() + 1, row)) {
+                    return CoordinationEnd::WriteFailed;
+                }
+                rows_.RowWritten();
+            }
+            Answer();
+            while (local_.threads() > 0 && local_.unfinished() < LOCAL_BLOCKS &&
+                   rows_.MayHandOut()) {
+                local_.Add(rows_.HandOut(local_.threads()));
+            }
+            if (rows_.Complete() && waiting_.empty() && received_ == expected_) {
+                return CoordinationEnd::Complete;  // every rank has had its last answer
+            }
+            if (!busy) {
+                local_.WaitForTraced(POLL_INTERVAL);
+            }
+        }
+    }
+
+  private:
+    // Takes every message waiting; false for one that brings rows its rank was not given.
+    bool Receive(bool* busy) {
+        TracedMessage message;
+        while (ReceiveTraced(&message)) {
+            *busy = true;
+            const std::size_t rank = static_cast<std::size_t>(message.rank);
+            if (rank == 0 || rank >= received_.size()) {
+                return false;
+            }
+            ++received_[rank];
+            if (message.traced.block.rows != 0 && !rows_.Traced(std::move(message.traced))) {
+                return false;
+            }
+            waiting_.push_back(Request{message.rank, message.threads});
+        }
+        return true;
+    }
+
+    // Answers the ranks waiting, in the order they asked, as far as the window lets.
+    void Answer() {
+        std::size_t answered = 0;
+        for (; answered < waiting_.size(); ++answered) {
+            const Request& request = waiting_[answered];
+            if (rows_.AllHandedOut()) {
+                SendBlock(request.rank, RowBlock{});
+            } else if (rows_.MayHandOut()) {
+                SendBlock(request.rank, rows_.HandOut(request.threads));
+                ++expected_[static_cast<std::size_t>(request.rank)];
+            } else {
+                break;  // the rows below must be written first
+            }
+        }
+        waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(answered));
+    }
+
+    const RenderJob job_;
+    PictureOutputs& outputs_;
+    RowBlocks rows_;
+    // Messages each rank will have sent once it has had its last answer (two requests and one
+    // for each block given), and those received.
+    std::vector<int> expected_;
+    std::vector<int> received_;
+    std::vector<Request> waiting_;
+    BlockTracer local_;  // last: its threads stop before the rest goes
+};
+
+}  // namespace
+
+CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs) {
+    Coordinator coordinator(job, ranks, outputs);
+    return coordinator.Run();
+}

@@ -1,0 +1,207 @@
+#include "mpi/mpi_run.h"
+
+#include <mpi.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "core/engine/noise.h"
+#include "dos/command_line.h"
+#include "dos/exit_status.h"
+#include "dos/output_file.h"
+#include "dos/picture_outputs.h"
+#include "dos/record_allocator.h"
+#include "dos/run_steps.h"
+#include "dos/scene_input.h"
+#include "dos/texts.h"
+#include "mpi/coordinator.h"
+#include "mpi/mpi_texts.h"
+#include "mpi/rank_job.h"
+#include "mpi/tracing_rank.h"
+#include "platform/dos/console.h"
+#include "platform/dos/stop_signal.h"
+
+namespace {
+
+// The threads of this rank: as -j asks, or one for each core the rank may run on (mpirun may
+// have bound it to some of the machine's cores).
+int RankThreads(int asked) {
+    if (asked > 0) {
+        return asked;
+    }
+    cpu_set_t cores;
+    int count = 0;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        count = CPU_COUNT(&cores);
+    }
+    if (count <= 0) {
+        count = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    return std::clamp(count, 1, MAX_THREADS);
+}
+
+// Before any tracing: every rank ends with the status (rank 0 has said why).
+int EndEveryRank(int status) {
+    RankJob job;
+    job.status = status;
+    BroadcastJob(&job);
+    return status;
+}
+
+// Ends rank 0 and with it the job, when other ranks may still be tracing: by the stop signal
+// that arrived, or else with the failure status.
+[[noreturn]] void EndTheJob(int stopSignal) {
+    if (stopSignal != 0) {
+        EndByStopSignal(stopSignal);  // mpirun then ends the other ranks
+    }
+    MPI_Abort(MPI_COMM_WORLD, EXIT_STATUS_FAILED);
+    std::_Exit(EXIT_STATUS_FAILED);
+}
+
+const char* CoordinationFault(CoordinationEnd end) {
+    switch (end) {
+        case CoordinationEnd::Faulty:
+            return "\nA rank sent rows it was not given: the run ends.\n";
+        case CoordinationEnd::NoThreads:
+            return "\nNo thread could be started to trace on.\n";
+        default:
+            return nullptr;
+    }
+}
+
+// Rank 0: lumo's run, the rows traced by every rank.
+int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
+    Console console;
+    console.Print("%s", BANNER);
+    const CommandLine line = ProcessCommandLine(argc, argv);
+    // -d has no screen to show on: it is no option of lumo-mpi.
+    if (line.action == CommandLineAction::Usage || line.settings.display) {
+        for (const char* const* text = MPI_USAGE_LINES; *text != nullptr; ++text) {
+            console.Print("%s", *text);
+        }
+        return EndEveryRank(EXIT_STATUS_OK);
+    }
+    const RunSettings& settings = line.settings;
+    const std::string refusal = CheckSettings(settings);
+    if (!refusal.empty()) {
+        console.Print("%s", refusal.c_str());
+        return EndEveryRank(EXIT_STATUS_FAILED);
+    }
+
+    // The scene is never released: it lives until the program ends.
+    LumoAllocator allocator(console);
+    RankJob job;
+    std::uint64_t sceneHash = 0;
+    SCENE* scene =
+        ReadSceneFile(console, allocator, settings.sceneName, &sceneHash, &job.sceneBytes);
+    if (scene == nullptr) {
+        return EndEveryRank(EXIT_STATUS_FAILED);
+    }
+    console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
+    if (OutputIsSceneFile(console, settings)) {
+        return EndEveryRank(EXIT_STATUS_FAILED);
+    }
+    const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;
+    // From here on a stop signal lets the picture be finished before it ends the program.
+    CatchStopSignals();
+    StartedOutput output;
+    if (settings.writeFile) {
+        const PictureRecord record{settings.sceneName, sceneHash, settings.width,
+                                   settings.height,    aspect,    settings.samples};
+        output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
+        if (output.start != OutputStart::Trace) {
+            return EndRun(
+                EndEveryRank(output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK
+                                                                      : EXIT_STATUS_FAILED),
+                ReleaseStopSignals());
+        }
+    }
+    job.trace = true;
+    job.width = settings.width;
+    job.height = settings.height;
+    job.aspect = aspect;
+    job.samples = settings.samples;
+    job.threads = settings.threads;
+    job.firstRow = output.finishedLines;
+    job.sceneName = settings.sceneName;
+    BroadcastJob(&job);
+    job.sceneBytes = {};
+
+    PictureOutputs outputs(console, settings.width, settings.height, nullptr, output.file.get());
+    outputs.ShowFinished(output.finishedLines);
+    const RenderJob render{scene,
+                           settings.width,
+                           settings.height,
+                           aspect,
+                           RankThreads(settings.threads),
+                           settings.samples,
+                           output.finishedLines};
+    const CoordinationEnd end = Coordinate(render, ranks, outputs);
+
+    // The end of the run, as lumo's: the file is ended with the rows written so far.
+    const std::time_t finish = std::time(nullptr);
+    const PictureStatus ended =
+        output.file != nullptr ? output.file->End(outputs.rowsDone()) : PictureStatus::Ok;
+    const int stopSignal = ReleaseStopSignals();
+    if (end == CoordinationEnd::WriteFailed || ended != PictureStatus::Ok) {
+        console.Print("\nCould not write '%s'.\n", settings.outputName.c_str());
+        EndTheJob(stopSignal);
+    }
+    if (const char* fault = CoordinationFault(end)) {
+        console.Print("%s", fault);
+        EndTheJob(stopSignal);
+    }
+    if (outputs.rowsDone() < settings.height) {
+        PrintStopped(console, settings, outputs.rowsDone());
+    }
+    if (stopSignal != 0) {
+        EndTheJob(stopSignal);  // a run a signal ends has no time line
+    }
+    PrintElapsed(console, start, finish);
+    return EXIT_STATUS_OK;
+}
+
+// Any other rank: the scene from rank 0's bytes, then blocks of rows as rank 0 hands them out.
+int FollowRun(int rank) {
+    RankJob job;
+    BroadcastJob(&job);
+    if (!job.trace) {
+        return job.status;
+    }
+    HeapAllocator allocator;
+    std::string message;
+    SCENE* scene = SceneFromBytes(allocator, job.sceneName, job.sceneBytes, &message);
+    job.sceneBytes = {};
+    if (scene == nullptr) {
+        std::fprintf(stderr, "lumo-mpi, rank %d: %s\n", rank, message.c_str());
+        EndTheJob(0);
+    }
+    const RenderJob render{scene,       job.width, job.height, job.aspect, RankThreads(job.threads),
+                           job.samples, 0};
+    if (!TraceForCoordinator(render)) {
+        std::fprintf(stderr, "lumo-mpi, rank %d: no thread could be started to trace on.\n", rank);
+        EndTheJob(0);
+    }
+    ReleaseScene(allocator, scene);
+    return EXIT_STATUS_OK;
+}
+
+}  // namespace
+
+int RunLumoMpi(int argc, char** argv) {
+    const std::time_t start = std::time(nullptr);
+    // Only each rank's own thread calls MPI; its tracing threads never do.
+    int provided = 0;
+    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+    int rank = 0;
+    int ranks = 1;
+    MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &ranks);
+    FillLattice();
+    const int status = rank == 0 ? LeadRun(argc, argv, ranks, start) : FollowRun(rank);
+    MPI_Finalize();
+    return status;
+}

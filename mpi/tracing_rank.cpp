@@ -1,0 +1,45 @@
+#include "mpi/tracing_rank.h"
+
+#include "mpi/block_messages.h"
+#include "mpi/block_tracer.h"
+
+namespace {
+
+// How long the rank's own thread waits for a traced block before it looks for answers again.
+constexpr std::chrono::milliseconds POLL_INTERVAL{1};
+
+}  // namespace
+
+bool TraceForCoordinator(const RenderJob& job) {
+    BlockTracer tracer(job);
+    if (tracer.threads() == 0) {
+        return false;
+    }
+    // Every message sent is answered: two requests to begin with, one for each traced block.
+    int sent = 0;
+    int answered = 0;
+    for (; sent < 2; ++sent) {
+        SendTraced(nullptr, tracer.threads());
+    }
+    BlockReceiver answers;
+    for (;;) {
+        bool busy = false;
+        RowBlock block;
+        if (answered < sent && answers.Poll(&block)) {
+            ++answered;
+            tracer.Add(block);  // a block of no rows: none left
+            busy = true;
+        }
+        for (const TracedBlock& traced : tracer.TakeTraced()) {
+            SendTraced(&traced, tracer.threads());
+            ++sent;
+            busy = true;
+        }
+        if (answered == sent && tracer.unfinished() == 0) {
+            return true;  // the last answers said no rows are left
+        }
+        if (!busy) {
+            tracer.WaitForTraced(POLL_INTERVAL);
+        }
+    }
+}
