@@ -1,7 +1,6 @@
 #include "mpi/block_messages.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -30,35 +29,59 @@ void SendTraced(const TracedBlock* traced, int threads) {
              MPI_COMM_WORLD);
 }
 
-bool ReceiveTraced(TracedMessage* message) {
-    int waiting = 0;
-    MPI_Status status;
-    MPI_Iprobe(MPI_ANY_SOURCE, TAG_TRACED, MPI_COMM_WORLD, &waiting, &status);
-    if (!waiting) {
+bool TracedReceiver::Poll(TracedMessage* message) {
+    if (request_ == MPI_REQUEST_NULL) {
+        int waiting = 0;
+        MPI_Status status;
+        MPI_Iprobe(MPI_ANY_SOURCE, TAG_TRACED, MPI_COMM_WORLD, &waiting, &status);
+        if (!waiting) {
+            return false;
+        }
+        int size = 0;
+        MPI_Get_count(&status, MPI_BYTE, &size);
+        source_ = status.MPI_SOURCE;
+        bytes_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+        MPI_Irecv(bytes_.data(), size, MPI_BYTE, source_, TAG_TRACED, MPI_COMM_WORLD, &request_);
+    }
+    int received = 0;
+    MPI_Test(&request_, &received, MPI_STATUS_IGNORE);  // a completed request becomes null
+    if (!received) {
         return false;
     }
-    int size = 0;
-    MPI_Get_count(&status, MPI_BYTE, &size);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
-    MPI_Recv(bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, TAG_TRACED, MPI_COMM_WORLD,
-             MPI_STATUS_IGNORE);
-    message->rank = status.MPI_SOURCE;
+    message->rank = source_;
     message->traced = TracedBlock{};
-    if (bytes.size() < sizeof(TracedHead)) {
+    if (bytes_.size() < sizeof(TracedHead)) {
         message->traced.block.rows = -1;
         return true;
     }
     TracedHead head;
-    std::memcpy(&head, bytes.data(), sizeof head);
+    std::memcpy(&head, bytes_.data(), sizeof head);
     message->threads = head.threads > 0 ? head.threads : 1;
     message->traced.block = RowBlock{head.firstRow, head.rows};
-    message->traced.bgr.assign(bytes.begin() + sizeof head, bytes.end());
+    message->traced.bgr.assign(bytes_.begin() + sizeof head, bytes_.end());
     return true;
 }
 
-void SendBlock(int rank, RowBlock block) {
-    const std::int32_t answer[2] = {block.firstRow, block.rows};
-    MPI_Send(answer, 2, MPI_INT32_T, rank, TAG_BLOCK, MPI_COMM_WORLD);
+void BlockSender::Send(int rank, RowBlock block) {
+    Answer& answer = answers_.emplace_back();
+    answer.block[0] = block.firstRow;
+    answer.block[1] = block.rows;
+    MPI_Isend(answer.block, 2, MPI_INT32_T, rank, TAG_BLOCK, MPI_COMM_WORLD, &answer.request);
+}
+
+void BlockSender::Poll() {
+    for (auto a = answers_.begin(); a != answers_.end();) {
+        int sent = 0;
+        MPI_Test(&a->request, &sent, MPI_STATUS_IGNORE);
+        a = sent ? answers_.erase(a) : std::next(a);
+    }
+}
+
+void BlockSender::Flush() {
+    for (Answer& answer : answers_) {
+        MPI_Wait(&answer.request, MPI_STATUS_IGNORE);
+    }
+    answers_.clear();
 }
 
 BlockReceiver::~BlockReceiver() {

@@ -4,10 +4,15 @@
 // sending rank 0 what it traced; at the start it sends two empty requests, so that it always has
 // a block in hand while the next one is on its way. Rank 0 answers every such message, in
 // order, with the next block, or with a block of no rows once every row is handed out.
+//
+// Rank 0 never waits in a call to MPI, so that it sees a stop signal at once whatever became of
+// the other ranks: it receives and sends through requests it polls.
 
 #include <mpi.h>
 
 #include <cstdint>
+#include <list>
+#include <vector>
 
 #include "mpi/block_tracer.h"
 
@@ -18,15 +23,49 @@ void SendTraced(const TracedBlock* traced, int threads);
 struct TracedMessage {
     int rank = 0;
     int threads = 1;
-    TracedBlock traced;  // no rows for a request
+    // No rows for a request; -1 rows for a message too short to be one (no block handed out
+    // is of -1 rows).
+    TracedBlock traced;
 };
 
-// At rank 0: a message of what a rank traced, if one is waiting, received; false when none
-// waits. A message too short to be one has a block of -1 rows, which no block handed out is.
-bool ReceiveTraced(TracedMessage* message);
+// At rank 0: what the ranks traced, received one message at a time.
+class TracedReceiver {
+  public:
+    TracedReceiver() = default;
+    TracedReceiver(const TracedReceiver&) = delete;
+    TracedReceiver& operator=(const TracedReceiver&) = delete;
 
-// Rank 0's answer to a rank: the block to trace next, a block of no rows for none.
-void SendBlock(int rank, RowBlock block);
+    // True with the message when one has been received whole; otherwise it begins receiving
+    // the next one waiting, if any.
+    bool Poll(TracedMessage* message);
+
+  private:
+    MPI_Request request_ = MPI_REQUEST_NULL;
+    int source_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// At rank 0: the answers to the ranks, each the block to trace next (a block of no rows for
+// none), sent without waiting for them to go out.
+class BlockSender {
+  public:
+    BlockSender() = default;
+    BlockSender(const BlockSender&) = delete;
+    BlockSender& operator=(const BlockSender&) = delete;
+
+    void Send(int rank, RowBlock block);
+    // Lets go of the answers that have gone out.
+    void Poll();
+    // Waits until every answer has gone out (when every rank is known to take them).
+    void Flush();
+
+  private:
+    struct Answer {
+        std::int32_t block[2];
+        MPI_Request request;
+    };
+    std::list<Answer> answers_;  // a list: MPI holds the address of each until it is sent
+};
 
 // A rank's receiving of its answers from rank 0, one receive posted at a time.
 class BlockReceiver {

@@ -61,7 +61,9 @@ class Coordinator {
                    rows_.MayHandOut()) {
                 local_.Add(rows_.HandOut(local_.threads()));
             }
+            answers_.Poll();
             if (rows_.Complete() && waiting_.empty() && received_ == expected_) {
+                answers_.Flush();
                 return CoordinationEnd::Complete;  // every rank has had its last answer
             }
             if (!busy) {
@@ -74,7 +76,7 @@ class Coordinator {
     // Takes every message waiting; false for one that brings rows its rank was not given.
     bool Receive(bool* busy) {
         TracedMessage message;
-        while (ReceiveTraced(&message)) {
+        while (traced_.Poll(&message)) {
             *busy = true;
             const std::size_t rank = static_cast<std::size_t>(message.rank);
             if (rank == 0 || rank >= received_.size()) {
@@ -95,9 +97,9 @@ class Coordinator {
         for (; answered < waiting_.size(); ++answered) {
             const Request& request = waiting_[answered];
             if (rows_.AllHandedOut()) {
-                SendBlock(request.rank, RowBlock{});
+                answers_.Send(request.rank, RowBlock{});
             } else if (rows_.MayHandOut()) {
-                SendBlock(request.rank, rows_.HandOut(request.threads));
+                answers_.Send(request.rank, rows_.HandOut(request.threads));
                 ++expected_[static_cast<std::size_t>(request.rank)];
             } else {
                 break;  // the rows below must be written first
@@ -114,6 +116,8 @@ class Coordinator {
     std::vector<int> expected_;
     std::vector<int> received_;
     std::vector<Request> waiting_;
+    TracedReceiver traced_;
+    BlockSender answers_;
     BlockTracer local_;  // last: its threads stop before the rest goes
 };
 

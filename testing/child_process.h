@@ -16,7 +16,9 @@ namespace lumo_test {
 // A program, its arguments and its environment, ready for execve.
 class PreparedCommand {
   public:
-    PreparedCommand(const std::vector<std::string>& argv, const std::string& locale);
+    // extra: "NAME=value" entries added to the environment.
+    PreparedCommand(const std::vector<std::string>& argv, const std::string& locale,
+                    const std::vector<std::string>& extra = {});
     PreparedCommand(const PreparedCommand&) = delete;
     PreparedCommand& operator=(const PreparedCommand&) = delete;
 

@@ -91,10 +91,16 @@ void ReadBoth(int out, int err, pid_t child, const RunOptions& options, Finished
 
 }  // namespace
 
-PreparedCommand::PreparedCommand(const std::vector<std::string>& argv, const std::string& locale)
+PreparedCommand::PreparedCommand(const std::vector<std::string>& argv, const std::string& locale,
+                                 const std::vector<std::string>& extra)
     : path_(argv.empty() ? std::string() : ProgramFile(argv.front())),
       args_(argv),
       env_(ChildEnvironment(locale)) {
+    for (const std::string& entry : extra) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(env_, [&](const std::string& e) { return e.starts_with(name); });
+        env_.push_back(entry);
+    }
     for (std::string& a : args_) argv_.push_back(a.data());
     argv_.push_back(nullptr);
     for (std::string& e : env_) envp_.push_back(e.data());
@@ -131,7 +137,7 @@ void CollectEnd(pid_t child, Finished* finished) {
 
 Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
     Finished finished;
-    const PreparedCommand command(argv, options.locale);
+    const PreparedCommand command(argv, options.locale, options.environment);
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         return finished;
@@ -169,16 +175,16 @@ Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& opti
 }
 
 Finished RunLumo(const std::vector<std::string>& args, const std::string& locale) {
-    return RunProgram(LumoCommand(args), {locale, -1, nullptr});
+    return RunProgram(LumoCommand(args), {locale, -1, nullptr, {}});
 }
 
 Finished RunLumoWithFileLimit(const std::vector<std::string>& args, long bytes) {
-    return RunProgram(LumoCommand(args), {"C", bytes, nullptr});
+    return RunProgram(LumoCommand(args), {"C", bytes, nullptr, {}});
 }
 
 Finished RunLumoWatched(const std::vector<std::string>& args,
                         const std::function<bool(const std::string& out, pid_t child)>& watch) {
-    return RunProgram(LumoCommand(args), {"C", -1, watch});
+    return RunProgram(LumoCommand(args), {"C", -1, watch, {}});
 }
 
 }  // namespace lumo_test

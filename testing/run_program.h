@@ -27,6 +27,8 @@ struct RunOptions {
     // child's process id (to send it a signal, say); returns false to stop watching (the
     // program still goes on to its end).
     std::function<bool(const std::string& out, pid_t child)> watch;
+    // "NAME=value" entries in the child's environment, in place of any of the same name.
+    std::vector<std::string> environment;
 };
 
 // Runs argv[0] (a path, or a name looked up in PATH) with the arguments argv[1...].

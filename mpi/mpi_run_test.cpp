@@ -1,0 +1,247 @@
+// lumo-mpi under mpirun on this machine: on one, two and three ranks it writes the very bytes
+// and prints the very text of lumo on one thread, for every sample, odd sizes, antialiasing and
+// PNG; a scene that cannot be read is told once and every rank ends with 255; a run whose rank 0
+// is stopped by SIGTERM, or that loses a rank, leaves a picture that lumo-mpi -c or lumo -c
+// finishes to the same bytes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dos/texts.h"
+#include "mpi/mpi_test_support.h"
+#include "mpi/mpi_texts.h"
+#include "testing/file_bytes.h"
+#include "testing/paths.h"
+#include "testing/scene_files.h"
+#include "testing/temp_dir.h"
+
+namespace lumo_test {
+namespace {
+
+// The console text with the time line's figures left out: a run may take a second longer.
+std::string WithoutTime(const std::string& out) {
+    return std::regex_replace(out, std::regex("Time: [0-9]{2}:[0-9]{2}:[0-9]{2}"), "Time: -");
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Traces on the ranks and on lumo -j1 and expects the same file and the same console text.
+void ExpectAsLumo(int ranks, const std::vector<std::string>& options, const std::string& threads,
+                  const std::string& picture = "p.tga") {
+    TempDir dir;
+    const std::string mpiPicture = dir.Path("mpi-" + picture);
+    const std::string lumoPicture = dir.Path("lumo-" + picture);
+    const Finished lumo = RunLumo(With(options, {"-j1", "-o" + lumoPicture}));
+    ASSERT_EQ(lumo.status, 0) << lumo.out;
+    const Finished mpi = RunLumoMpi(ranks, With(options, {threads, "-o" + mpiPicture}));
+    ASSERT_EQ(mpi.status, 0) << mpi.out << mpi.err;
+    const Bytes expected = ReadBytes(lumoPicture);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(ReadBytes(mpiPicture) == expected) << "the same bytes as lumo -j1";
+    // lumo's text but for the picture's name on the size line.
+    std::string out = lumo.out;
+    out.replace(out.find(lumoPicture), lumoPicture.size(), mpiPicture);
+    EXPECT_EQ(WithoutTime(mpi.out), WithoutTime(out));
+}
+
+TEST(LumoMpiTest, EverySampleOnOneTwoAndThreeRanksIsLumosPictureOnOneThread) {
+    // Threads per rank vary too; on one rank several threads do all the tracing.
+    const std::pair<int, std::string> runs[] = {{1, "-j3"}, {2, "-j1"}, {3, "-j2"}};
+    for (const std::string& sample : SampleSceneFiles()) {
+        for (const auto& [ranks, threads] : runs) {
+            SCOPED_TRACE(testing::Message() << sample << " on " << ranks << " ranks " << threads);
+            ExpectAsLumo(ranks, {sample, "-x48", "-y36"}, threads);
+        }
+    }
+}
+
+TEST(LumoMpiTest, OddSizesAntialiasingAspectsAndPngAreLumosPictureOnOneThread) {
+    struct Case {
+        int ranks;
+        std::vector<std::string> options;
+        std::string threads;
+        std::string picture;
+    };
+    const Case cases[] = {
+        {3, {SamplePath("demo.sc"), "-x97", "-y33"}, "-j1", "p.tga"},
+        {2, {SamplePath("glass.sc"), "-x1", "-y1"}, "-j2", "p.tga"},
+        {3, {SamplePath("quadric.sc"), "-x33", "-y1"}, "-j1", "p.tga"},
+        {2, {SamplePath("textures.sc"), "-x1", "-y19", "-s3"}, "-j2", "p.tga"},
+        {3, {SamplePath("mirrors.sc"), "-x41", "-y29", "-s2"}, "-j1", "p.png"},
+        {2, {SamplePath("cavity.sc"), "-x55", "-y21", "-a1.7"}, "-j3", "p.PNG"},
+        {3, {SourcePath("samples/glass.yaml"), "-x31", "-y17"}, "-j1", "p.tga"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        ExpectAsLumo(c.ranks, c.options, c.threads, c.picture);
+    }
+}
+
+// Every rank's "rank R: S" line, as RunLumoMpiReportingRanks has them reported.
+std::vector<std::string> RankEnds(const std::string& err) {
+    std::vector<std::string> ends;
+    const std::regex line("rank ([0-9]+): ([0-9]+)");
+    for (auto m = std::sregex_iterator(err.begin(), err.end(), line); m != std::sregex_iterator();
+         ++m) {
+        ends.push_back((*m)[0]);
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
+}
+
+TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStatus) {
+    TempDir dir;
+    const std::string damaged = dir.Path("damaged.sc");
+    WriteBytes(damaged, Bytes(7, 1));
+    const std::string faulty = dir.Path("faulty.yaml");
+    WriteBytes(faulty, Bytes{'o', 'b', 'j', 'e', 'c', 't', 's', ':', ' ', '['});
+    const std::string complete = dir.Path("complete.tga");
+    ASSERT_EQ(RunLumo({SamplePath("demo.sc"), "-x8", "-y6", "-o" + complete}).status, 0);
+    const std::string picture = dir.Path("p.tga");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{dir.Path("missing.sc"), "-o" + picture}, 255},
+        {{damaged, "-o" + picture}, 255},
+        {{faulty, "-o" + picture}, 255},
+        {{SamplePath("demo.sc"), "-x0", "-o" + picture}, 255},
+        {{SamplePath("demo.sc"), "-x8", "-y6", "-o" + complete, "-c"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Finished lumo = RunLumo(c.args);
+        ASSERT_EQ(lumo.status, c.status);
+        const Finished mpi = RunLumoMpi(3, c.args);
+        EXPECT_EQ(mpi.status, c.status);
+        EXPECT_EQ(mpi.out, lumo.out) << "rank 0 alone says why, once, as lumo does";
+        const Finished ranks = RunLumoMpiReportingRanks(3, c.args);
+        EXPECT_EQ(ranks.out, lumo.out);
+        const std::string s = std::to_string(c.status);
+        EXPECT_EQ(RankEnds(ranks.err),
+                  (std::vector<std::string>{"rank 0: " + s, "rank 1: " + s, "rank 2: " + s}))
+            << ranks.err;
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+}
+
+TEST(LumoMpiTest, UsageIsLumosWithoutTheDisplayAndWithThreadsPerRank) {
+    std::string usage = BANNER;
+    for (const char* const* line = MPI_USAGE_LINES; *line != nullptr; ++line) {
+        usage += *line;
+    }
+    EXPECT_NE(usage.find("USAGE: mpirun -n RANKS lumo-mpi Filename"), std::string::npos);
+    EXPECT_EQ(usage.find("-d"), std::string::npos);
+    EXPECT_NE(usage.find(USAGE_SAMPLES), std::string::npos);
+    EXPECT_NE(usage.find(USAGE_CONTACT), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {SamplePath("demo.sc"), "-d"}, {"-q"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Finished mpi = RunLumoMpiReportingRanks(2, args);
+        EXPECT_EQ(mpi.status, 0);
+        EXPECT_EQ(mpi.out, usage);
+        EXPECT_EQ(RankEnds(mpi.err), (std::vector<std::string>{"rank 0: 0", "rank 1: 0"}));
+    }
+}
+
+// Tall and narrow: many short rows, so a run is well under way long before it could end.
+constexpr int W = 64;
+constexpr int H = 30000;
+
+std::vector<std::string> TallPicture(const std::string& picture) {
+    return {SamplePath("demo.sc"), "-x" + std::to_string(W), "-y" + std::to_string(H),
+            "-o" + picture};
+}
+
+// The figure of the text's first match of the pattern's group; -1 for none.
+int Number(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern))) {
+        return -1;
+    }
+    return std::stoi(match[1]);
+}
+
+// Runs lumo-mpi on three ranks and sends the rank the signal once the third row is written.
+Finished EndRankOnceUnderWay(const std::string& picture, int rank, int signalNumber, pid_t* ended) {
+    *ended = 0;
+    return RunLumoMpiWatched(3, With(TallPicture(picture), {"-j1"}),
+                             [&](const std::string& out, pid_t child) {
+                                 if (out.find("Line 3 of ") == std::string::npos) {
+                                     return true;
+                                 }
+                                 *ended = RankProcess(child, rank);
+                                 if (*ended != 0) {
+                                     kill(*ended, signalNumber);
+                                 }
+                                 return false;
+                             });
+}
+
+// Continues the picture and expects the uninterrupted picture's bytes.
+void ExpectContinuedToTheWhole(const std::string& picture, int ranks, int finished,
+                               const Bytes& whole) {
+    const std::vector<std::string> args = With(TallPicture(picture), {"-c"});
+    const Finished run = ranks > 0 ? RunLumoMpi(ranks, With(args, {"-j2"})) : RunLumo(args);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    if (finished >= 0) {
+        EXPECT_NE(run.out.find("Continuing '" + picture + "': " + std::to_string(finished) +
+                               " of " + std::to_string(H) + " lines are finished.\n"),
+                  std::string::npos)
+            << run.out.substr(0, 600);
+    }
+    EXPECT_TRUE(ReadBytes(picture) == whole) << "byte for byte the uninterrupted picture";
+}
+
+TEST(LumoMpiTest, ARunWhoseRankZeroIsTerminatedContinuesToTheUninterruptedPicture) {
+    TempDir dir;
+    struct Case {
+        std::string picture;
+        int continueRanks;  // 0: lumo -c
+    };
+    for (const Case& c : {Case{"p.tga", 2}, Case{"p.png", 0}}) {
+        SCOPED_TRACE(c.picture);
+        const std::string whole = dir.Path("whole-" + c.picture);
+        ASSERT_EQ(RunLumo(With(TallPicture(whole), {"-j1"})).status, 0);
+        const std::string picture = dir.Path(c.picture);
+        pid_t rankZero = 0;
+        const Finished stopped = EndRankOnceUnderWay(picture, 0, SIGTERM, &rankZero);
+        ASSERT_NE(rankZero, 0) << "rank 0 was found";
+        EXPECT_NE(stopped.status, 0) << "the job ended by the signal";
+        EXPECT_EQ(stopped.out.find("Time:"), std::string::npos) << stopped.out.substr(0, 600);
+        const int rows = Number(stopped.out, "Stopped: ([0-9]+) of 30000 lines finished in '" +
+                                                 picture + "' \\(-c continues it\\)\\.\n");
+        ASSERT_GE(rows, 3) << stopped.out.substr(stopped.out.size() - 300) << stopped.err;
+        ASSERT_LT(rows, H) << "the run ended early";
+        ExpectContinuedToTheWhole(picture, c.continueRanks, rows, ReadBytes(whole));
+    }
+}
+
+TEST(LumoMpiTest, ARunThatLosesARankLeavesAPictureThatContinuesToTheUninterruptedOne) {
+    TempDir dir;
+    const std::string whole = dir.Path("whole.tga");
+    ASSERT_EQ(RunLumo(With(TallPicture(whole), {"-j1"})).status, 0);
+    const std::string picture = dir.Path("p.tga");
+    pid_t lost = 0;
+    const Finished run = EndRankOnceUnderWay(picture, 2, SIGKILL, &lost);
+    ASSERT_NE(lost, 0) << "rank 2 was found";
+    EXPECT_NE(run.status, 0) << "MPI ended the job";
+    // Rank 0 is ended by mpirun too, given a moment or none at all: the picture holds its
+    // finished rows, with the record of the run or without.
+    EXPECT_EQ(run.out.find("Time:"), std::string::npos);
+    const Bytes kept = ReadBytes(picture);
+    EXPECT_GE(kept.size(), 18u + 3 * 3 * W) << "at least the three rows shown";
+    ExpectContinuedToTheWhole(picture, 0, -1, ReadBytes(whole));
+}
+
+}  // namespace
+}  // namespace lumo_test

@@ -1,0 +1,130 @@
+#include "mpi/mpi_test_support.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "testing/paths.h"
+
+namespace lumo_test {
+
+namespace {
+
+// mpirun ends a job that takes longer; coreutils' timeout ends mpirun itself a little later,
+// should it hang on its own.
+constexpr int JOB_SECONDS = 240;
+constexpr int MPIRUN_SECONDS = JOB_SECONDS + 30;
+
+std::vector<std::string> MpirunCommand(int ranks, const std::vector<std::string>& program) {
+    std::vector<std::string> argv = {
+        "timeout", "--kill-after=10", std::to_string(MPIRUN_SECONDS), LUMO_MPIEXEC,
+        "--oversubscribe", "--timeout", std::to_string(JOB_SECONDS),
+        // Shared memory between the ranks, copied through its segment (containers often
+        // forbid reading another process's memory directly); the runtime on the loopback.
+        "--mca", "btl", "self,vader", "--mca", "btl_vader_single_copy_mechanism", "none", "--mca",
+        "oob_tcp_if_include", "lo", "-n", std::to_string(ranks)};
+    argv.insert(argv.end(), program.begin(), program.end());
+    return argv;
+}
+
+std::vector<std::string> LumoMpiCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> program = {BinaryPath("mpi/lumo-mpi")};
+    program.insert(program.end(), args.begin(), args.end());
+    return program;
+}
+
+RunOptions MpirunOptions() {
+    RunOptions options;
+    if (geteuid() == 0) {
+        // Open MPI refuses to run as root unless told twice.
+        options.environment = {"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
+    }
+    return options;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The parent of the process, 0 when it cannot be told.
+pid_t ParentOf(pid_t pid) {
+    const std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
+    // "pid (name) state ppid ...": the name may hold anything, so look after its last ")".
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    rest >> state >> parent;
+    return static_cast<pid_t>(parent);
+}
+
+bool Below(pid_t pid, pid_t ancestor) {
+    for (int depth = 0; pid > 1 && depth < 64; ++depth) {
+        pid = ParentOf(pid);
+        if (pid == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Finished RunLumoMpi(int ranks, const std::vector<std::string>& args) {
+    return RunProgram(MpirunCommand(ranks, LumoMpiCommand(args)), MpirunOptions());
+}
+
+Finished RunLumoMpiWatched(int ranks, const std::vector<std::string>& args,
+                           const std::function<bool(const std::string& out, pid_t child)>& watch) {
+    RunOptions options = MpirunOptions();
+    options.watch = watch;
+    return RunProgram(MpirunCommand(ranks, LumoMpiCommand(args)), options);
+}
+
+Finished RunLumoMpiReportingRanks(int ranks, const std::vector<std::string>& args) {
+    std::vector<std::string> shell = {"/bin/sh", "-c",
+                                      "\"$@\"; echo \"rank $OMPI_COMM_WORLD_RANK: $?\" >&2", "sh"};
+    const std::vector<std::string> program = LumoMpiCommand(args);
+    shell.insert(shell.end(), program.begin(), program.end());
+    return RunProgram(MpirunCommand(ranks, shell), MpirunOptions());
+}
+
+pid_t RankProcess(pid_t ancestor, int rank) {
+    const std::string wanted = "OMPI_COMM_WORLD_RANK=" + std::to_string(rank);
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) {
+        return 0;
+    }
+    pid_t found = 0;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
+        if (pid <= 0 || !Below(pid, ancestor)) {
+            continue;
+        }
+        // The rank's lumo-mpi itself, not a shell around it.
+        const std::string command = FileText("/proc/" + std::to_string(pid) + "/cmdline");
+        if (!command.substr(0, command.find('\0')).ends_with("/lumo-mpi")) {
+            continue;
+        }
+        std::istringstream environment(FileText("/proc/" + std::to_string(pid) + "/environ"));
+        for (std::string variable; std::getline(environment, variable, '\0');) {
+            if (variable == wanted) {
+                found = pid;
+            }
+        }
+        if (found != 0) {
+            break;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
+}  // namespace lumo_test
