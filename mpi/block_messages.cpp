@@ -84,6 +84,16 @@ void BlockSender::Flush() {
     answers_.clear();
 }
 
+bool LastMeeting::Held() {
+    if (!entered_) {
+        MPI_Ibarrier(MPI_COMM_WORLD, &request_);
+        entered_ = true;
+    }
+    int held = 0;
+    MPI_Test(&request_, &held, MPI_STATUS_IGNORE);
+    return held != 0;
+}
+
 BlockReceiver::~BlockReceiver() {
     if (request_ != MPI_REQUEST_NULL) {
         MPI_Cancel(&request_);

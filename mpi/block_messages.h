@@ -67,6 +67,25 @@ class BlockSender {
     std::list<Answer> answers_;  // a list: MPI holds the address of each until it is sent
 };
 
+// The ranks' last meeting, once every row is written and every rank has had its last answer:
+// no rank ends before it. mpirun takes the end of any rank as the end of the job, and ending
+// the job it gives the other ranks no moment once one of them has ended; a rank without rows
+// left must not end while rank 0 may still be waiting for rows of a lost rank, or rank 0 could
+// not finish the picture then. Entered without waiting, then polled.
+class LastMeeting {
+  public:
+    LastMeeting() = default;
+    LastMeeting(const LastMeeting&) = delete;
+    LastMeeting& operator=(const LastMeeting&) = delete;
+
+    // True once every rank has come; this rank comes with its first call.
+    bool Held();
+
+  private:
+    MPI_Request request_ = MPI_REQUEST_NULL;
+    bool entered_ = false;
+};
+
 // A rank's receiving of its answers from rank 0, one receive posted at a time.
 class BlockReceiver {
   public:

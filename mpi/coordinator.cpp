@@ -63,8 +63,11 @@ class Coordinator {
             }
             answers_.Poll();
             if (rows_.Complete() && waiting_.empty() && received_ == expected_) {
+                // Every rank has had its last answer; they all meet before they end.
                 answers_.Flush();
-                return CoordinationEnd::Complete;  // every rank has had its last answer
+                if (meeting_.Held()) {
+                    return CoordinationEnd::Complete;
+                }
             }
             if (!busy) {
                 local_.WaitForTraced(POLL_INTERVAL);
@@ -118,6 +121,7 @@ class Coordinator {
     std::vector<Request> waiting_;
     TracedReceiver traced_;
     BlockSender answers_;
+    LastMeeting meeting_;
     BlockTracer local_;  // last: its threads stop before the rest goes
 };
 

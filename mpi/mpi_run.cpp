@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "dos/run_steps.h"
 #include "dos/scene_input.h"
 #include "dos/texts.h"
+#include "mpi/console_relay.h"
 #include "mpi/coordinator.h"
 #include "mpi/mpi_texts.h"
 #include "mpi/rank_job.h"
@@ -51,14 +53,34 @@ int EndEveryRank(int status) {
     return status;
 }
 
-// Ends rank 0 and with it the job, when other ranks may still be tracing: by the stop signal
-// that arrived, or else with the failure status.
-[[noreturn]] void EndTheJob(int stopSignal) {
+// How long rank 0's last lines may take to reach mpirun before the job ends without them
+// (mpirun may have stopped reading them).
+constexpr std::chrono::milliseconds LAST_LINES{500};
+
+// Ends this rank and with it the job, when other ranks may still be tracing: by the stop
+// signal that arrived, or else with the failure status. relay: rank 0's console, if this is
+// rank 0.
+[[noreturn]] void EndTheJob(int stopSignal, ConsoleRelay* relay = nullptr) {
+    if (relay != nullptr) {
+        relay->Drain(LAST_LINES);
+    }
     if (stopSignal != 0) {
         EndByStopSignal(stopSignal);  // mpirun then ends the other ranks
     }
     MPI_Abort(MPI_COMM_WORLD, EXIT_STATUS_FAILED);
     std::_Exit(EXIT_STATUS_FAILED);
+}
+
+// mpirun ends a job by sending every rank SIGTERM and, as soon as one of them has ended, SIGKILL
+// to the others. A rank other than 0 that ended at once would leave rank 0 no moment to finish
+// the picture, so it ends by the signal only after this long, stopped, unless mpirun's SIGKILL
+// (once rank 0 has ended, or its own time is up) ends it first.
+constexpr std::chrono::seconds STOP_GRACE{5};
+
+[[noreturn]] void EndAfterGrace(int stopSignal) {
+    // The stop signals are released: a second one ends the rank at once.
+    std::this_thread::sleep_for(STOP_GRACE);
+    EndByStopSignal(stopSignal);
 }
 
 const char* CoordinationFault(CoordinationEnd end) {
@@ -74,7 +96,8 @@ const char* CoordinationFault(CoordinationEnd end) {
 
 // Rank 0: lumo's run, the rows traced by every rank.
 int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
-    Console console;
+    ConsoleRelay relay;
+    Console console(relay.stream());
     console.Print("%s", BANNER);
     const CommandLine line = ProcessCommandLine(argc, argv);
     // -d has no screen to show on: it is no option of lumo-mpi.
@@ -139,6 +162,7 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
                            RankThreads(settings.threads),
                            settings.samples,
                            output.finishedLines};
+    relay.Start();
     const CoordinationEnd end = Coordinate(render, ranks, outputs);
 
     // The end of the run, as lumo's: the file is ended with the rows written so far.
@@ -148,17 +172,17 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     const int stopSignal = ReleaseStopSignals();
     if (end == CoordinationEnd::WriteFailed || ended != PictureStatus::Ok) {
         console.Print("\nCould not write '%s'.\n", settings.outputName.c_str());
-        EndTheJob(stopSignal);
+        EndTheJob(stopSignal, &relay);
     }
     if (const char* fault = CoordinationFault(end)) {
         console.Print("%s", fault);
-        EndTheJob(stopSignal);
+        EndTheJob(stopSignal, &relay);
     }
     if (outputs.rowsDone() < settings.height) {
         PrintStopped(console, settings, outputs.rowsDone());
     }
     if (stopSignal != 0) {
-        EndTheJob(stopSignal);  // a run a signal ends has no time line
+        EndTheJob(stopSignal, &relay);  // a run a signal ends has no time line
     }
     PrintElapsed(console, start, finish);
     return EXIT_STATUS_OK;
@@ -181,12 +205,18 @@ int FollowRun(int rank) {
     }
     const RenderJob render{scene,       job.width, job.height, job.aspect, RankThreads(job.threads),
                            job.samples, 0};
-    if (!TraceForCoordinator(render)) {
+    CatchStopSignals();
+    const TracingEnd end = TraceForCoordinator(render);
+    const int stopSignal = ReleaseStopSignals();
+    if (end == TracingEnd::Signalled) {
+        EndAfterGrace(stopSignal);
+    }
+    if (end == TracingEnd::NoThreads) {
         std::fprintf(stderr, "lumo-mpi, rank %d: no thread could be started to trace on.\n", rank);
-        EndTheJob(0);
+        EndTheJob(stopSignal);
     }
     ReleaseScene(allocator, scene);
-    return EXIT_STATUS_OK;
+    return EndRun(EXIT_STATUS_OK, stopSignal);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // lumo-mpi under mpirun on this machine: on one, two and three ranks it writes the very bytes
 // and prints the very text of lumo on one thread, for every sample, odd sizes, antialiasing and
 // PNG; a scene that cannot be read is told once and every rank ends with 255; a run whose rank 0
-// is stopped by SIGTERM, or that loses a rank, leaves a picture that lumo-mpi -c or lumo -c
-// finishes to the same bytes.
+// is stopped by SIGTERM, that is interrupted at mpirun or that loses a rank leaves a stopped
+// picture that lumo-mpi -c or lumo -c finishes to the same bytes.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -171,77 +171,96 @@ int Number(const std::string& text, const std::string& pattern) {
     return std::stoi(match[1]);
 }
 
-// Runs lumo-mpi on three ranks and sends the rank the signal once the third row is written.
-Finished EndRankOnceUnderWay(const std::string& picture, int rank, int signalNumber, pid_t* ended) {
+// The finished lines a stopped picture's record holds (a TGA's comment line, a PNG's text
+// chunk); -1 for none.
+int RecordedLines(const std::string& picture) {
+    const Bytes bytes = ReadBytes(picture);
+    return Number(std::string(bytes.begin(), bytes.end()),
+                  std::string("Finished lines(?:: |\\x00)([0-9]+) of ") + std::to_string(H));
+}
+
+// How a run on three ranks is ended once its third row is written: a signal to one of its
+// ranks, or (rank -1) to mpirun.
+struct Ending {
+    const char* name;
+    int rank;
+    int signalNumber;
+    std::string picture;
+    int continueRanks;  // lumo-mpi -c on that many ranks; 0: lumo -c
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+Finished EndOnceUnderWay(const Ending& e, const std::string& picture, pid_t* ended) {
     *ended = 0;
-    return RunLumoMpiWatched(3, With(TallPicture(picture), {"-j1"}),
-                             [&](const std::string& out, pid_t child) {
-                                 if (out.find("Line 3 of ") == std::string::npos) {
-                                     return true;
-                                 }
-                                 *ended = RankProcess(child, rank);
-                                 if (*ended != 0) {
-                                     kill(*ended, signalNumber);
-                                 }
-                                 return false;
-                             });
+    return RunLumoMpiWatched(
+        3, With(TallPicture(picture), {"-j1"}), [&](const std::string& out, pid_t child) {
+            if (out.find("Line 3 of ") == std::string::npos) {
+                return true;
+            }
+            *ended = e.rank >= 0 ? RankProcess(child, e.rank) : MpirunProcess(child);
+            if (*ended != 0) {
+                kill(*ended, e.signalNumber);
+            }
+            return false;
+        });
 }
 
-// Continues the picture and expects the uninterrupted picture's bytes.
-void ExpectContinuedToTheWhole(const std::string& picture, int ranks, int finished,
-                               const Bytes& whole) {
-    const std::vector<std::string> args = With(TallPicture(picture), {"-c"});
-    const Finished run = ranks > 0 ? RunLumoMpi(ranks, With(args, {"-j2"})) : RunLumo(args);
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    if (finished >= 0) {
-        EXPECT_NE(run.out.find("Continuing '" + picture + "': " + std::to_string(finished) +
-                               " of " + std::to_string(H) + " lines are finished.\n"),
-                  std::string::npos)
-            << run.out.substr(0, 600);
-    }
-    EXPECT_TRUE(ReadBytes(picture) == whole) << "byte for byte the uninterrupted picture";
-}
+class EndedRunTest : public testing::TestWithParam<Ending> {};
 
-TEST(LumoMpiTest, ARunWhoseRankZeroIsTerminatedContinuesToTheUninterruptedPicture) {
+// Rank 0 stopped, by a signal of its own or by mpirun ending the job (Ctrl-C, a rank lost),
+// ends the picture with its finished rows and their record before the job ends.
+TEST_P(EndedRunTest, ThePictureLeftContinuesToTheUninterruptedOne) {
+    const Ending& e = GetParam();
     TempDir dir;
-    struct Case {
-        std::string picture;
-        int continueRanks;  // 0: lumo -c
-    };
-    for (const Case& c : {Case{"p.tga", 2}, Case{"p.png", 0}}) {
-        SCOPED_TRACE(c.picture);
-        const std::string whole = dir.Path("whole-" + c.picture);
-        ASSERT_EQ(RunLumo(With(TallPicture(whole), {"-j1"})).status, 0);
-        const std::string picture = dir.Path(c.picture);
-        pid_t rankZero = 0;
-        const Finished stopped = EndRankOnceUnderWay(picture, 0, SIGTERM, &rankZero);
-        ASSERT_NE(rankZero, 0) << "rank 0 was found";
-        EXPECT_NE(stopped.status, 0) << "the job ended by the signal";
-        EXPECT_EQ(stopped.out.find("Time:"), std::string::npos) << stopped.out.substr(0, 600);
-        const int rows = Number(stopped.out, "Stopped: ([0-9]+) of 30000 lines finished in '" +
-                                                 picture + "' \\(-c continues it\\)\\.\n");
-        ASSERT_GE(rows, 3) << stopped.out.substr(stopped.out.size() - 300) << stopped.err;
-        ASSERT_LT(rows, H) << "the run ended early";
-        ExpectContinuedToTheWhole(picture, c.continueRanks, rows, ReadBytes(whole));
-    }
-}
-
-TEST(LumoMpiTest, ARunThatLosesARankLeavesAPictureThatContinuesToTheUninterruptedOne) {
-    TempDir dir;
-    const std::string whole = dir.Path("whole.tga");
+    const std::string extension = e.picture.substr(e.picture.rfind('.'));
+    const std::string whole = dir.Path("whole" + extension);
     ASSERT_EQ(RunLumo(With(TallPicture(whole), {"-j1"})).status, 0);
-    const std::string picture = dir.Path("p.tga");
-    pid_t lost = 0;
-    const Finished run = EndRankOnceUnderWay(picture, 2, SIGKILL, &lost);
-    ASSERT_NE(lost, 0) << "rank 2 was found";
-    EXPECT_NE(run.status, 0) << "MPI ended the job";
-    // Rank 0 is ended by mpirun too, given a moment or none at all: the picture holds its
-    // finished rows, with the record of the run or without.
-    EXPECT_EQ(run.out.find("Time:"), std::string::npos);
-    const Bytes kept = ReadBytes(picture);
-    EXPECT_GE(kept.size(), 18u + 3 * 3 * W) << "at least the three rows shown";
-    ExpectContinuedToTheWhole(picture, 0, -1, ReadBytes(whole));
+    const std::string picture = dir.Path(e.picture);
+    pid_t ended = 0;
+    const Finished run = EndOnceUnderWay(e, picture, &ended);
+    ASSERT_NE(ended, 0) << "the process to end was found";
+    EXPECT_NE(run.status, 0) << "the job ended early";
+    EXPECT_EQ(run.out.find("Time:"), std::string::npos) << run.out.substr(0, 600);
+    const int rows = RecordedLines(picture);
+    ASSERT_GE(rows, 3) << run.out.substr(run.out.size() - 300) << run.err;
+    ASSERT_LT(rows, H) << "the run ended early";
+    if (extension == ".tga") {
+        EXPECT_EQ(ReadBytes(picture).size(), 18 + 3u * W * H + 495 + 26)
+            << "the full size and the record";
+    }
+    if (e.rank == 0) {
+        // mpirun still reads the console of a rank 0 that ends by its own signal.
+        EXPECT_NE(
+            run.out.find("\nStopped: " + std::to_string(rows) + " of 30000 lines finished in '" +
+                         picture + "' (-c continues it).\n"),
+            std::string::npos)
+            << run.out.substr(run.out.size() - 300);
+    }
+
+    const std::vector<std::string> args = With(TallPicture(picture), {"-c"});
+    const Finished continued =
+        e.continueRanks > 0 ? RunLumoMpi(e.continueRanks, With(args, {"-j2"})) : RunLumo(args);
+    EXPECT_EQ(continued.status, 0) << continued.out << continued.err;
+    EXPECT_NE(continued.out.find("Continuing '" + picture + "': " + std::to_string(rows) +
+                                 " of 30000 lines are finished.\n"),
+              std::string::npos)
+        << continued.out.substr(0, 600);
+    EXPECT_TRUE(ReadBytes(picture) == ReadBytes(whole))
+        << "byte for byte the uninterrupted picture";
 }
+
+const Ending ENDINGS[] = {
+    {"RankZeroTerminated", 0, SIGTERM, "p.tga", 2},
+    {"RankZeroTerminatedPng", 0, SIGTERM, "p.png", 0},
+    {"InterruptedAtMpirun", -1, SIGINT, "p.tga", 1},
+    {"RankLost", 2, SIGKILL, "p.tga", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndedRunTest, testing::ValuesIn(ENDINGS),
+                         [](const testing::TestParamInfo<Ending>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace lumo_test

@@ -75,6 +75,40 @@ bool Below(pid_t pid, pid_t ancestor) {
     return false;
 }
 
+// A process below ancestor whose program name ends in program and, unless variable is empty,
+// with that variable in its environment; 0 when there is none.
+pid_t ProcessBelow(pid_t ancestor, const std::string& program, const std::string& variable) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) {
+        return 0;
+    }
+    pid_t found = 0;
+    while (found == 0) {
+        const dirent* entry = readdir(proc);
+        if (entry == nullptr) {
+            break;
+        }
+        const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
+        if (pid <= 0 || !Below(pid, ancestor)) {
+            continue;
+        }
+        const std::string command = FileText("/proc/" + std::to_string(pid) + "/cmdline");
+        if (!command.substr(0, command.find('\0')).ends_with(program)) {
+            continue;
+        }
+        std::istringstream environment(FileText("/proc/" + std::to_string(pid) + "/environ"));
+        bool has = variable.empty();
+        for (std::string entry; !has && std::getline(environment, entry, '\0');) {
+            has = entry == variable;
+        }
+        if (has) {
+            found = pid;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
 }  // namespace
 
 Finished RunLumoMpi(int ranks, const std::vector<std::string>& args) {
@@ -97,34 +131,9 @@ Finished RunLumoMpiReportingRanks(int ranks, const std::vector<std::string>& arg
 }
 
 pid_t RankProcess(pid_t ancestor, int rank) {
-    const std::string wanted = "OMPI_COMM_WORLD_RANK=" + std::to_string(rank);
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) {
-        return 0;
-    }
-    pid_t found = 0;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-        if (pid <= 0 || !Below(pid, ancestor)) {
-            continue;
-        }
-        // The rank's lumo-mpi itself, not a shell around it.
-        const std::string command = FileText("/proc/" + std::to_string(pid) + "/cmdline");
-        if (!command.substr(0, command.find('\0')).ends_with("/lumo-mpi")) {
-            continue;
-        }
-        std::istringstream environment(FileText("/proc/" + std::to_string(pid) + "/environ"));
-        for (std::string variable; std::getline(environment, variable, '\0');) {
-            if (variable == wanted) {
-                found = pid;
-            }
-        }
-        if (found != 0) {
-            break;
-        }
-    }
-    closedir(proc);
-    return found;
+    return ProcessBelow(ancestor, "/lumo-mpi", "OMPI_COMM_WORLD_RANK=" + std::to_string(rank));
 }
+
+pid_t MpirunProcess(pid_t ancestor) { return ProcessBelow(ancestor, LUMO_MPIEXEC, ""); }
 
 }  // namespace lumo_test

@@ -2,6 +2,7 @@
 
 #include "mpi/block_messages.h"
 #include "mpi/block_tracer.h"
+#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -10,10 +11,10 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{1};
 
 }  // namespace
 
-bool TraceForCoordinator(const RenderJob& job) {
+TracingEnd TraceForCoordinator(const RenderJob& job) {
     BlockTracer tracer(job);
     if (tracer.threads() == 0) {
-        return false;
+        return TracingEnd::NoThreads;
     }
     // Every message sent is answered: two requests to begin with, one for each traced block.
     int sent = 0;
@@ -22,7 +23,11 @@ bool TraceForCoordinator(const RenderJob& job) {
         SendTraced(nullptr, tracer.threads());
     }
     BlockReceiver answers;
+    LastMeeting meeting;
     for (;;) {
+        if (StopSignal() != 0) {
+            return TracingEnd::Signalled;
+        }
         bool busy = false;
         RowBlock block;
         if (answered < sent && answers.Poll(&block)) {
@@ -36,7 +41,12 @@ bool TraceForCoordinator(const RenderJob& job) {
             busy = true;
         }
         if (answered == sent && tracer.unfinished() == 0) {
-            return true;  // the last answers said no rows are left
+            // The last answers said no rows are left: wait for the others to be done too.
+            if (meeting.Held()) {
+                return TracingEnd::Done;
+            }
+            tracer.WaitForTraced(POLL_INTERVAL);
+            continue;
         }
         if (!busy) {
             tracer.WaitForTraced(POLL_INTERVAL);

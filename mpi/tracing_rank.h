@@ -5,6 +5,11 @@
 
 #include "dos/render_loop.h"
 
-// job: the picture on job.threads threads of this rank (job.firstRow is not looked at). False
-// when not one thread could be started.
-bool TraceForCoordinator(const RenderJob& job);
+enum class TracingEnd {
+    Done,       // rank 0 had no more rows
+    Signalled,  // a stop signal arrived (stop_signal.h)
+    NoThreads,  // not one thread could be started
+};
+
+// job: the picture on job.threads threads of this rank (job.firstRow is not looked at).
+TracingEnd TraceForCoordinator(const RenderJob& job);
