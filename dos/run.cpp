@@ -35,22 +35,10 @@ int ThreadCount(const RunSettings& settings) {
 // Traces the picture into the outputs the settings ask for and ends the run.
 int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
                  std::uint64_t sceneHash, std::time_t start) {
-    if (OutputIsSceneFile(console, settings)) {
-        return EXIT_STATUS_FAILED;
-    }
     const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;
-    // From here on a stop signal lets the picture be finished before it ends the program.
-    CatchStopSignals();
-    StartedOutput output;
-    if (settings.writeFile) {
-        const PictureRecord record{settings.sceneName, sceneHash, settings.width,
-                                   settings.height,    aspect,    settings.samples};
-        output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
-        if (output.start != OutputStart::Trace) {
-            return EndRun(
-                output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK : EXIT_STATUS_FAILED,
-                ReleaseStopSignals());
-        }
+    const StartedOutput output = BeginPicture(console, settings, sceneHash, aspect);
+    if (output.start != OutputStart::Trace) {
+        return EndRun(PictureEndStatus(output), ReleaseStopSignals());
     }
     Keyboard keyboard;
     keyboard.Begin();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dos/exit_status.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {
@@ -15,12 +16,25 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool OutputIsSceneFile(Console& console, const RunSettings& settings) {
+StartedOutput BeginPicture(Console& console, const RunSettings& settings, std::uint64_t sceneHash,
+                           double aspect) {
+    StartedOutput output;
     if (settings.writeFile && SameFile(settings.outputName, settings.sceneName)) {
         console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
-        return true;
+        return output;
     }
-    return false;
+    CatchStopSignals();
+    if (!settings.writeFile) {
+        output.start = OutputStart::Trace;
+        return output;
+    }
+    const PictureRecord record{settings.sceneName, sceneHash, settings.width,
+                               settings.height,    aspect,    settings.samples};
+    return StartOutputFile(console, settings.outputName, record, settings.continueFile);
+}
+
+int PictureEndStatus(const StartedOutput& output) {
+    return output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK : EXIT_STATUS_FAILED;
 }
 
 void PrintElapsed(Console& console, std::time_t start, std::time_t finish) {

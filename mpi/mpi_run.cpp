@@ -124,23 +124,10 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
         return EndEveryRank(EXIT_STATUS_FAILED);
     }
     console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
-    if (OutputIsSceneFile(console, settings)) {
-        return EndEveryRank(EXIT_STATUS_FAILED);
-    }
     const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;
-    // From here on a stop signal lets the picture be finished before it ends the program.
-    CatchStopSignals();
-    StartedOutput output;
-    if (settings.writeFile) {
-        const PictureRecord record{settings.sceneName, sceneHash, settings.width,
-                                   settings.height,    aspect,    settings.samples};
-        output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
-        if (output.start != OutputStart::Trace) {
-            return EndRun(
-                EndEveryRank(output.start == OutputStart::NothingToDo ? EXIT_STATUS_OK
-                                                                      : EXIT_STATUS_FAILED),
-                ReleaseStopSignals());
-        }
+    const StartedOutput output = BeginPicture(console, settings, sceneHash, aspect);
+    if (output.start != OutputStart::Trace) {
+        return EndRun(EndEveryRank(PictureEndStatus(output)), ReleaseStopSignals());
     }
     job.trace = true;
     job.width = settings.width;
