@@ -57,4 +57,4 @@ for ranks in 1 2 4 8; do
         'BEGIN { printf "%-22s %9.3f %12.2f %10.0f%%\n", "lumo-mpi " r " x -j" j, t, n / t,
                  100 * o / (r * j * t) }'
 done
-echo "($scene, $width x $height ${*:-}, $cores cores; a run includes start-up and the file)"
+echo "($scene, $width x $height${*:+ $*}, $cores cores; a run includes start-up and the file)"
