@@ -25,8 +25,7 @@ struct Request {
 class Coordinator {
   public:
     Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs)
-        : job_(job),
-          outputs_(outputs),
+        : outputs_(outputs),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
           expected_(static_cast<std::size_t>(ranks), 2),
           received_(static_cast<std::size_t>(ranks), 0),
@@ -111,7 +110,6 @@ class Coordinator {
         waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(answered));
     }
 
-    const RenderJob job_;
     PictureOutputs& outputs_;
     RowBlocks rows_;
     // Messages each rank will have sent once it has had its last answer (two requests and one
