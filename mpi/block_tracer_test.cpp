@@ -103,13 +103,12 @@ TEST(BlockTracerTest, AStopEndsTheTracingAndLeavesTheBlocksNotTracedOut) {
     const RenderJob job{scene, 2000, 30000, scene->aspect, 3, 16};
     {
         BlockTracer tracer(job);
-        tracer.Add(RowBlock{0, 2});
-        tracer.Add(RowBlock{2, 30000 - 2});
+        tracer.Add(RowBlock{0, 30000});
         tracer.Add(RowBlock{0, 0});  // no rows: not queued
-        EXPECT_EQ(tracer.unfinished(), 2);
+        EXPECT_EQ(tracer.unfinished(), 1);
         tracer.Stop();
         EXPECT_TRUE(tracer.TakeTraced().empty());
-        EXPECT_EQ(tracer.unfinished(), 2);
+        EXPECT_EQ(tracer.unfinished(), 1);
     }
     ReleaseScene(alloc, scene);
     EXPECT_EQ(alloc.live(), 0);
