@@ -13,16 +13,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "core/engine/tracing_copy.h"
 #include "dos/picture_grid.h"
 #include "dos/render_loop.h"
 #include "dos/row_trace.h"
+#include "dos/tracing_copies.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {
@@ -52,23 +51,6 @@ bool StopAsked(Keyboard& keyboard, RenderEnd* end) {
 
 // How long the calling thread waits for the next row before it polls the keyboard again.
 constexpr std::chrono::milliseconds KEY_POLL_INTERVAL{10};
-
-// Runs task(n) for n from 0 to count - 1, each on a thread of its own (on the calling thread
-// when the system gives no more threads), and waits for all of them.
-template <class Task>
-void SideBySide(int count, Task task) {
-    std::vector<std::thread> threads;
-    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n) {
-        try {
-            threads.emplace_back(task, n);
-        } catch (const std::system_error&) {
-            task(n);
-        }
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
 
 struct Slot {
     std::vector<VECTOR> colours;
@@ -235,20 +217,10 @@ class ParallelRender {
 }  // namespace
 
 RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
-    const int workers = std::min(job.threads, job.height - job.firstRow);
-    // The copies are made side by side, each on a thread of its own: copying a scene of many
-    // objects takes a while, and one after another they would hold up the picture.
-    std::vector<std::unique_ptr<TracingCopy>> copies(static_cast<std::size_t>(workers));
-    SideBySide(workers, [&](std::size_t n) { copies[n] = TracingCopy::Of(job.scene); });
     // Out of memory for some copies: fewer workers.
-    std::vector<SCENE*> scenes;
-    for (const auto& copy : copies) {
-        if (copy != nullptr) {
-            scenes.push_back(copy->scene());
-        }
-    }
-    ParallelRender render(job, static_cast<int>(scenes.size()));
-    if (render.StartWorkers(scenes) > 0) {
+    const TracingCopies copies(job.scene, std::min(job.threads, job.height - job.firstRow));
+    ParallelRender render(job, static_cast<int>(copies.scenes().size()));
+    if (render.StartWorkers(copies.scenes()) > 0) {
         return render.HandOver(outputs, keyboard);
     }
     return RenderRows(job, outputs, keyboard);

@@ -4,18 +4,15 @@
 #include <system_error>
 
 #include "core/picture/colour_bytes.h"
-#include "core/scene/scene_clone.h"
 #include "dos/row_trace.h"
 
-BlockTracer::BlockTracer(const RenderJob& job) : job_(job) {
+BlockTracer::BlockTracer(const RenderJob& job)
+    : job_(job),
+      camera_(CameraOf(job.scene, job.width, job.aspect)),
+      copies_(job.scene, job.threads - 1) {
+    // Out of memory for some copies: fewer threads.
     scenes_.push_back(job.scene);
-    for (int n = 1; n < job.threads; ++n) {
-        SCENE* copy = CloneScene(copies_, job.scene);
-        if (copy == nullptr) {
-            break;  // out of memory for more copies: fewer threads
-        }
-        scenes_.push_back(copy);
-    }
+    scenes_.insert(scenes_.end(), copies_.scenes().begin(), copies_.scenes().end());
     for (SCENE* scene : scenes_) {
         try {
             threads_.emplace_back([this, scene] { Work(scene); });
@@ -26,12 +23,7 @@ BlockTracer::BlockTracer(const RenderJob& job) : job_(job) {
     started_ = static_cast<int>(threads_.size());
 }
 
-BlockTracer::~BlockTracer() {
-    Stop();
-    for (std::size_t n = 1; n < scenes_.size(); ++n) {
-        ReleaseScene(copies_, scenes_[n]);
-    }
-}
+BlockTracer::~BlockTracer() { Stop(); }
 
 void BlockTracer::Add(RowBlock block) {
     if (block.rows <= 0) {
@@ -87,6 +79,7 @@ void BlockTracer::Stop() {
 }
 
 void BlockTracer::Work(SCENE* scene) {
+    const SceneTracer tracer(scene, job_.index);
     for (;;) {
         Block* block;
         int k;
@@ -105,7 +98,8 @@ void BlockTracer::Work(SCENE* scene) {
         std::uint8_t* row =
             &block->bgr[3 * static_cast<std::size_t>(job_.width) * (k - block->block.firstRow)];
         const bool traced = TraceRow(
-            job_, scene, k, [this] { return stopping_.load(std::memory_order_relaxed); },
+            job_, tracer.context(), camera_, k,
+            [this] { return stopping_.load(std::memory_order_relaxed); },
             [row](int i, VECTOR colour) {
                 PutColourBytes(&row[3 * static_cast<std::size_t>(i)], colour);
             });

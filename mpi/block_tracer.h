@@ -2,9 +2,10 @@
 
 // One rank's share of the picture: blocks of rows traced on a number of threads into the bytes
 // of the picture file. Each thread traces over a scene of its own (tracing writes scratch roots
-// into the objects): the first over the job's scene, the others over copies of it. Rows are
-// taken one by one, in the order their blocks were added, by whichever thread is free, so a
-// thread done with the last rows of one block goes on with the next block's.
+// into the objects), the first over the job's scene, the others over tracing copies of it, all
+// through the job's index. Rows are taken one by one, in the order their blocks were added, by
+// whichever thread is free, so a thread done with the last rows of one block goes on with the
+// next block's.
 //
 // No thread here speaks to other ranks; the rank's own thread hands blocks in and takes the
 // traced ones out.
@@ -19,8 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/scene/record_list.h"
+#include "core/engine/vector.h"
 #include "dos/render_loop.h"
+#include "dos/tracing_copies.h"
 
 // The rows firstRow .. firstRow + rows - 1 of the picture, 0 being the bottom row.
 struct RowBlock {
@@ -75,7 +77,8 @@ class BlockTracer {
     void Work(SCENE* scene);
 
     const RenderJob job_;
-    HeapAllocator copies_;
+    const PictureCamera camera_;
+    const TracingCopies copies_;
     std::vector<SCENE*> scenes_;  // the job's scene, then the copies
     std::vector<std::thread> threads_;
     int started_ = 0;

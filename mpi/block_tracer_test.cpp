@@ -1,6 +1,6 @@
 // A rank's tracing of blocks: every block comes out as the very rows lumo writes into its file,
-// on any thread count, whatever the blocks' sizes and the order they are added in; a stop ends
-// the tracing and leaves the blocks not traced out.
+// on any thread count, through the index or without, whatever the blocks' sizes and the order
+// they are added in; a stop ends the tracing and leaves the blocks not traced out.
 
 #include "mpi/block_tracer.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "testing/file_bytes.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
@@ -75,9 +76,13 @@ TEST(BlockTracerTest, BlocksAreTheRowsLumoWritesOnEveryThreadCount) {
         HeapAllocator alloc;
         SCENE* scene = LoadSample(alloc, c.sample);
         ASSERT_NE(scene, nullptr);
-        for (int threads : {1, 2, 5}) {
-            SCOPED_TRACE(testing::Message() << threads << " threads");
-            const RenderJob job{scene, c.width, c.height, scene->aspect, threads, c.samples};
+        const ObjectIndex index(scene->objects);
+        for (const auto& [threads, through] :
+             {std::pair{1, &index}, {2, &index}, {5, &index}, {3, nullptr}}) {
+            SCOPED_TRACE(testing::Message()
+                         << threads << " threads" << (through ? "" : ", no index"));
+            const RenderJob job{scene,   c.width,   c.height, scene->aspect,
+                                threads, c.samples, 0,        through};
             const std::map<int, TracedBlock> traced = TraceAll(job, c.blocks);
             for (const RowBlock& block : c.blocks) {
                 const TracedBlock& t = traced.at(block.firstRow);

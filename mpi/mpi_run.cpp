@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "dos/command_line.h"
 #include "dos/exit_status.h"
 #include "dos/output_file.h"
@@ -142,13 +143,11 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
 
     PictureOutputs outputs(console, settings.width, settings.height, nullptr, output.file.get());
     outputs.ShowFinished(output.finishedLines);
-    const RenderJob render{scene,
-                           settings.width,
-                           settings.height,
-                           aspect,
-                           RankThreads(settings.threads),
-                           settings.samples,
-                           output.finishedLines};
+    // One index for the picture, built by the rank and shared by its threads.
+    const int threads = RankThreads(settings.threads);
+    const ObjectIndex index(scene->objects, ObjectIndex::Options{.threads = threads});
+    const RenderJob render{scene,   settings.width,   settings.height,      aspect,
+                           threads, settings.samples, output.finishedLines, &index};
     relay.Start();
     const CoordinationEnd end = Coordinate(render, ranks, outputs);
 
@@ -190,8 +189,10 @@ int FollowRun(int rank) {
         std::fprintf(stderr, "lumo-mpi, rank %d: %s\n", rank, message.c_str());
         EndTheJob(0);
     }
-    const RenderJob render{scene,       job.width, job.height, job.aspect, RankThreads(job.threads),
-                           job.samples, 0};
+    const int threads = RankThreads(job.threads);
+    const ObjectIndex index(scene->objects, ObjectIndex::Options{.threads = threads});
+    const RenderJob render{scene,   job.width,   job.height, job.aspect,
+                           threads, job.samples, 0,          &index};
     CatchStopSignals();
     const TracingEnd end = TraceForCoordinator(render);
     const int stopSignal = ReleaseStopSignals();
