@@ -75,8 +75,8 @@ bool Below(pid_t pid, pid_t ancestor) {
     return false;
 }
 
-// A process below ancestor whose program name ends in program and, unless variable is empty,
-// with that variable in its environment; 0 when there is none.
+// A process below ancestor whose program name ends in program, with the variable in its
+// environment; 0 when there is none.
 pid_t ProcessBelow(pid_t ancestor, const std::string& program, const std::string& variable) {
     DIR* proc = opendir("/proc");
     if (proc == nullptr) {
@@ -97,7 +97,7 @@ pid_t ProcessBelow(pid_t ancestor, const std::string& program, const std::string
             continue;
         }
         std::istringstream environment(FileText("/proc/" + std::to_string(pid) + "/environ"));
-        bool has = variable.empty();
+        bool has = false;
         for (std::string entry; !has && std::getline(environment, entry, '\0');) {
             has = entry == variable;
         }
@@ -133,7 +133,5 @@ Finished RunLumoMpiReportingRanks(int ranks, const std::vector<std::string>& arg
 pid_t RankProcess(pid_t ancestor, int rank) {
     return ProcessBelow(ancestor, "/lumo-mpi", "OMPI_COMM_WORLD_RANK=" + std::to_string(rank));
 }
-
-pid_t MpirunProcess(pid_t ancestor) { return ProcessBelow(ancestor, LUMO_MPIEXEC, ""); }
 
 }  // namespace lumo_test

@@ -28,7 +28,5 @@ Finished RunLumoMpiReportingRanks(int ranks, const std::vector<std::string>& arg
 // The process of the job's rank (a process below ancestor, with the rank in its environment);
 // 0 when there is none.
 pid_t RankProcess(pid_t ancestor, int rank);
-// mpirun below ancestor; 0 when it is not there.
-pid_t MpirunProcess(pid_t ancestor);
 
 }  // namespace lumo_test
