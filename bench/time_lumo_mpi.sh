@@ -24,25 +24,12 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# The shortest wall-clock time in seconds of three runs of the command.
-best_of_three() {
-    local best="" start end took
-    for _ in 1 2 3; do
-        start=$EPOCHREALTIME
-        "$@" >/dev/null </dev/null
-        end=$EPOCHREALTIME
-        took=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
-        if [[ -z $best ]] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then
-            best=$took
-        fi
-    done
-    echo "$best"
-}
+source bench/best_of.sh
 
 cores=$(nproc)
 picture=(-x"$width" -y"$height" "$@")
-t1=$(best_of_three build/dos/lumo "$scene" "${picture[@]}" -j1 -o"$out/one.tga")
-tN=$(best_of_three build/dos/lumo "$scene" "${picture[@]}" -o"$out/all.tga")
+t1=$(best_of 3 build/dos/lumo "$scene" "${picture[@]}" -j1 -o"$out/one.tga")
+tN=$(best_of 3 build/dos/lumo "$scene" "${picture[@]}" -o"$out/all.tga")
 cmp -s "$out/one.tga" "$out/all.tga" || { echo "lumo's pictures differ" >&2; exit 1; }
 printf '%-22s %9s %12s %11s\n' run "wall s" "lumo / run" efficiency
 awk -v t="$t1" 'BEGIN { printf "%-22s %9.3f\n", "lumo -j1", t }'
@@ -50,7 +37,7 @@ awk -v t="$tN" -v n="$tN" -v o="$t1" -v c="$cores" \
     'BEGIN { printf "%-22s %9.3f %12.2f %10.0f%%\n", "lumo -j" c, t, n / t, 100 * o / (c * t) }'
 for ranks in 1 2 4 8; do
     threads=$(((cores + ranks - 1) / ranks))
-    t=$(best_of_three mpirun --bind-to none --oversubscribe -n "$ranks" build/mpi/lumo-mpi \
+    t=$(best_of 3 mpirun --bind-to none --oversubscribe -n "$ranks" build/mpi/lumo-mpi \
         "$scene" "${picture[@]}" -j"$threads" -o"$out/mpi.tga")
     cmp -s "$out/one.tga" "$out/mpi.tga" || { echo "$ranks ranks: another picture" >&2; exit 1; }
     awk -v r="$ranks" -v j="$threads" -v t="$t" -v n="$tN" -v o="$t1" \
