@@ -95,35 +95,11 @@ const char* CoordinationFault(CoordinationEnd end) {
     }
 }
 
-// Rank 0: lumo's run, the rows traced by every rank.
-int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
-    ConsoleRelay relay;
-    Console console(relay.stream());
-    console.Print("%s", BANNER);
-    const CommandLine line = ProcessCommandLine(argc, argv);
-    // -d has no screen to show on: it is no option of lumo-mpi.
-    if (line.action == CommandLineAction::Usage || line.settings.display) {
-        for (const char* const* text = MPI_USAGE_LINES; *text != nullptr; ++text) {
-            console.Print("%s", *text);
-        }
-        return EndEveryRank(EXIT_STATUS_OK);
-    }
-    const RunSettings& settings = line.settings;
-    const std::string refusal = CheckSettings(settings);
-    if (!refusal.empty()) {
-        console.Print("%s", refusal.c_str());
-        return EndEveryRank(EXIT_STATUS_FAILED);
-    }
-
-    // The scene is never released: it lives until the program ends.
-    LumoAllocator allocator(console);
-    RankJob job;
-    std::uint64_t sceneHash = 0;
-    SCENE* scene =
-        ReadSceneFile(console, allocator, settings.sceneName, &sceneHash, &job.sceneBytes);
-    if (scene == nullptr) {
-        return EndEveryRank(EXIT_STATUS_FAILED);
-    }
+// Rank 0 once the scene is read: the picture begun, the job sent to every rank, the rows
+// handed out, traced and written, and the end of the run.
+int TraceOnEveryRank(Console& console, ConsoleRelay& relay, const RunSettings& settings,
+                     SCENE* scene, std::uint64_t sceneHash, RankJob& job, int ranks,
+                     std::time_t start) {
     console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
     const double aspect = settings.aspect != 0.0 ? settings.aspect : scene->aspect;
     const StartedOutput output = BeginPicture(console, settings, sceneHash, aspect);
@@ -172,6 +148,42 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     }
     PrintElapsed(console, start, finish);
     return EXIT_STATUS_OK;
+}
+
+// Rank 0: lumo's run, the rows traced by every rank.
+int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
+    ConsoleRelay relay;
+    Console console(relay.stream());
+    console.Print("%s", BANNER);
+    const CommandLine line = ProcessCommandLine(argc, argv);
+    // -d has no screen to show on: it is no option of lumo-mpi.
+    if (line.action == CommandLineAction::Usage || line.settings.display) {
+        for (const char* const* text = MPI_USAGE_LINES; *text != nullptr; ++text) {
+            console.Print("%s", *text);
+        }
+        return EndEveryRank(EXIT_STATUS_OK);
+    }
+    const RunSettings& settings = line.settings;
+    const std::string refusal = CheckSettings(settings);
+    if (!refusal.empty()) {
+        console.Print("%s", refusal.c_str());
+        return EndEveryRank(EXIT_STATUS_FAILED);
+    }
+
+    // The scene lives until the picture is done.
+    LumoAllocator allocator(console);
+    RankJob job;
+    std::uint64_t sceneHash = 0;
+    SCENE* scene =
+        ReadSceneFile(console, allocator, settings.sceneName, &sceneHash, &job.sceneBytes);
+    if (scene == nullptr) {
+        return EndEveryRank(EXIT_STATUS_FAILED);
+    }
+    const int status =
+        TraceOnEveryRank(console, relay, settings, scene, sceneHash, job, ranks, start);
+    // As lumo, so that a leak checker finds nothing of ours at the exit.
+    ReleaseScene(allocator, scene);
+    return status;
 }
 
 // Any other rank: the scene from rank 0's bytes, then blocks of rows as rank 0 hands them out.
