@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -41,6 +42,13 @@ RunOptions MpirunOptions() {
     if (geteuid() == 0) {
         // Open MPI refuses to run as root unless told twice.
         options.environment = {"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
+    }
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+        // In the sanitizer build the ranks run without the leak checker, everything else of
+        // the sanitizers on: Open MPI gives back little of what it takes and unloads its
+        // components before the exit, so the checker cannot tell its leaks from ours. The
+        // pieces of lumo-mpi are checked for leaks in this test binary's own process.
+        options.environment.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
     }
     return options;
 }
