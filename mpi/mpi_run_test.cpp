@@ -1,8 +1,8 @@
 // lumo-mpi under mpirun on this machine: on one, two and three ranks it writes the very bytes
 // and prints the very text of lumo on one thread, for every sample, odd sizes, antialiasing and
 // PNG; a scene that cannot be read is told once and every rank ends with 255; a run whose rank 0
-// is stopped by SIGTERM, that is interrupted at mpirun or that loses a rank leaves a stopped
-// picture that lumo-mpi -c or lumo -c finishes to the same bytes.
+// is stopped by SIGTERM, whose every rank is (as mpirun ends a job) or that loses a rank leaves
+// a picture that lumo-mpi -c or lumo -c finishes to the same bytes.
 
 #include <gtest/gtest.h>
 #include <signal.h>
