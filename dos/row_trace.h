@@ -13,8 +13,8 @@
 // left. Before each pixel stopping() is asked; true ends the row there, and TraceRow returns
 // false.
 template <class Stopping, class Put>
-bool TraceRow(const RenderJob& job, const TraceContext& context, const PictureCamera& camera,
-              int k, Stopping stopping, Put put) {
+bool TraceRow(const RenderJob& job, const TraceContext& context, const PictureCamera& camera, int k,
+              Stopping stopping, Put put) {
     const int y = LineOffset(LineOfRow(k, job.height), job.height);
     for (int i = 0; i < job.width; ++i) {
         if (stopping()) {
