@@ -14,12 +14,51 @@ const VECTOR PLUS_Z{0, 0, 1};
 // t_far before the test, to show what a primitive leaves alone.
 constexpr double UNTOUCHED = 777.0;
 
-struct RootCase {
-    const char* name;
+// The primitive of a case: its type code, position and size, and for a quadric the
+// coefficients a b c d e f g h j k (none: no quadric block).
+struct Primitive {
     std::uint16_t type;
     VECTOR pos;
     VECTOR size;
-    std::initializer_list<double> quadric;  // a b c d e f g h j k, quadrics only
+    std::initializer_list<double> quadric;
+};
+
+// Radius 2 around (0, 0, 10).
+const Primitive BALL{TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}};
+// Through (0, 0, 5), normal along +Z (of length 2).
+const Primitive WALL{TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}};
+// Along X with semi-axes 1 (Y) and 2 (Z).
+const Primitive TUBE{TYPE_TUBE, ORIGIN, {0, 1, 2}, {}};
+// x^2 + y^2 + z^2 - 4 about (0, 0, 10): BALL as a quadric.
+const Primitive QUADRIC_BALL{TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1}, {1, 1, 1, 0, 0, 0, 0, 0, 0, -4}};
+// x^2 - 2x + y^2 + z^2 = 0: the unit sphere around (1, 0, 0).
+const Primitive LINEAR_TERM{TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
+// QUADRIC_BALL with every sign turned: A < 0.
+const Primitive NEGATIVE_A{TYPE_QUADRIC, {0, 0, 10}, {1, 1, 1}, {-1, -1, -1, 0, 0, 0, 0, 0, 0, 4}};
+const Primitive WITHOUT_A{TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {0, 0, 0, 0, 0, 0, 1, 0, 0, -4}};
+const Primitive WITHOUT_A_AND_B{TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+// The cross term x y alone: negative where x and y have opposite signs.
+const Primitive CROSS_TERM{TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}};
+const Primitive WITHOUT_BLOCK{TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {}};
+
+// The primitive as an object of the scene, with its quadric block when it has one.
+ED_OBJ* Add(TestScene& t, const Primitive& p) {
+    ED_OBJ* o = t.Add(p.type, p.pos, p.size);
+    if (p.quadric.size() != 0) {
+        t.AddQuadric(o, p.quadric);
+    }
+    return o;
+}
+
+// The primitive with other type bits (operation flags, another code) in its type word.
+Primitive WithType(Primitive p, std::uint16_t type) {
+    p.type = type;
+    return p;
+}
+
+struct RootCase {
+    const char* name;
+    Primitive primitive;
     RAY ray;
     int result;
     double tNear;
@@ -27,137 +66,43 @@ struct RootCase {
 };
 
 TEST(IntersectTest, RootsOfEveryPrimitive) {
+    const RAY FROM_ORIGIN{ORIGIN, PLUS_Z};
     const RootCase cases[] = {
-        {"sphere ahead", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {ORIGIN, PLUS_Z}, 1, 8, 12},
-        {"sphere from its centre",
-         TYPE_SPHERE,
-         {0, 0, 10},
-         {2, 0, 0},
-         {},
-         {{0, 0, 10}, PLUS_Z},
-         1,
-         -2,
-         2},
-        {"sphere tangent", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {{2, 0, 0}, PLUS_Z}, 1, 10, 10},
-        {"sphere missed",
-         TYPE_SPHERE,
-         {0, 0, 10},
-         {2, 0, 0},
-         {},
-         {{3, 0, 0}, PLUS_Z},
-         0,
-         UNTOUCHED,
-         UNTOUCHED},
+        {"sphere ahead", BALL, FROM_ORIGIN, 1, 8, 12},
+        {"sphere from its centre", BALL, {{0, 0, 10}, PLUS_Z}, 1, -2, 2},
+        {"sphere tangent", BALL, {{2, 0, 0}, PLUS_Z}, 1, 10, 10},
+        {"sphere missed", BALL, {{3, 0, 0}, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
         // The normal's length does not matter; a plane leaves t_far alone.
-        {"plane ahead", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {ORIGIN, PLUS_Z}, 1, 5, UNTOUCHED},
-        {"plane behind", TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}, {ORIGIN, PLUS_Z}, 1, -5, UNTOUCHED},
-        {"plane parallel",
-         TYPE_PLANE,
-         {0, 0, 5},
-         {0, 0, 2},
-         {},
-         {ORIGIN, PLUS_X},
-         0,
-         UNTOUCHED,
-         UNTOUCHED},
+        {"plane ahead", WALL, FROM_ORIGIN, 1, 5, UNTOUCHED},
+        {"plane behind", {TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}}, FROM_ORIGIN, 1, -5, UNTOUCHED},
+        {"plane parallel", WALL, {ORIGIN, PLUS_X}, 0, UNTOUCHED, UNTOUCHED},
         // A = 0.25, B = -5, C = 24, disc = 1; the ray's x plays no part.
-        {"tube across", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {{5, 0, -10}, PLUS_Z}, 1, 8, 12},
-        {"tube along its axis",
-         TYPE_TUBE,
-         ORIGIN,
-         {0, 1, 2},
-         {},
-         {{5, 0.5, 0}, PLUS_X},
-         0,
-         UNTOUCHED,
-         UNTOUCHED},
+        {"tube across", TUBE, {{5, 0, -10}, PLUS_Z}, 1, 8, 12},
+        {"tube along its axis", TUBE, {{5, 0.5, 0}, PLUS_X}, 0, UNTOUCHED, UNTOUCHED},
         {"tube with zero semi-axis",
-         TYPE_TUBE,
-         ORIGIN,
-         {0, 0, 2},
-         {},
+         {TYPE_TUBE, ORIGIN, {0, 0, 2}, {}},
          {{5, 0, -10}, PLUS_Z},
          0,
          UNTOUCHED,
          UNTOUCHED},
-        {"quadric sphere",
-         TYPE_QUADRIC,
-         {0, 0, 10},
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 0, 0, 0, -4},
-         {ORIGIN, PLUS_Z},
-         1,
-         8,
-         12},
-        // x^2 - 2x + y^2 + z^2 = 0: the unit sphere around (1, 0, 0).
-        {"quadric linear term",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
-         {{1, 0, -5}, PLUS_Z},
-         1,
-         4,
-         6},
+        {"quadric sphere", QUADRIC_BALL, FROM_ORIGIN, 1, 8, 12},
+        {"quadric linear term", LINEAR_TERM, {{1, 0, -5}, PLUS_Z}, 1, 4, 6},
         // A < 0: the first root stored is the larger one.
-        {"quadric negative A",
-         TYPE_QUADRIC,
-         {0, 0, 10},
-         {1, 1, 1},
-         {-1, -1, -1, 0, 0, 0, 0, 0, 0, 4},
-         {ORIGIN, PLUS_Z},
-         1,
-         12,
-         8},
+        {"quadric negative A", NEGATIVE_A, FROM_ORIGIN, 1, 12, 8},
         // No quadratic term: -2 Vx - 4 = 0 is the plane x = -2, met once at -C/B = 7.
-        {"quadric without A",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {0, 0, 0, 0, 0, 0, 1, 0, 0, -4},
-         {{5, 0, 0}, MINUS_X},
-         1,
-         7,
-         7},
-        {"quadric without A and B",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-         {{5, 0, 0}, MINUS_X},
-         0,
-         UNTOUCHED,
-         UNTOUCHED},
-        {"quadric without block",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {},
-         {ORIGIN, PLUS_Z},
-         0,
-         UNTOUCHED,
-         UNTOUCHED},
+        {"quadric without A", WITHOUT_A, {{5, 0, 0}, MINUS_X}, 1, 7, 7},
+        {"quadric without A and B", WITHOUT_A_AND_B, {{5, 0, 0}, MINUS_X}, 0, UNTOUCHED, UNTOUCHED},
+        {"quadric without block", WITHOUT_BLOCK, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
         // Operation flags are masked off; lights and foreign codes are never hit.
-        {"sphere operand",
-         TYPE_SPHERE | OP_AND_NOT,
-         {0, 0, 10},
-         {2, 0, 0},
-         {},
-         {ORIGIN, PLUS_Z},
-         1,
-         8,
-         12},
-        {"light", TYPE_LIGHT, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
-        {"code 0", 0, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
-        {"code 9", 9, {0, 0, 10}, {2, 2, 2}, {}, {ORIGIN, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
+        {"sphere operand", WithType(BALL, TYPE_SPHERE | OP_AND_NOT), FROM_ORIGIN, 1, 8, 12},
+        {"light", {TYPE_LIGHT, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
+        {"code 0", {0, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
+        {"code 9", {9, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
     };
     for (const RootCase& k : cases) {
         SCOPED_TRACE(k.name);
         TestScene t;
-        ED_OBJ* o = t.Add(k.type, k.pos, k.size);
-        if (k.quadric.size() != 0) {
-            t.AddQuadric(o, k.quadric);
-        }
+        ED_OBJ* o = Add(t, k.primitive);
         o->t_near = UNTOUCHED;
         o->t_far = UNTOUCHED;
         EXPECT_EQ(Intersect(k.ray, o), k.result);
@@ -182,78 +127,42 @@ TEST(IntersectTest, EachPrimitiveEntryMatchesTheDispatch) {
 
 struct InsideCase {
     const char* name;
-    std::uint16_t type;
-    VECTOR pos;
-    VECTOR size;
-    std::initializer_list<double> quadric;
+    Primitive primitive;
     VECTOR point;
     int inside;
 };
 
 TEST(IntersectTest, InsideTests) {
+    const Primitive SLANTED{TYPE_PLANE, {0, 0, 5}, {1, 1, 1}, {}};
     const InsideCase cases[] = {
-        {"sphere, within", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {0, 0, 11}, 1},
-        {"sphere, on the surface", TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}, {}, {0, 0, 12}, 0},
-        {"plane, P + N", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 7}, 0},
-        {"plane, P - N", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 3}, 1},
-        {"plane, on it", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {3, 1, 5}, 0},
-        {"plane, at its point", TYPE_PLANE, {0, 0, 5}, {0, 0, 2}, {}, {0, 0, 5}, 0},
+        {"sphere, within", BALL, {0, 0, 11}, 1},
+        {"sphere, on the surface", BALL, {0, 0, 12}, 0},
+        {"plane, P + N", WALL, {0, 0, 7}, 0},
+        {"plane, P - N", WALL, {0, 0, 3}, 1},
+        {"plane, on it", WALL, {3, 1, 5}, 0},
+        {"plane, at its point", WALL, {0, 0, 5}, 0},
         // Along a slanted normal the cosine of P - N rounds to -1.0000000000000002; it still
         // lies straight behind the plane.
-        {"slanted plane, P + N", TYPE_PLANE, {0, 0, 5}, {1, 1, 1}, {}, {1, 1, 6}, 0},
-        {"slanted plane, P - N", TYPE_PLANE, {0, 0, 5}, {1, 1, 1}, {}, {-1, -1, 4}, 1},
+        {"slanted plane, P + N", SLANTED, {1, 1, 6}, 0},
+        {"slanted plane, P - N", SLANTED, {-1, -1, 4}, 1},
         // Tubes and quadrics: inside where the surface function is negative.
-        {"tube, near the axis far along it", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {100, 0.5, 1}, 1},
-        {"tube, on the surface", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {0, 0, 2}, 0},
-        {"tube, outside", TYPE_TUBE, ORIGIN, {0, 1, 2}, {}, {0, 1.5, 0}, 0},
-        {"tube with zero semi-axis", TYPE_TUBE, ORIGIN, {0, 1, 0}, {}, {0, 0, 0}, 0},
-        {"quadric sphere, centre",
-         TYPE_QUADRIC,
-         {0, 0, 10},
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 0, 0, 0, -4},
-         {0, 0, 10},
-         1},
-        {"quadric sphere, surface",
-         TYPE_QUADRIC,
-         {0, 0, 10},
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 0, 0, 0, -4},
-         {0, 0, 12},
-         0},
-        {"quadric linear term, centre",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
-         {1, 0, 0},
-         1},
-        {"quadric linear term, outside",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
-         {-0.5, 0, 0},
-         0},
-        {"quadric cross terms",
-         TYPE_QUADRIC,
-         ORIGIN,
-         {1, 1, 1},
-         {0, 0, 0, 1, 0, 0, 0, 0, 0, 0},
-         {1, -1, 0},
-         1},
-        {"quadric without block", TYPE_QUADRIC, ORIGIN, {1, 1, 1}, {}, {0, 0, 0}, 0},
+        {"tube, near the axis far along it", TUBE, {100, 0.5, 1}, 1},
+        {"tube, on the surface", TUBE, {0, 0, 2}, 0},
+        {"tube, outside", TUBE, {0, 1.5, 0}, 0},
+        {"tube with zero semi-axis", {TYPE_TUBE, ORIGIN, {0, 1, 0}, {}}, {0, 0, 0}, 0},
+        {"quadric sphere, centre", QUADRIC_BALL, {0, 0, 10}, 1},
+        {"quadric sphere, surface", QUADRIC_BALL, {0, 0, 12}, 0},
+        {"quadric linear term, centre", LINEAR_TERM, {1, 0, 0}, 1},
+        {"quadric linear term, outside", LINEAR_TERM, {-0.5, 0, 0}, 0},
+        {"quadric cross terms", CROSS_TERM, {1, -1, 0}, 1},
+        {"quadric without block", WITHOUT_BLOCK, {0, 0, 0}, 0},
         // Any other code counts everything as inside.
-        {"code 9", 9, ORIGIN, {1, 1, 1}, {}, {50, 50, 50}, 1},
+        {"code 9", {9, ORIGIN, {1, 1, 1}, {}}, {50, 50, 50}, 1},
     };
     for (const InsideCase& k : cases) {
         SCOPED_TRACE(k.name);
         TestScene t;
-        ED_OBJ* o = t.Add(k.type, k.pos, k.size);
-        if (k.quadric.size() != 0) {
-            t.AddQuadric(o, k.quadric);
-        }
-        EXPECT_EQ(IsInside(k.point, o), k.inside);
+        EXPECT_EQ(IsInside(k.point, Add(t, k.primitive)), k.inside);
     }
 }
 

@@ -23,12 +23,18 @@ void ExpectMiss(HIT hit) {
     EXPECT_EQ(hit.distance, MAX_DIST);
 }
 
+// The nearest hit of the scene's objects along +Z from the origin.
+HIT HitAlongZ(const TestScene& t) { return NearestHit(ALONG_Z, t.scene->objects); }
+
+// Sphere A, of radius 2 at (0, 0, 10): the ray along +Z meets it at H = (0, 0, 8).
+ED_OBJ* AddA(TestScene& t) { return t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0}); }
+
 TEST(NearestHitTest, EmptyListMisses) { ExpectMiss(NearestHit(ALONG_Z, nullptr)); }
 
 TEST(NearestHitTest, NearestQualifyingRoot) {
     TestScene t;
-    ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), sphere, 8, {0, 0, 8});
+    ED_OBJ* sphere = AddA(t);
+    ExpectHit(HitAlongZ(t), sphere, 8, {0, 0, 8});
     // From the surface the root 0 is ignored and the far root taken.
     ExpectHit(NearestHit(RAY{{0, 0, 8}, PLUS_Z}, t.scene->objects), sphere, 4, {0, 0, 12});
 }
@@ -43,7 +49,7 @@ TEST(NearestHitTest, DistanceLimitsAreStrict) {
         SCOPED_TRACE(k.planeZ);
         TestScene t;
         ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, k.planeZ}, {0, 0, 1});
-        HIT hit = NearestHit(ALONG_Z, t.scene->objects);
+        HIT hit = HitAlongZ(t);
         EXPECT_EQ(hit.object, k.hit ? plane : nullptr);
     }
 }
@@ -52,40 +58,42 @@ TEST(NearestHitTest, TiesGoToTheEarlierObject) {
     TestScene t;
     ED_OBJ* first = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
     t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, -3});
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), first, 5, {0, 0, 5});
+    ExpectHit(HitAlongZ(t), first, 5, {0, 0, 5});
 }
 
 TEST(NearestHitTest, ObjectsThatAreNotPrimitivesAreNeverHit) {
     TestScene t;
     t.Add(TYPE_LIGHT, {0, 0, 10}, {2, 2, 2});
     t.Add(7, {0, 0, 10}, {2, 2, 2});
-    ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+    ExpectMiss(HitAlongZ(t));
 }
 
 TEST(NearestHitTest, LinkedChildrenTakeNoPart) {
     TestScene t;
     ED_OBJ* far = t.Add(TYPE_PLANE, {0, 0, 50}, {0, 0, 1});
     t.AddLinked(far, TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), far, 50, {0, 0, 50});
+    ExpectHit(HitAlongZ(t), far, 50, {0, 0, 50});
 }
 
 TEST(NearestHitTest, AndNotOperandOpensACavity) {
     TestScene t;
-    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+    ED_OBJ* a = AddA(t);
     ED_OBJ* b = t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
     // H = (0, 0, 8) lies in B; B's far wall at (0, 0, 9) lies in A. The distance is from H.
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), b, 1, {0, 0, 9});
+    ExpectHit(HitAlongZ(t), b, 1, {0, 0, 9});
     EXPECT_EQ(b->t_far, 1);
 }
 
-TEST(NearestHitTest, CavitySearchRules) {
+TEST(NearestHitTest, OperandRules) {
     // Sphere A of radius 2 at (0, 0, 10) is met at H = (0, 0, 8); its operands, in list order,
-    // are spheres (link flag, centre z, radius).
+    // are spheres (link flag, centre, radius).
     struct Operand {
         std::uint16_t link;
-        double z, r;
+        VECTOR centre;
+        double r;
     };
     const std::uint16_t NOT = OP_AND_NOT;
+    const std::uint16_t AND = OP_AND;
     struct Case {
         const char* name;
         std::initializer_list<Operand> operands;
@@ -93,26 +101,34 @@ TEST(NearestHitTest, CavitySearchRules) {
         double distance;
         double pointZ;
     } cases[] = {
+        // An AND NOT operand that H lies outside leaves A's surface as it is.
+        {"cavity beside the point", {{NOT, {0, 5, 8}, 1}}, -1, 8, 8},
+        // An AND operand that holds H keeps the part of A inside it.
+        {"AND operand holding the point", {{AND, {0, 0, 8}, 1}}, -1, 8, 8},
+        // Of several AND operands, one that accepts H keeps it, whatever the others say.
+        {"one accepting AND operand", {{AND, {100, 0, 0}, 1}, {AND, {0, 0, 8}, 1}}, -1, 8, 8},
+        // An operand without a link flag has no effect: the ray still misses.
+        {"operand without a flag", {{0, {0, 0, 8}, 1}}, -2, MAX_DIST, 0},
         // The cavity wall at z = 13 lies outside A: the point is rejected and nothing is hit.
-        {"wall outside the parent", {{NOT, 8, 5}}, -2, MAX_DIST, 0},
+        {"wall outside the parent", {{NOT, {0, 0, 8}, 5}}, -2, MAX_DIST, 0},
         // A later operand that leaves H alone sets A's own point again.
-        {"later operand overwrites", {{NOT, 8, 1}, {NOT, 9.2, 0.5}}, -1, 8, 8},
+        {"later operand overwrites", {{NOT, {0, 0, 8}, 1}, {NOT, {0, 0, 9.2}, 0.5}}, -1, 8, 8},
         // The search starts at the operand that holds H, so an earlier one takes no part in it.
-        {"search starts at the operand", {{NOT, 9.2, 0.5}, {NOT, 8, 1}}, 1, 1, 9},
+        {"search starts at the operand", {{NOT, {0, 0, 9.2}, 0.5}, {NOT, {0, 0, 8}, 1}}, 1, 1, 9},
         // ...and it meets the operands after it: the near wall of a small AND ball that leaves
         // H alone (and so does not set A's point again) comes first.
-        {"walls of later operands", {{NOT, 8, 1}, {OP_AND, 8.75, 0.25}}, 1, 0.5, 8.5},
+        {"walls of later operands", {{NOT, {0, 0, 8}, 1}, {AND, {0, 0, 8.75}, 0.25}}, 1, 0.5, 8.5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         TestScene t;
-        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* a = AddA(t);
         ED_OBJ* operands[2] = {nullptr, nullptr};
         int i = 0;
         for (const Operand& b : k.operands) {
-            operands[i++] = t.AddOperand(a, TYPE_SPHERE | b.link, {0, 0, b.z}, {b.r, 0, 0});
+            operands[i++] = t.AddOperand(a, TYPE_SPHERE | b.link, b.centre, {b.r, 0, 0});
         }
-        HIT hit = NearestHit(ALONG_Z, t.scene->objects);
+        HIT hit = HitAlongZ(t);
         if (k.hitOperand == -2) {
             ExpectMiss(hit);
         } else {
@@ -122,74 +138,45 @@ TEST(NearestHitTest, CavitySearchRules) {
     }
 }
 
-TEST(NearestHitTest, AndNotOperandOutsideLeavesTheSurface) {
-    TestScene t;
-    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 5, 8}, {1, 0, 0});
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
-}
-
-TEST(NearestHitTest, AndOperandKeepsThePartInside) {
-    TestScene t;
-    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    t.AddOperand(a, TYPE_SPHERE | OP_AND, {0, 0, 8}, {1, 0, 0});
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
-}
-
 TEST(NearestHitTest, RejectedPointStillLowersTheRunningMinimum) {
     // A's near root 8 is rejected by its far AND operand; its far root is not tried, and the
     // plane behind it is not found when it comes later in the list.
     {
         TestScene t;
-        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* a = AddA(t);
         t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});
         t.Add(TYPE_PLANE, {0, 0, 20}, {0, 0, 1});
-        ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+        ExpectMiss(HitAlongZ(t));
     }
     {
         TestScene t;
         ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 20}, {0, 0, 1});
-        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* a = AddA(t);
         t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});
-        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), plane, 20, {0, 0, 20});
+        ExpectHit(HitAlongZ(t), plane, 20, {0, 0, 20});
     }
-}
-
-TEST(NearestHitTest, AnyAcceptingOperandKeepsThePoint) {
-    TestScene t;
-    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    t.AddOperand(a, TYPE_SPHERE | OP_AND, {100, 0, 0}, {1, 0, 0});  // rejects
-    t.AddOperand(a, TYPE_SPHERE | OP_AND, {0, 0, 8}, {1, 0, 0});    // accepts
-    ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
-}
-
-TEST(NearestHitTest, OperandWithoutFlagHasNoEffect) {
-    TestScene t;
-    ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
-    t.AddOperand(a, TYPE_SPHERE, {0, 0, 8}, {1, 0, 0});
-    ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
 }
 
 TEST(NearestHitTest, TubeAndQuadricOperandsCutBySign) {
     // A tube of radius 1 along X through (0, 0, 8) bores through A.
     {
         TestScene t;
-        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* a = AddA(t);
         ED_OBJ* tube = t.AddOperand(a, TYPE_TUBE | OP_AND_NOT, {0, 0, 8}, {0, 1, 1});
-        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), tube, 1, {0, 0, 9});
+        ExpectHit(HitAlongZ(t), tube, 1, {0, 0, 9});
     }
     // A quadric slab 7 < z < 20 clips A to the part inside it: H = (0, 0, 8) is kept.
     // (z - 7)(z - 20) < 0 written about (0, 0, 0): z^2 - 27 z + 140.
     {
         TestScene t;
-        ED_OBJ* a = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
+        ED_OBJ* a = AddA(t);
         ED_OBJ* slab = t.AddOperand(a, TYPE_QUADRIC | OP_AND, {0, 0, 0}, {1, 1, 1});
         t.AddQuadric(slab, {0, 0, 1, 0, 0, 0, 0, 0, 13.5, 140});
-        ExpectHit(NearestHit(ALONG_Z, t.scene->objects), a, 8, {0, 0, 8});
+        ExpectHit(HitAlongZ(t), a, 8, {0, 0, 8});
         // Now 9 < z < 20, z^2 - 29 z + 180: H lies outside.
         slab->quadric->j = 14.5;
         slab->quadric->k = 180;
-        ExpectMiss(NearestHit(ALONG_Z, t.scene->objects));
+        ExpectMiss(HitAlongZ(t));
     }
 }
 
