@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/scene/scene_defaults.h"
+#include "testing/colour_stops.h"
 #include "testing/test_allocator.h"
 #include "testing/workbench/workbench_fixture.h"
 #include "win/record_alloc.h"
@@ -21,15 +22,8 @@ struct Colour {
 // Builds a table from (pos, colour) pairs in the given list order.
 COL* MakeTable(RecordAllocator& alloc, const std::vector<std::pair<double, Colour>>& stops) {
     COL* head = nullptr;
-    COL* last = nullptr;
-    for (const auto& [pos, c] : stops) {
-        last = CreateInList(alloc, &head, last);
-        last->pos = pos;
-        last->r = c.r;
-        last->g = c.g;
-        last->b = c.b;
-        last->a = c.a;
-    }
+    for (const auto& [pos, c] : stops)
+        lumo_test::AppendStops(alloc, &head, {{pos, c.r, c.g, c.b, c.a}});
     return head;
 }
 

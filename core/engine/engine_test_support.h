@@ -10,6 +10,7 @@
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "core/scene/scene_defaults.h"
+#include "testing/colour_stops.h"
 
 // The vector is the expected one, component by component, to the bit.
 inline void ExpectVector(VECTOR actual, VECTOR expected) {
@@ -18,10 +19,7 @@ inline void ExpectVector(VECTOR actual, VECTOR expected) {
     EXPECT_EQ(actual.z, expected.z);
 }
 
-struct Stop {
-    double pos;
-    double r, g, b, a;
-};
+using lumo_test::Stop;
 
 class TestScene {
   public:
@@ -74,14 +72,7 @@ class TestScene {
     // Replaces the layer's colour table by the stops, in the order given.
     void SetStops(TEX* tex, std::initializer_list<Stop> stops) {
         ReleaseList(alloc, &tex->cols);
-        for (const Stop& s : stops) {
-            COL* col = CreateInList(alloc, &tex->cols, Last(tex->cols));
-            col->pos = s.pos;
-            col->r = s.r;
-            col->g = s.g;
-            col->b = s.b;
-            col->a = s.a;
-        }
+        lumo_test::AppendStops(alloc, &tex->cols, stops);
     }
 
     HeapAllocator alloc;

@@ -11,6 +11,7 @@
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "core/scene/scene_defaults.h"
+#include "testing/colour_stops.h"
 #include "testing/file_bytes.h"
 #include "testing/test_allocator.h"
 
@@ -22,15 +23,7 @@ using lumo_test::Written;
 
 inline COL* AddCol(RecordAllocator& alloc, TEX* tex, double pos, double r, double g, double b,
                    double a = 0.0) {
-    COL* last = tex->cols;
-    while (last != nullptr && last->next != nullptr) last = last->next;
-    COL* col = CreateInList(alloc, &tex->cols, last);
-    SetColDefaults(col, pos);
-    col->r = r;
-    col->g = g;
-    col->b = b;
-    col->a = a;
-    return col;
+    return lumo_test::AppendStops(alloc, &tex->cols, {{pos, r, g, b, a}});
 }
 
 inline TEX* AddTex(RecordAllocator& alloc, ED_OBJ* object, std::uint16_t func = FUNC_MONOCHROME) {

@@ -10,17 +10,16 @@
 
 #include "core/engine/colour_table.h"
 #include "core/scene/scene_file.h"
+#include "testing/colour_stops.h"
+#include "testing/workbench/record_room.h"
 #include "win/dialogs/colour_painting.h"
 #include "win/dialogs/custom_colours.h"
-#include "testing/workbench/record_room.h"
 #include "win/dialogs/dialog_test_support.h"
 #include "win/resources/lumodlg.h"
 
 namespace {
 
-struct Stop {
-    double pos, r, g, b, a;
-};
+using lumo_test::Stop;
 
 class ColourDialogTest : public DialogTest {
   protected:
@@ -29,15 +28,7 @@ class ColourDialogTest : public DialogTest {
         ED_OBJ* o = MakeObject(TYPE_SPHERE);
         COL** table = &o->tex->cols;
         ReleaseList(RecordAlloc(), table);
-        COL* last = nullptr;
-        for (const Stop& s : stops) {
-            last = CreateInList(RecordAlloc(), table, last);
-            last->pos = s.pos;
-            last->r = s.r;
-            last->g = s.g;
-            last->b = s.b;
-            last->a = s.a;
-        }
+        lumo_test::AppendStops(RecordAlloc(), table, stops);
         return table;
     }
     int RunColour(COL** table) { return Run(DLG_COLOR, COLORPARAMPROC, table); }
