@@ -169,7 +169,7 @@ TEST(SceneFileDamage, NestingBeyondTheLimitIsRefused) {
 }
 
 // A stream of `limit` bytes of colour images whose next slots are all set, then (when
-// failAt is set) a read error; without a limit it never ends.
+// fail is set) a read error; without a limit it never ends.
 struct ColourStream {
     long served = 0;
     long limit = -1;
@@ -194,32 +194,36 @@ struct ColourStream {
     }
 };
 
-TEST(SceneFileDamage, EndlessListIsRefused) {
-    ColourStream stream;
-    std::FILE* file = stream.Open();
-    ASSERT_NE(file, nullptr);
-    TestAllocator alloc;
-    SceneFileError error;
-    EXPECT_EQ(ReadColourList(alloc, file, &error), nullptr);
-    std::fclose(file);
-    EXPECT_EQ(error.status, SceneFileStatus::TooLong);
-    EXPECT_EQ(error.offset, MAX_LIST_RECORDS * static_cast<long>(COL_IMAGE_SIZE));
-    EXPECT_EQ(alloc.live(), 0);
-}
-
-TEST(SceneFileDamage, FailingStreamIsAReadError) {
-    ColourStream stream;
-    stream.limit = 3 * COL_IMAGE_SIZE + 20;
-    stream.fail = true;
-    std::FILE* file = stream.Open();
-    ASSERT_NE(file, nullptr);
-    TestAllocator alloc;
-    SceneFileError error;
-    EXPECT_EQ(ReadColourList(alloc, file, &error), nullptr);
-    std::fclose(file);
-    EXPECT_EQ(error.status, SceneFileStatus::ReadError);
-    EXPECT_EQ(error.offset, 3 * static_cast<long>(COL_IMAGE_SIZE));
-    EXPECT_EQ(alloc.live(), 0);
+// An endless list is refused once it is longer than any list may be; a stream that fails is a
+// read error at the last whole record.
+TEST(SceneFileDamage, EndlessOrFailingListIsRefused) {
+    struct Case {
+        const char* name;
+        long limit;
+        bool fail;
+        SceneFileStatus status;
+        long offset;
+    };
+    const long COL_SIZE = static_cast<long>(COL_IMAGE_SIZE);
+    const Case cases[] = {
+        {"endless", -1, false, SceneFileStatus::TooLong, MAX_LIST_RECORDS * COL_SIZE},
+        {"failing", 3 * COL_SIZE + 20, true, SceneFileStatus::ReadError, 3 * COL_SIZE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourStream stream;
+        stream.limit = c.limit;
+        stream.fail = c.fail;
+        std::FILE* file = stream.Open();
+        ASSERT_NE(file, nullptr);
+        TestAllocator alloc;
+        SceneFileError error;
+        EXPECT_EQ(ReadColourList(alloc, file, &error), nullptr);
+        std::fclose(file);
+        EXPECT_EQ(error.status, c.status);
+        EXPECT_EQ(error.offset, c.offset);
+        EXPECT_EQ(alloc.live(), 0);
+    }
 }
 
 TEST(SceneFileDamage, AllocatorRunningOutAtEveryRecord) {

@@ -301,17 +301,11 @@ TEST(SceneFile, TextureAndColourFilesStartAtTheGivenRecord) {
 }
 
 // A chain of objects, each the only operand of the one before; `levels` objects in all.
-ED_OBJ* Chain(RecordAllocator& alloc, ED_OBJ** head, int levels) {
-    ED_OBJ* root = AddObject(alloc, head, TYPE_SPHERE);
-    ED_OBJ* at = root;
-    for (int i = 1; i < levels; ++i) at = AddObject(alloc, &at->operands, TYPE_SPHERE | OP_AND);
-    return root;
-}
-
 TEST(SceneFile, WriterRefusesATreeNoReaderAccepts) {
     TestAllocator alloc;
     ED_OBJ* head = nullptr;
-    ED_OBJ* deepest = Chain(alloc, &head, MAX_OBJECT_NESTING);
+    AddNested(alloc, &head, MAX_OBJECT_NESTING);
+    ED_OBJ* deepest = head;
     Bytes fits = Written([&](std::FILE* f) { return WriteObject(f, deepest); });
     EXPECT_EQ(fits.size(), MAX_OBJECT_NESTING * 400u);
     std::FILE* file = OpenBytes(fits);
@@ -320,7 +314,8 @@ TEST(SceneFile, WriterRefusesATreeNoReaderAccepts) {
     ASSERT_NE(back, nullptr);
     ReleaseObject(alloc, &back, back);
 
-    ED_OBJ* tooDeep = Chain(alloc, &head, MAX_OBJECT_NESTING + 1);
+    AddNested(alloc, &head, MAX_OBJECT_NESTING + 1);
+    ED_OBJ* tooDeep = head;
     std::FILE* out = std::tmpfile();
     SceneFileError error;
     EXPECT_FALSE(WriteObject(out, tooDeep, &error));

@@ -136,10 +136,7 @@ TEST(SceneSnapshot, FailedRestoreReleasesEverything) {
 TEST(SceneSnapshot, TreeTheFilesCannotHoldHasNone) {
     TestAllocator alloc;
     SCENE* scene = NewScene(alloc);
-    ED_OBJ* at = AddObject(alloc, &scene->objects, TYPE_SPHERE);
-    for (int i = 1; i < MAX_OBJECT_NESTING; ++i) {
-        at = AddObject(alloc, &at->operands, TYPE_SPHERE | OP_AND);
-    }
+    ED_OBJ* at = AddNested(alloc, &scene->objects, MAX_OBJECT_NESTING);
     EXPECT_TRUE(SnapshotScene(*scene).has_value());
     AddObject(alloc, &at->operands, TYPE_SPHERE | OP_AND);
     EXPECT_FALSE(SnapshotScene(*scene).has_value());

@@ -48,6 +48,16 @@ inline ED_OBJ* AddObject(RecordAllocator& alloc, ED_OBJ** head, std::uint16_t ty
     return object;
 }
 
+// A sphere at the front of the list with `levels` - 1 objects of the given type nested below
+// it, each in the list `below` of the one before; the innermost one is returned.
+inline ED_OBJ* AddNested(RecordAllocator& alloc, ED_OBJ** head, int levels,
+                         ED_OBJ* ED_OBJ::*below = &ED_OBJ::operands,
+                         std::uint16_t type = TYPE_SPHERE | OP_AND) {
+    ED_OBJ* at = AddObject(alloc, head, TYPE_SPHERE);
+    for (int level = 2; level <= levels; ++level) at = AddObject(alloc, &(at->*below), type);
+    return at;
+}
+
 inline SCENE* NewScene(RecordAllocator& alloc) {
     SCENE* scene = NewRecord<SCENE>(alloc);
     SetSceneDefaults(scene);

@@ -124,10 +124,7 @@ TEST_F(TextFormTest, WritingChoosesTheFormByName) {
 TEST_F(TextFormTest, TooDeepForTextIsRefusedWithTheTextsLimit) {
     TestAllocator alloc;
     ED_OBJ* root = nullptr;
-    ED_OBJ* last = AddObject(alloc, &root, TYPE_SPHERE);
-    for (int level = 2; level <= MAX_TEXT_NESTING + 1; ++level) {
-        last = AddObject(alloc, &last->operands, TYPE_SPHERE);
-    }
+    AddNested(alloc, &root, MAX_TEXT_NESTING + 1, &ED_OBJ::operands, TYPE_SPHERE);
     std::string message;
     std::FILE* file = std::fopen(Path("deep.yaml").c_str(), "wb");
     EXPECT_FALSE(WriteFileOfKind(file, "deep.yaml", SaveFormOfName("deep.yaml"),
@@ -152,10 +149,7 @@ TEST_F(TextFormTest, TooDeepForTextIsRefusedWithTheTextsLimit) {
 TEST_F(TextFormTest, SavingReplacesAFileOnlyWithACompleteOne) {
     TestAllocator alloc;
     ED_OBJ* root = nullptr;
-    ED_OBJ* last = AddObject(alloc, &root, TYPE_SPHERE);
-    for (int level = 2; level <= MAX_OBJECT_NESTING + 1; ++level) {
-        last = AddObject(alloc, &last->linked, TYPE_SPHERE);
-    }
+    AddNested(alloc, &root, MAX_OBJECT_NESTING + 1, &ED_OBJ::linked, TYPE_SPHERE);
     const struct {
         const char* name;
         const char* refusal;
