@@ -5,15 +5,13 @@
 namespace {
 
 PictureRecord Stopped() {
-    PictureRecord r;
-    r.sceneName = "samples/demo.sc";
-    r.sceneHash = 0x0123456789abcdefULL;
-    r.width = 1920;
-    r.height = 1080;
-    r.aspect = 1.3;
-    r.samples = 2;
-    r.finishedLines = 123;
-    return r;
+    return {.sceneName = "samples/demo.sc",
+            .sceneHash = 0x0123456789abcdefULL,
+            .width = 1920,
+            .height = 1080,
+            .aspect = 1.3,
+            .samples = 2,
+            .finishedLines = 123};
 }
 
 TEST(PictureRecordTest, TextsOfAStoppedAndOfACompletePicture) {

@@ -7,15 +7,13 @@
 namespace {
 
 PictureRecord Record() {
-    PictureRecord r;
-    r.sceneName = "scene.sc";
-    r.sceneHash = 42;
-    r.width = 4;
-    r.height = 3;
-    r.aspect = 1.5;
-    r.samples = 3;
-    r.finishedLines = 1;
-    return r;
+    return {.sceneName = "scene.sc",
+            .sceneHash = 42,
+            .width = 4,
+            .height = 3,
+            .aspect = 1.5,
+            .samples = 3,
+            .finishedLines = 1};
 }
 
 std::string Field(const std::vector<std::uint8_t>& tail, std::size_t at, std::size_t size) {

@@ -170,10 +170,7 @@ TEST(RecordImage, DecodeTakesNoPointerAndNoHmem) {
     EXPECT_EQ(object.hmem, 42);
     EXPECT_EQ(object.next, nullptr);
     EXPECT_EQ(object.prev, nullptr);
-    EXPECT_EQ(object.linked, nullptr);
-    EXPECT_EQ(object.operands, nullptr);
-    EXPECT_EQ(object.quadric, nullptr);
-    EXPECT_EQ(object.tex, nullptr);
+    scene_test::ExpectNoChildren(object);
     EXPECT_EQ(object.type, 0xFFFF);
     EXPECT_EQ(object.flags, 0xFFFF);
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/scene/scene_test_support.h"
+
 namespace {
 
 void ExpectVector(const VECTOR& v, double x, double y, double z) {
@@ -90,10 +92,7 @@ TEST(SceneDefaults, ObjectSizeDependsOnTheTypeCode) {
         ExpectVector(object.size, c.size.x, c.size.y, c.size.z);
         ExpectVector(object.pos, 0, 0, 0);
         ExpectVector(object.rot, 0, 0, 0);
-        EXPECT_EQ(object.linked, nullptr);
-        EXPECT_EQ(object.operands, nullptr);
-        EXPECT_EQ(object.quadric, nullptr);
-        EXPECT_EQ(object.tex, nullptr);
+        scene_test::ExpectNoChildren(object);
         EXPECT_EQ(object.t_near, 0.0);
         EXPECT_EQ(object.t_far, 0.0);
         EXPECT_EQ(object.flags, 0);

@@ -3,6 +3,8 @@
 // Helpers shared by the scene tests: small scene builders and readers of little-endian fields,
 // with the shared test allocator and files in memory (testing/) at hand.
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -74,6 +76,15 @@ inline double Double(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     std::uint64_t bits =
         std::uint64_t{Long(bytes, at)} | (std::uint64_t{Long(bytes, at + 4)} << 32);
     return std::bit_cast<double>(bits);
+}
+
+// The object points at no record below it: no linked objects, operands, quadric block or
+// layers.
+inline void ExpectNoChildren(const ED_OBJ& object) {
+    EXPECT_EQ(object.linked, nullptr);
+    EXPECT_EQ(object.operands, nullptr);
+    EXPECT_EQ(object.quadric, nullptr);
+    EXPECT_EQ(object.tex, nullptr);
 }
 
 // The type words of an object list in list order.
