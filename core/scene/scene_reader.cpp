@@ -37,13 +37,8 @@ class SceneReader {
 
     bool Scene(SCENE** result) {
         std::uint8_t image[SCENE_IMAGE_SIZE];
-        if (!Fill(image, sizeof image)) return false;
-        SCENE* scene = NewRecord<SCENE>(alloc_);
-        if (scene == nullptr) return Fail(SceneFileStatus::NoMemory);
-        scene->next = nullptr;
-        scene->prev = nullptr;
-        scene->objects = nullptr;
-        scene->lights = nullptr;
+        SCENE* scene = RecordOfNextImage<SCENE>(image);
+        if (scene == nullptr) return false;
         *result = scene;
         SceneSlots slots = DecodeScene(image, scene);
         if (slots.objects && !ObjectList(&scene->objects, 1)) return false;
@@ -68,13 +63,8 @@ class SceneReader {
     bool ObjectEntry(ED_OBJ** head, int level, bool* more) {
         if (level > MAX_OBJECT_NESTING) return Fail(SceneFileStatus::TooDeep);
         std::uint8_t image[ED_OBJ_IMAGE_SIZE];
-        if (!Fill(image, sizeof image)) return false;
-        ED_OBJ* object = NewRecord<ED_OBJ>(alloc_);
-        if (object == nullptr) return Fail(SceneFileStatus::NoMemory);
-        object->linked = nullptr;
-        object->operands = nullptr;
-        object->quadric = nullptr;
-        object->tex = nullptr;
+        ED_OBJ* object = RecordOfNextImage<ED_OBJ>(image);
+        if (object == nullptr) return false;
         Link(head, static_cast<ED_OBJ*>(nullptr), object);
         ObjectSlots slots = DecodeObject(image, object);
         *more = slots.next;
@@ -127,14 +117,27 @@ class SceneReader {
 
     bool Quadric(ED_OBJ* object) {
         std::uint8_t image[QUADRIC_IMAGE_SIZE];
-        if (!Fill(image, sizeof image)) return false;
-        QUADRIC* quadric = NewRecord<QUADRIC>(alloc_);
-        if (quadric == nullptr) return Fail(SceneFileStatus::NoMemory);
-        quadric->next = nullptr;
-        quadric->prev = nullptr;
+        QUADRIC* quadric = RecordOfNextImage<QUADRIC>(image);
+        if (quadric == nullptr) return false;
         object->quadric = quadric;
         DecodeQuadric(image, quadric);
         return true;
+    }
+
+    // Reads the next image into `image` and makes a record for it, in no list, with every
+    // pointer null and the allocator's hmem; null when either fails, with the reason recorded.
+    template <class T, std::size_t IMAGE_SIZE>
+    T* RecordOfNextImage(std::uint8_t (&image)[IMAGE_SIZE]) {
+        if (!Fill(image, IMAGE_SIZE)) return nullptr;
+        T* record = NewRecord<T>(alloc_);
+        if (record == nullptr) {
+            Fail(SceneFileStatus::NoMemory);
+            return nullptr;
+        }
+        const std::uint16_t hmem = record->hmem;
+        *record = T{};
+        record->hmem = hmem;
+        return record;
     }
 
     // Reads one whole image; a short read is a damaged file or a failing stream.
@@ -164,6 +167,18 @@ class SceneReader {
 
 void Report(const SceneReader& reader, SceneFileError* error) {
     if (error != nullptr) *error = reader.error();
+}
+
+// A texture or colour list file: the whole list, or null with what was read released.
+template <class T>
+T* ReadListFile(RecordAllocator& alloc, std::FILE* file, SceneFileError* error,
+                bool (SceneReader::*readList)(T**), void (*release)(RecordAllocator&, T**)) {
+    FileSource source(file);
+    SceneReader reader(alloc, source, source.Start());
+    T* head = nullptr;
+    if (!(reader.*readList)(&head)) release(alloc, &head);
+    Report(reader, error);
+    return head;
 }
 
 }  // namespace
@@ -199,19 +214,9 @@ ED_OBJ* ReadObject(RecordAllocator& alloc, std::FILE* file, SceneFileError* erro
 }
 
 TEX* ReadTextureList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    FileSource source(file);
-    SceneReader reader(alloc, source, source.Start());
-    TEX* head = nullptr;
-    if (!reader.TexList(&head)) ReleaseTextureList(alloc, &head);
-    Report(reader, error);
-    return head;
+    return ReadListFile(alloc, file, error, &SceneReader::TexList, &ReleaseTextureList);
 }
 
 COL* ReadColourList(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-    FileSource source(file);
-    SceneReader reader(alloc, source, source.Start());
-    COL* head = nullptr;
-    if (!reader.ColList(&head)) ReleaseList(alloc, &head);
-    Report(reader, error);
-    return head;
+    return ReadListFile(alloc, file, error, &SceneReader::ColList, &ReleaseList<COL>);
 }
