@@ -108,14 +108,8 @@ class TextWriter {
             EndMap();
         }
         NumberField(SCENE_KEYS[1], scene.aspect, d.aspect);
-        if (scene.objects != nullptr) {
-            Key(SCENE_KEYS[2]);
-            ObjectList(scene.objects);
-        }
-        if (scene.lights != nullptr) {
-            Key(SCENE_KEYS[3]);
-            ObjectList(scene.lights);
-        }
+        ObjectListField(SCENE_KEYS[2], scene.objects);
+        ObjectListField(SCENE_KEYS[3], scene.lights);
         EndMap();
     }
 
@@ -201,6 +195,13 @@ class TextWriter {
         if (both) EndSeq();
     }
 
+    // An object list under its key; an empty one is left out.
+    void ObjectListField(std::string_view key, const ED_OBJ* first) {
+        if (first == nullptr) return;
+        Key(key);
+        ObjectList(first);
+    }
+
     void ObjectList(const ED_OBJ* first) {
         BeginSeq(first == nullptr);
         for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
@@ -230,14 +231,8 @@ class TextWriter {
             Key(OBJECT_KEYS[6]);
             TexList(object.tex);
         }
-        if (object.linked != nullptr) {
-            Key(OBJECT_KEYS[7]);
-            ObjectList(object.linked);
-        }
-        if (object.operands != nullptr) {
-            Key(OBJECT_KEYS[8]);
-            ObjectList(object.operands);
-        }
+        ObjectListField(OBJECT_KEYS[7], object.linked);
+        ObjectListField(OBJECT_KEYS[8], object.operands);
         EndMap();
     }
 
