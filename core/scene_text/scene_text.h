@@ -57,6 +57,10 @@ enum class SceneFileKind { Scene, Object, TextureList, ColourTable };
 // its kind in *kind; null with *error set on refusal.
 void* ReadAnyText(RecordAllocator& alloc, std::string_view text, SceneFileKind* kind,
                   SceneTextError* error);
+// Reads a text of the given kind, as the four typed readers above do; a text of another kind
+// is refused.
+void* ReadTextOfKind(RecordAllocator& alloc, std::string_view text, SceneFileKind kind,
+                     SceneTextError* error);
 
 // YAML in block style with short entries on one line, or JSON (every collection in flow
 // style, every word double-quoted).

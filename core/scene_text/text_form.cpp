@@ -69,25 +69,8 @@ void* ReadEither(RecordAllocator& alloc, std::FILE* file, const std::string& nam
         return nullptr;
     }
     SceneTextError error;
-    void* record = nullptr;
-    if (found != nullptr) {
-        record = ReadAnyText(alloc, text, found, &error);
-    } else {
-        switch (expected) {
-            case SceneFileKind::Scene:
-                record = ReadSceneText(alloc, text, &error);
-                break;
-            case SceneFileKind::Object:
-                record = ReadObjectText(alloc, text, &error);
-                break;
-            case SceneFileKind::TextureList:
-                record = ReadTextureListText(alloc, text, &error);
-                break;
-            case SceneFileKind::ColourTable:
-                record = ReadColourListText(alloc, text, &error);
-                break;
-        }
-    }
+    void* record = found != nullptr ? ReadAnyText(alloc, text, found, &error)
+                                    : ReadTextOfKind(alloc, text, expected, &error);
     if (record == nullptr) *message = DescribeSceneTextError(error, name);
     return record;
 }

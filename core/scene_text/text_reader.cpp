@@ -624,6 +624,11 @@ void* ReadAnyText(RecordAllocator& alloc, std::string_view text, SceneFileKind* 
     return ReadText(alloc, text, std::nullopt, kind, error);
 }
 
+void* ReadTextOfKind(RecordAllocator& alloc, std::string_view text, SceneFileKind kind,
+                     SceneTextError* error) {
+    return ReadText(alloc, text, kind, nullptr, error);
+}
+
 SCENE* ReadSceneText(RecordAllocator& alloc, std::string_view text, SceneTextError* error) {
     return static_cast<SCENE*>(ReadText(alloc, text, SceneFileKind::Scene, nullptr, error));
 }
