@@ -79,20 +79,25 @@ TEST(SceneTextErrors, EachKindOfFaultIsRefusedWithItsPlace) {
     }
 }
 
-TEST(SceneTextErrors, FilesOfTheOtherKindsHoldTheirOneKey) {
+// What one of the typed readers says when it refuses the text, for the file of the given name;
+// it must deliver nothing.
+template <class T>
+std::string Refusal(T* (*read)(RecordAllocator&, std::string_view, SceneTextError*),
+                    const char* text, const char* fileName) {
     scene_test::TestAllocator none(0);
     SceneTextError error;
-    EXPECT_EQ(ReadTextureListText(none, "textures: []", &error), nullptr);
-    EXPECT_EQ(DescribeSceneTextError(error, "t.yaml"),
+    EXPECT_EQ(read(none, text, &error), nullptr) << text;
+    return DescribeSceneTextError(error, fileName);
+}
+
+TEST(SceneTextErrors, FilesOfTheOtherKindsHoldTheirOneKey) {
+    EXPECT_EQ(Refusal(ReadTextureListText, "textures: []", "t.yaml"),
               "t.yaml:1:11: a texture file holds at least one layer");
-    EXPECT_EQ(ReadColourListText(none, "colours: {at: 1}", &error), nullptr);
-    EXPECT_EQ(DescribeSceneTextError(error, "c.yaml"),
+    EXPECT_EQ(Refusal(ReadColourListText, "colours: {at: 1}", "c.yaml"),
               "c.yaml:1:10: 'colours' needs a list, not a map");
-    EXPECT_EQ(ReadObjectText(none, "object: {type: sphere}\nscale: 2", &error), nullptr);
-    EXPECT_EQ(DescribeSceneTextError(error, "o.yaml"),
+    EXPECT_EQ(Refusal(ReadObjectText, "object: {type: sphere}\nscale: 2", "o.yaml"),
               "o.yaml:2:1: unknown key 'scale' in an object file; did you mean 'object'?");
-    EXPECT_EQ(ReadColourListText(none, "camera: {}", &error), nullptr);
-    EXPECT_EQ(DescribeSceneTextError(error, "c.yaml"),
+    EXPECT_EQ(Refusal(ReadColourListText, "camera: {}", "c.yaml"),
               "c.yaml:1:1: this is a scene file, not a colour-table file");
 }
 
