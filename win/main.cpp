@@ -2,24 +2,13 @@
 // the procedures of every workbench library.
 
 #include "platform/win16/win16.h"
-#include "win/dialogs/dialog_procs.h"
-#include "win/editor/editor_procs.h"
-#include "win/tracer/tracer_procs.h"
+#include "win/all_procs.h"
 #include "win/winmain.h"
-#include "win/workbench_procs.h"
 
 namespace {
 
-WorkbenchProcs Procedures() {
-    WorkbenchProcs procs = ShellOnlyProcs();
-    AddEditorProcs(procs);
-    AddDialogProcs(procs);
-    AddTracerProcs(procs);
-    return procs;
-}
-
 int LumoWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
-    return WINMAIN(hInstance, hPrevInstance, lpCmdLine, nCmdShow, Procedures());
+    return WINMAIN(hInstance, hPrevInstance, lpCmdLine, nCmdShow, AllWorkbenchProcs());
 }
 
 }  // namespace

@@ -12,30 +12,15 @@
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
 #include "platform/win16/harness.h"
-#include "win/dialogs/dialog_procs.h"
-#include "win/editor/editor_procs.h"
+#include "win/all_procs.h"
 #include "win/new_records.h"
 #include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/trace_window.h"
-#include "win/tracer/tracer_procs.h"
-#include "win/workbench_procs.h"
 
-namespace {
-
-WorkbenchProcs TracerProcs() {
-    WorkbenchProcs procs = ShellOnlyProcs();
-    AddTracerProcs(procs);
-    AddEditorProcs(procs);
-    AddDialogProcs(procs);
-    return procs;
-}
-
-}  // namespace
-
-TracerTest::TracerTest() : WorkbenchFixture(TracerProcs()) {}
+TracerTest::TracerTest() : WorkbenchFixture(AllWorkbenchProcs()) {}
 
 void TracerTest::SetUp() {
     ASSERT_NO_FATAL_FAILURE(WorkbenchFixture::SetUp());
