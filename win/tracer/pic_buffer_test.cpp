@@ -11,16 +11,26 @@ namespace {
 
 constexpr COLORREF OUTSIDE = 0xFFFFFFFF;  // GetPixel beyond the bitmap
 
-using PicBuffer = TracerTest;
+class PicBuffer : public TracerTest {
+  protected:
+    // Opens a 10 x 8 tracer and traces the test scene into its picture, whose centre shows
+    // the sphere.
+    void TraceTheScene() {
+        tracer = OpenTracer(10, 8);
+        ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
+        memDC = TraceStateOf(tracer)->memDC;
+        centre = GetPixel(memDC, 5, 4);
+        ASSERT_NE(centre, RGB(0, 0, 0));  // the sphere
+    }
+
+    HWND tracer = 0;
+    HDC memDC = 0;
+    COLORREF centre = 0;
+};
 
 // A bitmap that cannot be made is reported, and the picture stays as it was.
 TEST_F(PicBuffer, KeepsTheOldPictureWhenNoBitmapCanBeMade) {
-    HWND tracer = OpenTracer(10, 8);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
-    HDC memDC = TraceStateOf(tracer)->memDC;
-    const COLORREF centre = GetPixel(memDC, 5, 4);
-    ASSERT_NE(centre, RGB(0, 0, 0));  // the sphere
+    ASSERT_NO_FATAL_FAILURE(TraceTheScene());
 
     harness::ClearShownDialogs();
     harness::AnswerMessageBox(IDOK);
@@ -42,12 +52,7 @@ TEST_F(PicBuffer, KeepsTheOldPictureWhenNoBitmapCanBeMade) {
 // A context that takes no bitmap (a window's own context, or none at all) is reported with the
 // second message; the picture of the window stays as it was.
 TEST_F(PicBuffer, ReportsAContextThatTakesNoBitmap) {
-    HWND tracer = OpenTracer(10, 8);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
-    HDC memDC = TraceStateOf(tracer)->memDC;
-    const COLORREF centre = GetPixel(memDC, 5, 4);
-    ASSERT_NE(centre, RGB(0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(TraceTheScene());
 
     HDC windowDC = GetDC(tracer);
     for (HDC target : {windowDC, HDC(0)}) {

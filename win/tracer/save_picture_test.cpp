@@ -48,8 +48,7 @@ class SavePicture : public TracerTest {
 
 TEST_F(SavePicture, TwoByOnePictureIsAHeaderAndTwoPixels) {
     HWND tracer = OpenTracer(2, 1);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const COLORREF left = GetPixel(TraceStateOf(tracer)->memDC, 0, 0);
     const COLORREF right = GetPixel(TraceStateOf(tracer)->memDC, 1, 0);
 
@@ -97,8 +96,7 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
         harness::AnswerMessageBox(IDOK);
         harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA);
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     EXPECT_TRUE(IsElapsedTitle(titles.back()));
     // The save did not disturb the trace.
     for (int line = 0; line < 10; ++line) {
@@ -135,8 +133,7 @@ TEST_F(SavePicture, SavingInTheMiddleOfATraceWritesThePictureSoFar) {
 // of the picture untraced: it is saved black, at the picture's size.
 TEST_F(SavePicture, PixelsBeyondASmallerBitmapAreSavedBlack) {
     HWND tracer = OpenTracer(6, 4);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const TRACESTATE* state = TraceStateOf(tracer);
     const COLORREF kept = GetPixel(state->memDC, 1, 3);
     ASSERT_NE(kept, RGB(0, 0, 0));
@@ -159,8 +156,7 @@ TEST_F(SavePicture, PixelsBeyondASmallerBitmapAreSavedBlack) {
 
 TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
     HWND tracer = OpenTracer(8, 6);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     // A folder that does not exist: the file cannot be created.
     const std::string missing = (folder_ / "missing" / "p.tga").string();
@@ -193,8 +189,7 @@ TEST_F(SavePicture, FailuresAreReportedWithTheFileNameAndNeverAsSaved) {
 // folder that takes no new file leaves its picture alone too, saying why.
 TEST_F(SavePicture, AFailedSaveLeavesThePictureItWasToReplace) {
     HWND tracer = OpenTracer(2, 1);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const std::string path = (folder_ / "old.tga").string();
     const lumo_test::Bytes old = {'o', 'l', 'd'};
     ASSERT_TRUE(lumo_test::WriteBytes(path, old));
@@ -253,8 +248,7 @@ TEST_F(SavePicture, AFailedSaveLeavesThePictureItWasToReplace) {
 
 TEST_F(SavePicture, AnExistingFileIsReplacedOnlyAfterConfirmation) {
     HWND tracer = OpenTracer(4, 3);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const fs::path path = folder_ / "old.tga";
     std::ofstream(path) << "old";
 

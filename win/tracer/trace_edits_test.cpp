@@ -307,8 +307,7 @@ TEST_F(TraceEdits, TheIndexFollowsTheProjectsSceneAndIsReleasedWithIt) {
            }},
           {4, 5, [&] { harness::ChooseMenuCommand(project, CMD_PROJECT_CLOSE); }},
           {4, 6, [&] { releasedAtOnce = index.Objects() == 0 && index.MemoryBytes() == 0; }}});
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     EXPECT_EQ(scriptObjects, 126u);
     EXPECT_GT(demoObjects, 0u);
     EXPECT_NE(demoObjects, scriptObjects);
@@ -319,8 +318,7 @@ TEST_F(TraceEdits, TheIndexFollowsTheProjectsSceneAndIsReleasedWithIt) {
     // A stopped trace leaves no index behind either.
     OpenScriptScene();
     Play({{3, 5, [&] { harness::ChooseMenuCommand(tracer, CMD_STOP); }}});
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     EXPECT_EQ(harness::Text(tracer), "3/36");
     EXPECT_EQ(index.Builds(), 3);
     EXPECT_EQ(index.Objects(), 0u);

@@ -37,8 +37,7 @@ TEST_F(TraceWindow, TracesEveryLineFromTheTopWithItsTitleThenTheElapsedTime) {
 
     std::vector<std::string> titles;
     WatchTrace(tracer, &titles);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 99, 100)));
     const TRACESTATE* state = TraceStateOf(tracer);
@@ -67,8 +66,7 @@ TEST_F(TraceWindow, ATracerWithoutItsStateBlockIsNotOpened) {
 
     HWND tracer = OpenTracer(20, 10);
     ASSERT_NE(tracer, 0);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     EXPECT_TRUE(IsElapsedTitle(harness::Text(tracer)));
 }
 
@@ -78,8 +76,7 @@ TEST_F(TraceWindow, PixelOffsetsRunFromTheTopLeftAroundTheCentre) {
     Scene()->cam_rot = {-12, 8, 3};
     Scene()->aspect = 1.25;
     HWND tracer = OpenTracer(150, 100);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     struct Case {
         int column;
@@ -111,8 +108,7 @@ TEST_F(TraceWindow, StopFinishesTheLineInProgressAndTracesNoFurther) {
     WatchTrace(tracer, &titles, [tracer](const std::string& title) {
         if (title == "10/100") harness::ChooseMenuCommand(tracer, CMD_STOP);
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     EXPECT_EQ(titles, LineTitles(0, 10, 100));
     EXPECT_EQ(harness::Text(tracer), "10/100");
@@ -127,8 +123,7 @@ TEST_F(TraceWindow, StopFinishesTheLineInProgressAndTracesNoFurther) {
 TEST_F(TraceWindow, ResizingKeepsThePictureUntilTheNextTrace) {
     HWND tracer = OpenTracer(40, 30);
     const std::vector<COLORREF> small = EnginePicture(Scene(), 40, 30);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     RECT frame;
     GetWindowRect(tracer, &frame);
@@ -148,8 +143,7 @@ TEST_F(TraceWindow, ResizingKeepsThePictureUntilTheNextTrace) {
 
     // The next trace takes the new size.
     const std::vector<COLORREF> large = EnginePicture(Scene(), 80, 60);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     EXPECT_EQ(state->width, 80);
     EXPECT_EQ(state->height, 60);
     for (int line : {0, 30, 59}) {
@@ -162,8 +156,7 @@ TEST_F(TraceWindow, ResizingKeepsThePictureUntilTheNextTrace) {
 TEST_F(TraceWindow, ASizeChangeRepaintsThePicture) {
     HWND tracer = OpenTracer(40, 30);
     const std::vector<COLORREF> picture = EnginePicture(Scene(), 40, 30);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     HDC dc = GetDC(tracer);
     HRGN all = CreateRectRgn(0, 0, 40, 30);
@@ -253,8 +246,7 @@ TEST_F(TraceWindow, ClosingAnotherWindowDuringALineKeepsTheLineWhole) {
     WatchTrace(tracer, &titles, [other](const std::string& title) {
         if (title == "5/40") PostMessage(other, WM_CLOSE, 0, 0);
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     EXPECT_FALSE(IsWindow(other));
     EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 39, 40)));
@@ -281,8 +273,7 @@ TEST_F(TraceWindow, TraceWhileTracingRestartsAtLineZero) {
                    frame.bottom - frame.top + 10, TRUE);
         harness::ChooseMenuCommand(tracer, CMD_TRACE);
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     std::vector<std::string> wanted = LineTitles(0, 7, 40);
     const std::vector<std::string> second = WithElapsed(LineTitles(0, 49, 50));
@@ -299,8 +290,7 @@ TEST_F(TraceWindow, TraceWhileTracingRestartsAtLineZero) {
 TEST_F(TraceWindow, NextLineOfAnotherTraceIsDropped) {
     HWND tracer = OpenTracer(30, 20);
     const std::vector<COLORREF> expected = EnginePicture(Scene(), 30, 20);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const std::uint16_t earlierRun = TraceStateOf(tracer)->run;
 
     bool line3DoneWhenLine4Began = false;
@@ -314,8 +304,7 @@ TEST_F(TraceWindow, NextLineOfAnotherTraceIsDropped) {
         PostMessage(tracer, WM_COMMAND, CMD_NEXT_LINE,
                     MAKELPARAM(TraceStateOf(tracer)->run, EN_KILLFOCUS));
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
 
     EXPECT_NE(TraceStateOf(tracer)->run, earlierRun);
     EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 19, 20)));
@@ -334,8 +323,7 @@ TEST_F(TraceWindow, TracesBlackWithoutAScene) {
     WatchTrace(tracer, &titles, [this](const std::string& title) {
         if (title == "4/30") harness::ChooseMenuCommand(project, CMD_PROJECT_CLOSE);
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     ASSERT_EQ(Scene(), nullptr);
 
     std::vector<std::string> wanted = LineTitles(0, 4, 30);
@@ -352,8 +340,7 @@ TEST_F(TraceWindow, TracesBlackWithoutAScene) {
     // Traced again with the project still empty: black throughout.
     titles.clear();
     WatchTrace(tracer, &titles);
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.front(), "0/30 - no scene");
     EXPECT_TRUE(IsElapsedTitle(titles.back()));
@@ -432,8 +419,7 @@ TEST_F(TraceWindow, ASceneOpenedDuringALineShowsFromThere) {
         harness::AnswerFileDialog(demo);
         EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_OPEN));
     });
-    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
-    harness::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(TraceToTheEnd(tracer));
     const std::vector<COLORREF> after = EnginePicture(Scene(), 60, 40);
 
     EXPECT_EQ(Normalised(titles), WithElapsed(LineTitles(0, 39, 40)));

@@ -61,29 +61,40 @@ HWND TracerTest::OpenTracer(int width, int height) {
     return tracer;
 }
 
-void BuildTestScene(SCENE* scene) {
-    ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE);
-    ASSERT_NE(sphere, nullptr);
-    sphere->pos = {5, 8, 0};
-    sphere->size = {30, 30, 30};
-    sphere->tex->func = FUNC_CHESS;
-    sphere->tex->size = {9, 9, 9};
-    COL* stop = InsertStop(&sphere->tex->cols, 0.9);
-    ASSERT_NE(stop, nullptr);
-    stop->r = 255;
-    stop->g = 60;
-    stop->b = 10;
+void TraceToTheEnd(HWND tracer) {
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_TRACE));
+    harness::PumpUntilIdle();
+}
 
-    ED_OBJ* plane = NewObject(&scene->objects, TYPE_PLANE);
-    ASSERT_NE(plane, nullptr);
-    plane->pos = {0, -25, 0};
-    plane->tex->func = FUNC_NOISE;
-    plane->tex->size = {7, 7, 7};
-    COL* ground = InsertStop(&plane->tex->cols, 0.1);
-    ASSERT_NE(ground, nullptr);
-    ground->r = 20;
-    ground->g = 90;
-    ground->b = 200;
+namespace {
+
+// A new object of the type at pos, at the head of the list, whose first layer has the function
+// and the size and one stop of the colour at stopPos; null when a record could not be made.
+ED_OBJ* NewTexturedObject(ED_OBJ** list, std::uint16_t type, VECTOR pos, std::uint16_t func,
+                          VECTOR texSize, double stopPos, COLORREF colour) {
+    ED_OBJ* o = NewObject(list, type);
+    if (!o) return nullptr;
+    o->pos = pos;
+    o->tex->func = func;
+    o->tex->size = texSize;
+    COL* stop = InsertStop(&o->tex->cols, stopPos);
+    if (!stop) return nullptr;
+    stop->r = GetRValue(colour);
+    stop->g = GetGValue(colour);
+    stop->b = GetBValue(colour);
+    return o;
+}
+
+}  // namespace
+
+void BuildTestScene(SCENE* scene) {
+    ED_OBJ* sphere = NewTexturedObject(&scene->objects, TYPE_SPHERE, {5, 8, 0}, FUNC_CHESS,
+                                       {9, 9, 9}, 0.9, RGB(255, 60, 10));
+    ASSERT_NE(sphere, nullptr);
+    sphere->size = {30, 30, 30};
+    ASSERT_NE(NewTexturedObject(&scene->objects, TYPE_PLANE, {0, -25, 0}, FUNC_NOISE, {7, 7, 7},
+                                0.1, RGB(20, 90, 200)),
+              nullptr);
 
     ED_OBJ* light = NewObject(&scene->lights, TYPE_LIGHT);
     ASSERT_NE(light, nullptr);

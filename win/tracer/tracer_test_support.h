@@ -25,6 +25,9 @@ class TracerTest : public WorkbenchFixture {
     HWND OpenTracer(int width, int height);
 };
 
+// Chooses Trace in the tracer window and lets the trace run to its end.
+void TraceToTheEnd(HWND tracer);
+
 // Fills an empty scene with a textured sphere, a plane below it and a light.
 void BuildTestScene(SCENE* scene);
 
