@@ -36,13 +36,8 @@ class ColourDialogTest : public DialogTest {
     // A point of a marker band in the dialog's client coordinates, near table position v,
     // inside the band's marker area.
     static POINT BandPoint(HWND dialog, int bandId, double v) {
-        HWND band = GetDlgItem(dialog, bandId);
-        RECT rc;
-        GetClientRect(band, &rc);
-        POINT origin = {0, 0};
-        ClientToScreen(band, &origin);
-        ScreenToClient(dialog, &origin);
-        return {int(std::lround(v * (rc.right - 5))), origin.y + 11};
+        const RECT band = PlacedRect(dialog, bandId);
+        return {int(std::lround(v * (band.right - band.left - 5))), band.top + 11};
     }
     // The table position BandPosition gives for a dialog x on that band.
     static double PositionOf(HWND dialog, int bandId, int x) {
@@ -515,17 +510,11 @@ TEST_F(ColourDialogTest, BandPositionAndDragClipRect) {
     Check("Colortable", [](HWND d) {
         HWND band = GetDlgItem(d, IDC_COLOR_MARKERS);
         HWND strip = GetDlgItem(d, IDC_COLOR_STRIP);
-        RECT bandRc, stripRc, bandInDialog, stripInDialog;
+        RECT bandRc, stripRc;
         GetClientRect(band, &bandRc);
         GetClientRect(strip, &stripRc);
-        auto placed = [d](HWND child, const RECT& rc) {
-            POINT origin = {0, 0};
-            ClientToScreen(child, &origin);
-            ScreenToClient(d, &origin);
-            return RECT{origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom};
-        };
-        bandInDialog = placed(band, bandRc);
-        stripInDialog = placed(strip, stripRc);
+        const RECT bandInDialog = PlacedRect(d, band);
+        const RECT stripInDialog = PlacedRect(d, strip);
         ASSERT_LT(bandInDialog.top, stripInDialog.bottom);  // the two overlap
         const int x = 40;
         const double expected = double(x) / (bandRc.right - 5);

@@ -50,13 +50,9 @@ TEST_F(DialogConflictTest, StopIsNotDeletedWhileAnotherColourDialogShowsTheTable
         });
         harness::AnswerMessageBox(IDOK);
         harness::QueueStep([] {
-            HWND band = GetDlgItem(inner, IDC_COLOR_MARKERS);
-            RECT rc;
-            GetClientRect(band, &rc);
-            POINT p = {0, 0};
-            ClientToScreen(band, &p);
-            ScreenToClient(inner, &p);
-            harness::Click(inner, (rc.right - 5) / 2 + 2, p.y + 11);  // picks the stop at 0.5
+            const RECT band = PlacedRect(inner, IDC_COLOR_MARKERS);
+            const int width = band.right - band.left;
+            harness::Click(inner, (width - 5) / 2 + 2, band.top + 11);  // picks the stop at 0.5
         });
         ClickIn(&inner, IDC_COLOR_OK);
         innerResult = RunSecond(DLG_COLOR, COLORPARAMPROC, table);
@@ -103,12 +99,9 @@ TEST_F(DialogConflictTest, ClosedDialogDoesNotBlock) {
     ClickButton("Colortable", MODE_DELETE);
     harness::QueueStep([] {
         HWND d = Dialog("Colortable");
-        RECT rc;
-        GetClientRect(GetDlgItem(d, IDC_COLOR_MARKERS), &rc);
-        POINT p = {0, 0};
-        ClientToScreen(GetDlgItem(d, IDC_COLOR_MARKERS), &p);
-        ScreenToClient(d, &p);
-        harness::Click(d, (rc.right - 5) - 2, p.y + 11);  // picks the last stop
+        const RECT band = PlacedRect(d, IDC_COLOR_MARKERS);
+        const int width = band.right - band.left;
+        harness::Click(d, (width - 5) - 2, band.top + 11);  // picks the last stop
     });
     ClickButton("Colortable", IDC_COLOR_OK);
     EXPECT_EQ(Run(DLG_COLOR, COLORPARAMPROC, table), 0);

@@ -69,6 +69,18 @@ class DialogTest : public WorkbenchFixture {
     static void Check(const char* caption, Fn check) {
         harness::QueueStep([=] { check(Dialog(caption)); });
     }
+    // Where a child window's client area lies in the dialog's client coordinates.
+    static RECT PlacedRect(HWND dialog, HWND child) {
+        RECT rc;
+        GetClientRect(child, &rc);
+        POINT origin = {0, 0};
+        ClientToScreen(child, &origin);
+        ScreenToClient(dialog, &origin);
+        return {origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom};
+    }
+    static RECT PlacedRect(HWND dialog, int id) {
+        return PlacedRect(dialog, GetDlgItem(dialog, id));
+    }
     static std::string FieldText(HWND dialog, int id) {
         return harness::Text(GetDlgItem(dialog, id));
     }
