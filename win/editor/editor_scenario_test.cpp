@@ -11,7 +11,27 @@
 
 namespace {
 
-using EditorScenario = EditorTest;
+class EditorScenario : public EditorTest {
+  protected:
+    // Inserts a sphere of the radius (at the middle of the 400 x 300 area) and drags it from
+    // there to x in the same row; the new sphere, at the head of the list.
+    ED_OBJ* InsertSphereDraggedTo(double radius, int x) {
+        Choose(editor, CMD_INSERT_SPHERE);
+        ED_OBJ* sphere = Scene()->objects;
+        if (!sphere) return nullptr;
+        sphere->size.x = radius;
+        harness::Drag(editor, 200, 150, x, 150);
+        harness::PumpUntilIdle();
+        return sphere;
+    }
+    // Saves the project's scene under name in the test's folder; its path.
+    std::string SaveProjectAs(const std::string& name) {
+        const std::string path = TempPath(name);
+        harness::AnswerFileDialog(path);
+        Choose(project, CMD_PROJECT_SAVE);
+        return path;
+    }
+};
 
 struct Picture {
     int width = 0, height = 0;
@@ -53,24 +73,15 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     Choose(editor, CMD_VIEW_XY);
 
     // The body: a sphere of radius 30 dragged 5 units to the right.
-    Choose(editor, CMD_INSERT_SPHERE);
-    ED_OBJ* body = Scene()->objects;
+    ED_OBJ* body = InsertSphereDraggedTo(30, 210);
     ASSERT_NE(nullptr, body);
-    body->size.x = 30;
-    harness::Drag(editor, 200, 150, 210, 150);
-    harness::PumpUntilIdle();
     EXPECT_NEAR(5.0, body->pos.x, 1e-9);
-    const std::string whole = TempPath("whole.sc");
-    harness::AnswerFileDialog(whole);
-    Choose(project, CMD_PROJECT_SAVE);
+    const std::string whole = SaveProjectAs("whole.sc");
 
     // The cutter: radius 25, dragged onto the body's right rim.
-    Choose(editor, CMD_INSERT_SPHERE);
-    ED_OBJ* cutter = Scene()->objects;
+    ED_OBJ* cutter = InsertSphereDraggedTo(25, 270);
+    ASSERT_NE(nullptr, cutter);
     ASSERT_NE(body, cutter);
-    cutter->size.x = 25;
-    harness::Drag(editor, 200, 150, 270, 150);
-    harness::PumpUntilIdle();
     EXPECT_NEAR(35.0, cutter->pos.x, 1e-9);
 
     // Cutter AND NOT body: click the cutter, the command, then the body.
@@ -83,9 +94,7 @@ TEST_F(EditorScenario, BuildCutSaveAndRender) {
     ASSERT_EQ(body, Scene()->objects);
     ASSERT_EQ(cutter, body->operands);
     EXPECT_EQ(TYPE_SPHERE | OP_AND_NOT, cutter->type);
-    const std::string cut = TempPath("cut.sc");
-    harness::AnswerFileDialog(cut);
-    Choose(project, CMD_PROJECT_SAVE);
+    const std::string cut = SaveProjectAs("cut.sc");
 
     Picture pictures[2];
     const std::string scenes[2] = {whole, cut};
