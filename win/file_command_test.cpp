@@ -84,6 +84,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogTest, ::testing::ValuesIn(KIND_CASES),
                              return name;
                          });
 
+// A record and the name of the file it is saved in, of the kind given.
+struct RecordFile {
+    const char* name;
+    int kind;
+    const void* record;
+};
+
+// A scene of the defaults; null when the allocator failed.
+SCENE* NewDefaultScene(RecordAllocator& alloc) {
+    SCENE* scene = NewRecord<SCENE>(alloc);
+    if (scene) SetSceneDefaults(scene);
+    return scene;
+}
+
 class FileCommandTest : public WorkbenchTest {
   protected:
     // Saves through the command under the path, answering the save dialog.
@@ -146,9 +160,8 @@ TEST_F(FileCommandTest, ObjectTextureAndColourFilesRoundTrip) {
 // text under another name is known by its content.
 TEST_F(FileCommandTest, TextFilesOfEveryKindRoundTrip) {
     HeapAllocator heap;
-    SCENE* scene = NewRecord<SCENE>(heap);
+    SCENE* scene = NewDefaultScene(heap);
     ASSERT_NE(scene, nullptr);
-    SetSceneDefaults(scene);
     scene->aspect = 2;
     ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
     ASSERT_NE(sphere, nullptr);
@@ -252,9 +265,8 @@ TEST_F(FileCommandTest, SavingOverAnExistingFileAsksFirst) {
 // caller gets nothing and the message is the reader's description naming the file.
 TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
     HeapAllocator heap;
-    SCENE* scene = NewRecord<SCENE>(heap);
+    SCENE* scene = NewDefaultScene(heap);
     ASSERT_NE(scene, nullptr);
-    SetSceneDefaults(scene);
     ED_OBJ* quadric = NewObject(&scene->objects, TYPE_QUADRIC, heap);
     ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
     ASSERT_TRUE(quadric && sphere);
@@ -262,11 +274,7 @@ TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
     for (double p : {0.1, 0.2, 0.3}) ASSERT_NE(InsertStop(&sphere->tex->cols, p, heap), nullptr);
     const int before = heap.live();
 
-    const struct {
-        const char* name;
-        int kind;
-        const void* record;
-    } cases[] = {
+    const RecordFile cases[] = {
         {"scene.sc", FILE_SCENE, scene},
         {"object.ob", FILE_OBJECT, quadric},
         {"layers.tx", FILE_TEXTURE, sphere->tex},
@@ -326,16 +334,11 @@ TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
 // kinds in both forms. (Every byte of every kind is a test of SaveFileOfKind, which this uses.)
 TEST_F(FileCommandTest, AFullDiskLeavesTheFileASaveWasToReplace) {
     HeapAllocator heap;
-    SCENE* scene = NewRecord<SCENE>(heap);
+    SCENE* scene = NewDefaultScene(heap);
     ASSERT_NE(scene, nullptr);
-    SetSceneDefaults(scene);
     const ED_OBJ* sphere = NewObject(&scene->objects, TYPE_SPHERE, heap);
     ASSERT_NE(sphere, nullptr);
-    const struct {
-        const char* name;
-        int kind;
-        const void* record;
-    } cases[] = {
+    const RecordFile cases[] = {
         {"scene.sc", FILE_SCENE, scene},
         {"scene.yaml", FILE_SCENE, scene},
         {"object.ob", FILE_OBJECT, sphere},
