@@ -21,6 +21,9 @@ constexpr const char* QUESTION = "Save changes to the scene?";
 enum class Way { New, Open, Close, Exit, CloseBox };
 constexpr const char* WAY_NAMES[] = {"New", "Open", "Close", "Exit", "CloseBox"};
 const char* WayName(Way way) { return WAY_NAMES[static_cast<int>(way)]; }
+// The project window's menu command of each way but the close box.
+constexpr UINT WAY_COMMANDS[] = {CMD_PROJECT_NEW, CMD_PROJECT_OPEN, CMD_PROJECT_CLOSE,
+                                 CMD_PROJECT_EXIT};
 
 // What the user does: answers the question, and after Yes does something in the save dialog.
 enum class Answer { No, Cancel, YesSaved, YesSaveCancelled, YesSaveFailed };
@@ -49,22 +52,11 @@ class SavePromptTest : public WorkbenchTest {
     // is answered with the scene to open when it is to appear.
     bool Run(Way way, bool openDialogShown = true) {
         if (way == Way::Open && openDialogShown) harness::AnswerFileDialog(openPath);
-        switch (way) {
-            case Way::New:
-                EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_NEW));
-                break;
-            case Way::Open:
-                EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_OPEN));
-                break;
-            case Way::Close:
-                EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_CLOSE));
-                break;
-            case Way::Exit:
-                EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EXIT));
-                break;
-            case Way::CloseBox:
-                harness::CloseByWindowManager(project);
-                break;
+        if (way == Way::CloseBox) {
+            harness::CloseByWindowManager(project);
+        } else {
+            EXPECT_TRUE(harness::ChooseMenuCommand(project, WAY_COMMANDS[static_cast<int>(way)]))
+                << WayName(way);
         }
         return harness::PumpUntilIdle();
     }
