@@ -224,8 +224,7 @@ TEST_F(ProjectWindowTest, OwnedWindowsThatCannotBeCreatedAreReported) {
 
         harness::ShownDialog box = OnlyMessageBox();
         EXPECT_EQ(box.text, c.message);
-        EXPECT_EQ(box.caption, "ERROR");
-        EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        ExpectErrorBox(box);
         EXPECT_EQ(FindWindow(c.className, nullptr), 0);
         EXPECT_EQ(Scene(), scene);
         ExpectSceneCommandsGrayed(false);
@@ -473,8 +472,7 @@ TEST_P(RegistrationFailureTest, NamesTheClassAndOpensNoWindow) {
 
     harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "Could not register " + className + ".");
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
     EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
     // The classes registered before the failure are free again; the taken one stays taken.
     for (const char* name : {"MainClass", "EditClass", "TraceClass", "ObjHierarchyClass"}) {
@@ -529,8 +527,7 @@ TEST_P(StartupFailureTest, ShowsItsMessageAndOpensNoWindow) {
 
     harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, GetParam().message);
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
     EXPECT_EQ(FindWindow("MainClass", nullptr), 0);
 
     HWND project = StartWorkbench(instance, ShellOnlyProcs());

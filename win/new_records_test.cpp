@@ -12,6 +12,7 @@
 #include "testing/test_allocator.h"
 #include "testing/workbench/workbench_fixture.h"
 #include "win/record_alloc.h"
+#include "win/win_test_support.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ TEST_F(NewRecordsTest, InsertStopWithoutMemoryLeavesTheTableAndSaysSo) {
     EXPECT_EQ(Positions(head), (std::vector<double>{0.0, 1.0}));
     harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "No memory for new color !");
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
+    ExpectErrorBox(box, MB_TASKMODAL);
     ReleaseList(heap, &head);
 }
 
@@ -285,8 +285,7 @@ TEST_F(NewRecordsTest, NewTextureWithoutMemorySaysSo) {
     EXPECT_EQ(layers, nullptr);
     harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "No memory for new texture !");
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
 }
 
 // With the workbench allocator a failure is reported twice: by the allocator (system-modal),
@@ -322,11 +321,9 @@ TEST_F(NewRecordsTest, EachFailureIsReportedByTheAllocatorAndThenByTheRoutine) {
         const std::vector<harness::ShownDialog>& shown = harness::ShownDialogs();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].text, "Could not allocate " + std::to_string(c.size) + " bytes !");
-        EXPECT_EQ(shown[0].caption, "ERROR");
-        EXPECT_EQ(shown[0].style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        ExpectErrorBox(shown[0]);
         EXPECT_EQ(shown[1].text, c.message);
-        EXPECT_EQ(shown[1].caption, "ERROR");
-        EXPECT_EQ(shown[1].style, UINT(MB_OK | MB_ICONEXCLAMATION) | c.modality);
+        ExpectErrorBox(shown[1], c.modality);
     }
     EXPECT_EQ(objects, nullptr);
     EXPECT_EQ(layers, nullptr);

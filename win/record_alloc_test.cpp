@@ -8,6 +8,7 @@
 
 #include "testing/workbench/message_boxes.h"
 #include "testing/workbench/workbench_fixture.h"
+#include "win/win_test_support.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ TEST_F(RecordAllocTest, ShortMemoryIsFilledToTheLastRecordAndThenReported) {
     EXPECT_EQ(records.size(), std::size_t(CAP / sizeof(COL)));
     const harness::ShownDialog box = OnlyMessageBox();
     EXPECT_EQ(box.text, "Could not allocate " + std::to_string(sizeof(COL)) + " bytes !");
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
 
     alloc.Release(records.back());
     records.back() = static_cast<RECORD*>(alloc.Allocate(sizeof(COL)));
