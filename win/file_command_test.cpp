@@ -105,6 +105,18 @@ class FileCommandTest : public WorkbenchTest {
         harness::AnswerFileDialog(path);
         EXPECT_EQ(FileCommand(project, record, kind | FILE_SAVE), nullptr);
     }
+    // Saves through the command over the existing file at path (Yes to replacing it), where
+    // the save must fail: the error box it ends with (OK), the third dialog shown after the
+    // file dialog and the question.
+    void FailingSaveOver(const std::string& path, const void* record, int kind,
+                         harness::ShownDialog* box) {
+        harness::AnswerFileDialog(path);
+        harness::AnswerMessageBox(IDYES);  // replace the existing file
+        harness::AnswerMessageBox(IDOK);
+        EXPECT_EQ(FileCommand(project, record, kind | FILE_SAVE), nullptr);
+        ASSERT_EQ(harness::ShownDialogs().size(), 3u);
+        *box = harness::ShownDialogs().back();
+    }
     void* LoadFrom(const std::string& path, int kind, RecordAllocator& alloc) {
         harness::AnswerFileDialog(path);
         return FileCommand(project, nullptr, kind, alloc);
@@ -321,8 +333,7 @@ TEST_F(FileCommandTest, DamagedFilesReleaseWhatWasReadAndNameTheFile) {
         harness::ShownDialog box = OnlyMessageBox();
         EXPECT_EQ(box.text, DescribeSceneFileError(error, path));
         EXPECT_NE(box.text.find(path), std::string::npos);
-        EXPECT_EQ(box.caption, "ERROR");
-        EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        ExpectErrorBox(box);
     }
     ReleaseScene(heap, scene);
     EXPECT_EQ(heap.live(), 0);
@@ -408,12 +419,9 @@ TEST_F(FileCommandTest, RefusedSavesLeaveTheFileItWasToReplace) {
     const lumo_test::Bytes old = {'o', 'l', 'd'};
     const std::string deep = TempPath("deep.ob");
     ASSERT_TRUE(lumo_test::WriteBytes(deep, old));
-    harness::AnswerFileDialog(deep);
-    harness::AnswerMessageBox(IDYES);
-    harness::AnswerMessageBox(IDOK);
-    EXPECT_EQ(FileCommand(project, root, FILE_OBJECT | FILE_SAVE), nullptr);
-    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
-    EXPECT_EQ(harness::ShownDialogs().back().text,
+    harness::ShownDialog box;
+    ASSERT_NO_FATAL_FAILURE(FailingSaveOver(deep, root, FILE_OBJECT, &box));
+    EXPECT_EQ(box.text,
               "Could not write '" + deep +
                   "': its objects are nested deeper than 256 levels, which no reader accepts.");
     EXPECT_EQ(lumo_test::ReadBytes(deep), old);
@@ -430,15 +438,11 @@ TEST_F(FileCommandTest, RefusedSavesLeaveTheFileItWasToReplace) {
         GTEST_SKIP() << "an ordinary user cannot reach " << folder;
     }
     harness::ClearShownDialogs();
-    harness::AnswerFileDialog(kept);
-    harness::AnswerMessageBox(IDYES);
-    harness::AnswerMessageBox(IDOK);
     {
         lumo_test::OrdinaryUserFiles ordinary;
-        EXPECT_EQ(FileCommand(project, last, FILE_OBJECT | FILE_SAVE), nullptr);
+        ASSERT_NO_FATAL_FAILURE(FailingSaveOver(kept, last, FILE_OBJECT, &box));
     }
-    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
-    EXPECT_EQ(harness::ShownDialogs().back().text,
+    EXPECT_EQ(box.text,
               "Could not write '" + kept +
                   "': its folder does not allow a new file to be made in it, so the file was left "
                   "as it was.");
@@ -459,17 +463,11 @@ TEST_F(FileCommandTest, FailedWriteIsReportedWithTheFileName) {
     if (!probe) GTEST_SKIP() << "no " << path << " here";
     std::fclose(probe);
 
-    harness::AnswerFileDialog(path);
-    harness::AnswerMessageBox(IDYES);  // replace the existing name
-    harness::AnswerMessageBox(IDOK);
-    EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
-
-    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
-    harness::ShownDialog box = harness::ShownDialogs().back();
+    harness::ShownDialog box;
+    ASSERT_NO_FATAL_FAILURE(FailingSaveOver(path, table, FILE_COLORS, &box));
     EXPECT_EQ(box.text.rfind("Could not write ", 0), 0u) << box.text;
     EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
     ReleaseList(heap, &table);
 }
 
@@ -480,16 +478,10 @@ TEST_F(FileCommandTest, FileThatCannotBeOpenedIsNamedAndNothingElseHappens) {
     const std::string path = TempPath("socket.co");
     ASSERT_TRUE(lumo_test::MakeSocketFile(path));
 
-    harness::AnswerFileDialog(path);
-    harness::AnswerMessageBox(IDYES);  // replace the existing name
-    harness::AnswerMessageBox(IDOK);
-    EXPECT_EQ(FileCommand(project, table, FILE_COLORS | FILE_SAVE), nullptr);
-    ASSERT_EQ(harness::ShownDialogs().size(), 3u);
-    harness::ShownDialog box = harness::ShownDialogs().back();
-
+    harness::ShownDialog box;
+    ASSERT_NO_FATAL_FAILURE(FailingSaveOver(path, table, FILE_COLORS, &box));
     EXPECT_EQ(box.text, "Could not open '" + path + "' !");
-    EXPECT_EQ(box.caption, "ERROR");
-    EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    ExpectErrorBox(box);
     EXPECT_EQ(table->next, nullptr);
     ReleaseList(heap, &table);
 }
