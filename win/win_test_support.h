@@ -1,8 +1,9 @@
 #pragma once
 
 // The shell's tests: a real workbench started headless with the shell's procedures and
-// recording editor windows (EditorNotes), on the shared fixture of testing/workbench/; and the
-// check of the workbench's error box.
+// recording editor windows (EditorNotes), on the shared fixture of testing/workbench/; and, for
+// every workbench test, the check of the workbench's error box and a command run short of
+// memory.
 
 #include <gtest/gtest.h>
 
@@ -30,4 +31,17 @@ class WorkbenchTest : public WorkbenchFixture {
 inline void ExpectErrorBox(const harness::ShownDialog& box, UINT modality = MB_SYSTEMMODAL) {
     EXPECT_EQ(box.caption, "ERROR") << box.text;
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION) | modality) << box.text;
+}
+
+// Chooses the window's menu command while no global memory block can be had, answering OK to
+// the one message box that may follow (the dialogs shown before are cleared), and lets it run
+// to its end; global memory is given again after it.
+inline void ChooseWithNoGlobalMemory(HWND hwnd, UINT id) {
+    harness::ClearShownDialogs();
+    harness::AnswerMessageBox(IDOK);
+    harness::LimitGlobalAllocs(0);
+    const bool chosen = harness::ChooseMenuCommand(hwnd, id);
+    if (chosen) harness::PumpUntilIdle();
+    harness::LimitGlobalAllocs(-1);
+    ASSERT_TRUE(chosen) << "command " << id;
 }

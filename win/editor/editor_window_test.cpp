@@ -8,6 +8,7 @@
 #include "win/editor/editor_test_support.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
+#include "win/win_test_support.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
 
@@ -57,12 +58,7 @@ TEST_F(EditorWindow, ResizeKeepsTheStripBelowTheAreaAndTheViewCentred) {
 }
 
 TEST_F(EditorWindow, EditorWithoutItsStateBlockIsNotOpened) {
-    harness::ClearShownDialogs();
-    harness::AnswerMessageBox(IDOK);
-    harness::LimitGlobalAllocs(0);
-    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EDITOR));
-    harness::PumpUntilIdle();
-    harness::LimitGlobalAllocs(-1);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithNoGlobalMemory(project, CMD_PROJECT_EDITOR));
     EXPECT_EQ(0, harness::FindTopWindow("EditClass", "Editor[1.2]"));
     EXPECT_EQ(1, CountClassWindows("EditClass"));
     EXPECT_EQ("Could not open Editor Window !", OnlyMessageBox().text);

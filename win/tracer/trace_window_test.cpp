@@ -14,6 +14,7 @@
 #include "win/resources/lumodlg.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_test_support.h"
+#include "win/win_test_support.h"
 #include "win/window_walk.h"
 
 namespace {
@@ -54,12 +55,7 @@ TEST_F(TraceWindow, TracesEveryLineFromTheTopWithItsTitleThenTheElapsedTime) {
 // Without its state block a tracer window is not opened: the project reports it, and the
 // next one opens.
 TEST_F(TraceWindow, ATracerWithoutItsStateBlockIsNotOpened) {
-    harness::ClearShownDialogs();
-    harness::AnswerMessageBox(IDOK);
-    harness::LimitGlobalAllocs(0);
-    ASSERT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_TRACER));
-    harness::PumpUntilIdle();
-    harness::LimitGlobalAllocs(-1);
+    ASSERT_NO_FATAL_FAILURE(ChooseWithNoGlobalMemory(project, CMD_PROJECT_TRACER));
     EXPECT_EQ(CountClassWindows("TraceClass"), 0);
     ASSERT_EQ(harness::ShownDialogs().size(), 1u);
     EXPECT_EQ(harness::ShownDialogs()[0].text, "Could not open Tracer Window !");
