@@ -69,14 +69,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     QComboBox* box = d->box;
     bool sorted = (w->style & CBS_SORT) != 0;
     auto valid = [box](int i) { return i >= 0 && i < box->count(); };
+    if (FocusReportingMessage(*w, message, wParam)) return 0;
     switch (message) {
-        case LM_FOCUSLOST:
-            FocusLostQueued(hwnd, wParam);
-            return 0;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            if (ReplayKey(*w, message, wParam)) return 0;
-            return DefWindowProc(hwnd, message, wParam, lParam);
         case CB_ADDSTRING:
             return Insert(box, -1, ToQString(reinterpret_cast<LPCSTR>(lParam)), sorted);
         case CB_INSERTSTRING:

@@ -119,17 +119,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = LiveWindow(hwnd);
     EditData* d = w ? Data(*w) : nullptr;
     if (!d || !d->field) return DefWindowProc(hwnd, message, wParam, lParam);
+    if (FocusReportingMessage(*w, message, wParam)) return 0;
     switch (message) {
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH:
             d->ReadText(&w->text);
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        case LM_FOCUSLOST:
-            FocusLostQueued(hwnd, wParam);
-            return 0;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            if (ReplayKey(*w, message, wParam)) return 0;
             return DefWindowProc(hwnd, message, wParam, lParam);
         case EM_LIMITTEXT:
             d->field->setMaxLength(wParam ? wParam : 32767);

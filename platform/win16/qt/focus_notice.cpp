@@ -37,7 +37,11 @@ void FocusLostInToolkit(Window& control) {
     if (n && n->Owing()) Post(control.hwnd, LM_FOCUSLOST, static_cast<WPARAM>(n->gained), 0);
 }
 
-void FocusLostQueued(HWND control, WPARAM gain) { Tell(control, static_cast<unsigned>(gain)); }
+bool FocusReportingMessage(Window& control, UINT message, WPARAM wParam) {
+    if (message != LM_FOCUSLOST) return ReplayKey(control, message, wParam);
+    Tell(control.hwnd, static_cast<unsigned>(wParam));
+    return true;
+}
 
 void TellFocusLossesWithin(HWND window) {
     // Inside the toolkit's event handling no procedure may run; the toolkit's own focus-out

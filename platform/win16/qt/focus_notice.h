@@ -68,8 +68,10 @@ class FocusReportingWidget : public Widget {
     HWND hwnd_;
     WORD gainCode_;
 };
-// From the control's procedure, on LM_FOCUSLOST.
-void FocusLostQueued(HWND control, WPARAM gain);
+// From the control's procedure, first of all: the messages every such control handles alike,
+// its queued focus loss (LM_FOCUSLOST) and a key the input filter held back for its widget
+// (ReplayKey). True when the message was one of them and is handled (the procedure returns 0).
+bool FocusReportingMessage(Window& control, UINT message, WPARAM wParam);
 // The focus leaves `window` and every window inside it now (it is hidden or destroyed).
 void TellFocusLossesWithin(HWND window);
 // SetFocus is about to move the focus from `from` to `to`; true if a loss was told.
