@@ -35,6 +35,7 @@ bool SameNoCase(const std::string& a, const std::string& b);
 // The built-in window classes; None for classes the program registers.
 enum class ControlKind { None, Button, Edit, Static, ComboBox, Dialog };
 
+struct Window;
 struct WindowClass {
     std::string name;
     UINT style = 0;
@@ -46,10 +47,10 @@ struct WindowClass {
     HBRUSH background = 0;
     std::string menuName;
     ControlKind kind = ControlKind::None;
+    void (*createWidget)(Window&) = nullptr;  // A built-in control's own toolkit widget.
 };
 
 // Per-class state of a built-in control; each control file derives its own.
-struct Window;
 struct FocusNotice;
 struct ControlData {
     virtual ~ControlData() = default;

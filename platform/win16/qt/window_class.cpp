@@ -48,21 +48,21 @@ void RegisterBuiltInClasses() {
         const char* name;
         WNDPROC proc;
         ControlKind kind;
-        UINT style;
+        void (*createWidget)(Window&);  // None for a dialog: a frame and a surface, as others.
     };
     const BuiltIn builtIns[] = {
-        {"BUTTON", ButtonProc, ControlKind::Button, 0},
-        {"EDIT", EditProc, ControlKind::Edit, 0},
-        {"STATIC", StaticProc, ControlKind::Static, 0},
-        {"COMBOBOX", ComboProc, ControlKind::ComboBox, 0},
-        {"LumoDialog", DialogWindowProc, ControlKind::Dialog, 0},
+        {"BUTTON", ButtonProc, ControlKind::Button, CreateButtonWidget},
+        {"EDIT", EditProc, ControlKind::Edit, CreateEditWidget},
+        {"STATIC", StaticProc, ControlKind::Static, CreateStaticWidget},
+        {"COMBOBOX", ComboProc, ControlKind::ComboBox, CreateComboWidget},
+        {"LumoDialog", DialogWindowProc, ControlKind::Dialog, nullptr},
     };
     for (const BuiltIn& b : builtIns) {
         auto cls = std::make_shared<WindowClass>();
         cls->name = b.name;
         cls->proc = b.proc;
         cls->kind = b.kind;
-        cls->style = b.style;
+        cls->createWidget = b.createWidget;
         // Dialogs keep 30 extra bytes for their procedures' own use.
         cls->cbWndExtra = b.kind == ControlKind::Dialog ? 30 : 0;
         WindowSystem().classes[b.name] = cls;

@@ -236,22 +236,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     w.rect = QRect(x, y, std::max(width, 0), std::max(height, 0));
 
     // Widgets: built-in controls make their own; other windows get a frame and a surface.
-    switch (w.kind) {
-        case ControlKind::Button:
-            CreateButtonWidget(w);
-            break;
-        case ControlKind::Edit:
-            CreateEditWidget(w);
-            break;
-        case ControlKind::Static:
-            CreateStaticWidget(w);
-            break;
-        case ControlKind::ComboBox:
-            CreateComboWidget(w);
-            break;
-        default:
-            break;
-    }
+    if (w.cls->createWidget) w.cls->createWidget(w);
     int menuHeight = 0;
     if (!w.outer) {
         QWidget* parentWidget = w.IsChild() ? InputWidget(parent) : nullptr;
