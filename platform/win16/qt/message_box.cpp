@@ -42,6 +42,24 @@ std::vector<int> Answers(UINT style) {
     }
 }
 
+struct Icon {
+    UINT style;
+    QMessageBox::Icon icon;
+};
+
+constexpr Icon ICONS[] = {
+    {MB_ICONHAND, QMessageBox::Critical},
+    {MB_ICONQUESTION, QMessageBox::Question},
+    {MB_ICONEXCLAMATION, QMessageBox::Warning},
+    {MB_ICONASTERISK, QMessageBox::Information},
+};
+
+QMessageBox::Icon IconOfStyle(UINT style) {
+    for (const Icon& i : ICONS)
+        if (i.style == (style & MB_ICONMASK)) return i.icon;
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 QMessageBox::StandardButton ButtonForAnswer(int answer) {
@@ -57,23 +75,7 @@ using namespace win16;
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     std::vector<Choice> choices;
     for (int answer : Answers(style)) choices.push_back({answer, ButtonForAnswer(answer)});
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & MB_ICONMASK) {
-        case MB_ICONHAND:
-            icon = QMessageBox::Critical;
-            break;
-        case MB_ICONQUESTION:
-            icon = QMessageBox::Question;
-            break;
-        case MB_ICONEXCLAMATION:
-            icon = QMessageBox::Warning;
-            break;
-        case MB_ICONASTERISK:
-            icon = QMessageBox::Information;
-            break;
-        default:
-            break;
-    }
+    const QMessageBox::Icon icon = IconOfStyle(style);
     // Without an owner the box carries the caption "Error", as on this platform.
     QString title = caption ? ToQString(caption) : QStringLiteral("Error");
     QPointer<QMessageBox> box = new QMessageBox(icon, title, ToQString(text ? text : ""));
