@@ -1,6 +1,7 @@
 // The drawing-object table: stock objects, SelectObject, DeleteObject and GetObject.
 
 #include <cstring>
+#include <utility>
 
 #include "platform/win16/qt/gdi.h"
 
@@ -75,32 +76,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     DeviceContext* dc = Dc(hdc);
     std::shared_ptr<GdiObject> o = GdiTable().Share(object);
     if (!dc || !o) return 0;
-    HGDIOBJ old = 0;
+    // The context keeps a share of the pen, brush or bitmap it holds; the previous one is returned.
     switch (o->kind) {
         case GdiKind::Pen:
-            old = dc->pen;
-            dc->pen = object;
             dc->penObject = o;
-            break;
+            return std::exchange(dc->pen, object);
         case GdiKind::Brush:
-            old = dc->brush;
-            dc->brush = object;
             dc->brushObject = o;
-            break;
+            return std::exchange(dc->brush, object);
         case GdiKind::Bitmap:
             if (!dc->memory) return 0;  // Only memory contexts hold bitmaps.
-            old = dc->bitmap;
-            dc->bitmap = object;
             dc->bitmapObject = o;
-            break;
+            return std::exchange(dc->bitmap, object);
         case GdiKind::Font:
-            old = dc->font;
-            dc->font = object;
-            break;
+            return std::exchange(dc->font, object);
         case GdiKind::Region:
             return 0;
     }
-    return old;
+    return 0;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
