@@ -33,11 +33,7 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(LayerTest, MessageBoxKeepsDispatchingButTakesNoInputElsewhere) {
     HWND other = MakeRecordingWindow(instance);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = BoxProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "BoxClass";
-    RegisterClass(&wc);
+    RegisterProcClass(instance, "BoxClass", BoxProc);
     HWND hwnd = CreateWindow("BoxClass", "Box", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
                              0, instance, nullptr);
     harness::PumpUntilIdle();
@@ -321,12 +317,7 @@ LRESULT AskingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // Saving a window's picture leaves the next scripted file dialog its answer, whether the
 // dialog runs from the test or from a procedure that the loop dispatches after the picture.
 TEST_F(FileDialogTest, APictureSavedBeforeAFileDialogLeavesItItsAnswer) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = AskingProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "AskingClass";
-    RegisterClass(&wc);
+    RegisterProcClass(instance, "AskingClass", AskingProc, GetStockObject(WHITE_BRUSH));
     HWND hwnd = CreateWindow("AskingClass", "Asking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 120,
                              80, 0, 0, instance, nullptr);
     harness::PumpUntilIdle();

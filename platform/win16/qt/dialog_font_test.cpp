@@ -40,16 +40,8 @@ std::vector<DIALOGITEM_DATA> Items() {
     return items;
 }
 const std::vector<DIALOGITEM_DATA> ITEMS = Items();
-const DIALOG_DATA DIALOG = {0,
-                            0,
-                            220,
-                            12 * COUNT + 8,
-                            WS_POPUP | WS_CAPTION,
-                            "Tight texts",
-                            8,
-                            "MS Sans Serif",
-                            ITEMS.data(),
-                            int(ITEMS.size())};
+const DIALOG_DATA DIALOG = DialogTemplate(0, 0, 220, 12 * COUNT + 8, WS_POPUP | WS_CAPTION,
+                                          "Tight texts", ITEMS.data(), int(ITEMS.size()));
 
 BOOL NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 

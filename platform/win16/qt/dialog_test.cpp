@@ -20,16 +20,8 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"BUTTON", IDCANCEL, "&Cancel", 5, 60, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", OK_BUTTON, "&OK", 50, 60, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DIALOG_DATA DIALOG = {10,
-                            10,
-                            120,
-                            80,
-                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Every control",
-                            8,
-                            "MS Sans Serif",
-                            ITEMS,
-                            int(std::size(ITEMS))};
+constexpr DIALOG_DATA DIALOG =
+    DialogTemplate(10, 10, 120, 80, WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Every control", ITEMS);
 
 struct Event {
     UINT message;
@@ -279,8 +271,8 @@ TEST_F(DialogTest, GroupBoxServesAsADrawingSurface) {
 }
 
 TEST_F(DialogTest, ModelessChildDialogLivesInItsParent) {
-    const DIALOG_DATA strip = {
-        0, 0, 100, 30, WS_CHILD | WS_VISIBLE | WS_BORDER, "", 8, "MS Sans Serif", ITEMS, 2};
+    const DIALOG_DATA strip =
+        DialogTemplate(0, 0, 100, 30, WS_CHILD | WS_VISIBLE | WS_BORDER, "", ITEMS, 2);
     RegisterDialogResource("STRIP", &strip);
     HWND parent = MakeRecordingWindow(instance, 300, 200);
     HWND dlg = CreateDialog(instance, "STRIP", parent, reinterpret_cast<DLGPROC>(TestDialogProc));

@@ -21,8 +21,7 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"EDIT", WIDE, "", 4, 20, 120, 12, FIELD},
     {"EDIT", STRIP_FIELD, "-200.0000", 4, 36, 24, 12, FIELD},
 };
-const DIALOG_DATA STRIP = {
-    0, 0, 130, 52, WS_CHILD | WS_VISIBLE, "", 8, "MS Sans Serif", ITEMS, int(std::size(ITEMS))};
+constexpr DIALOG_DATA STRIP = DialogTemplate(0, 0, 130, 52, WS_CHILD | WS_VISIBLE, "", ITEMS);
 
 BOOL NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
@@ -41,8 +40,7 @@ class EditFieldTest : public LayerTest {
     // The pixels inside a field's border, by column, leaving out the rows of its rounded
     // corners (the focus changes their colour).
     static std::vector<std::vector<COLORREF>> Columns(HWND field) {
-        RECT r;
-        GetClientRect(field, &r);
+        const RECT r = ClientRect(field);
         std::vector<std::vector<COLORREF>> columns;
         for (int x = 1; x < r.right - 1; ++x) {
             columns.emplace_back();
@@ -58,8 +56,7 @@ class EditFieldTest : public LayerTest {
     }
     // The pixels of the narrow field, frame and text, leaving out its right edge.
     std::vector<COLORREF> NarrowLeftPart(int fieldId) const {
-        RECT narrow;
-        GetClientRect(Field(NARROW), &narrow);
+        const RECT narrow = ClientRect(Field(NARROW));
         std::vector<COLORREF> pixels;
         for (int y = 0; y < narrow.bottom; ++y)
             for (int x = 0; x < narrow.right - 4; ++x)

@@ -21,18 +21,9 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"BUTTON", IDCANCEL, "&Cancel", 5, 40, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", OK_BUTTON, "&OK", 50, 40, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DIALOG_DATA MODAL = {10,
-                           10,
-                           120,
-                           60,
-                           WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                           "Focus",
-                           8,
-                           "MS Sans Serif",
-                           ITEMS,
-                           int(std::size(ITEMS))};
-const DIALOG_DATA STRIP = {
-    0, 0, 120, 60, WS_CHILD | WS_VISIBLE, "", 8, "MS Sans Serif", ITEMS, int(std::size(ITEMS))};
+constexpr DIALOG_DATA MODAL =
+    DialogTemplate(10, 10, 120, 60, WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Focus", ITEMS);
+constexpr DIALOG_DATA STRIP = DialogTemplate(0, 0, 120, 60, WS_CHILD | WS_VISIBLE, "", ITEMS);
 
 constexpr UINT RETURNED = 0;  // A call made by the test returned.
 constexpr int PARENT = -1;    // The id recorded for the strip's parent window.
@@ -229,12 +220,8 @@ TEST_F(FocusNoticeTest, AComboBoxPickedFromItsDroppedListTellsOneLossWithThePick
 // A window destroyed with a child dialog whose field holds the focus: the dialog hears of the
 // loss before the window, then the dialog, receive WM_DESTROY.
 TEST_F(FocusNoticeTest, DestroyingTheParentOfADialogTellsTheLossFirst) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "FocusParent";
-    ASSERT_TRUE(RegisterClass(&wc));
+    ASSERT_TRUE(
+        RegisterProcClass(instance, "FocusParent", ParentProc, GetStockObject(WHITE_BRUSH)));
     HWND parent = CreateWindow("FocusParent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
                                300, 200, 0, 0, instance, nullptr);
     HWND strip =

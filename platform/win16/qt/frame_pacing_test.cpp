@@ -59,12 +59,7 @@ class FramePacing : public LayerTest {
         LayerTest::SetUp();
         paints.clear();
         closeBeforeNextPaint = false;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = PacedProc;
-        wc.hInstance = instance;
-        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "PacedClass";
-        RegisterClass(&wc);
+        RegisterProcClass(instance, "PacedClass", PacedProc, GetStockObject(WHITE_BRUSH));
     }
     HWND MakeWindow() {
         HWND hwnd = CreateWindow("PacedClass", "Paced", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,

@@ -49,13 +49,7 @@ class KeyboardTest : public LayerTest {
         }
     }
     // The accelerator commands hwnd received ((id) for HIWORD 1), and the keys it was given.
-    std::vector<UINT> Commands() const {
-        std::vector<UINT> ids;
-        for (const Received& r : Log())
-            if (r.hwnd == hwnd && r.message == WM_COMMAND && HIWORD(r.lParam) == 1)
-                ids.push_back(r.wParam);
-        return ids;
-    }
+    std::vector<WPARAM> Commands() const { return CommandsOf(hwnd, 1); }
     std::vector<WPARAM> KeysDown() const {
         std::vector<WPARAM> keys;
         for (const Received& r : Log())
@@ -72,7 +66,7 @@ TEST_F(KeyboardTest, KeysWithTheirModifiersBecomeTheCommandsOfTheTable) {
         const char* what;
         int vk;
         UINT keys;
-        std::vector<UINT> commands;
+        std::vector<WPARAM> commands;
         std::vector<WPARAM> dispatched;  // key messages that reached the window
     } cases[] = {
         {"Ctrl+Z", 'Z', MK_CONTROL, {UNDO}, {VK_CONTROL}},
@@ -102,7 +96,7 @@ TEST_F(KeyboardTest, KeysWithTheirModifiersBecomeTheCommandsOfTheTable) {
     Log().clear();
     harness::TypeText(0, "q");  // a character entry matches WM_CHAR
     PumpTranslating();
-    EXPECT_EQ(Commands(), std::vector<UINT>{CHARACTER});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{CHARACTER});
 }
 
 TEST_F(KeyboardTest, NoCommandWhileTheMouseIsCapturedOrTheWindowDisabled) {
@@ -115,7 +109,7 @@ TEST_F(KeyboardTest, NoCommandWhileTheMouseIsCapturedOrTheWindowDisabled) {
     EnableMenuItem(GetMenu(hwnd), REDO, MF_BYCOMMAND | MF_ENABLED);
     harness::PressKey('Y', MK_CONTROL);
     PumpTranslating();
-    EXPECT_EQ(Commands(), std::vector<UINT>{REDO});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{REDO});
     // Key messages queued by the program itself, as a disabled window gets no input.
     EnableWindow(hwnd, FALSE);
     Log().clear();
@@ -174,7 +168,7 @@ TEST_F(KeyboardTest, AnEditFieldGetsTheCtrlKeysTheLoopDoesNotTranslate) {
     // Translated, Ctrl+Z is the window's command: the field's own undo does not happen.
     harness::PressKey('Z', MK_CONTROL);
     PumpTranslating();
-    EXPECT_EQ(Commands(), std::vector<UINT>{UNDO});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{UNDO});
     EXPECT_EQ(harness::Text(edit), "abc");
     // Not translated, a Ctrl key reaches the field: Ctrl+A selects everything.
     harness::PressKey('A', MK_CONTROL);
@@ -202,9 +196,8 @@ TEST_F(KeyboardTest, TablesMadeByTheProgramAreItsToDestroy) {
 
 // A modal dialog's loop shows every message to the message filter hook first.
 const DIALOGITEM_DATA DIALOG_ITEMS[] = {{"BUTTON", IDOK, "&OK", 5, 5, 40, 14, BS_DEFPUSHBUTTON}};
-const DIALOG_DATA DIALOG = {
-    10,           10, 60, 30, WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Filtered", 8, "MS Sans Serif",
-    DIALOG_ITEMS, 1};
+constexpr DIALOG_DATA DIALOG =
+    DialogTemplate(10, 10, 60, 30, WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Filtered", DIALOG_ITEMS);
 
 BOOL EndOnOk(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_COMMAND && wParam == IDOK) EndDialog(dialog, 1);

@@ -38,13 +38,7 @@ class MenuTest : public LayerTest {
         harness::PumpUntilIdle();
         Log().clear();
     }
-    std::vector<WPARAM> Commands() const {
-        std::vector<WPARAM> ids;
-        for (const Received& r : Log())
-            if (r.message == WM_COMMAND && r.hwnd == hwnd && HIWORD(r.lParam) == 0)
-                ids.push_back(r.wParam);
-        return ids;
-    }
+    std::vector<WPARAM> Commands() const { return CommandsOf(hwnd, 0); }
     HWND hwnd = 0;
 };
 

@@ -116,11 +116,7 @@ LRESULT DrainingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeDrainingWindow(HINSTANCE instance) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DrainingProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "DrainClass";
-    RegisterClass(&wc);
+    RegisterProcClass(instance, "DrainClass", DrainingProc);
     return CreateWindow("DrainClass", "Drain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
                         0, instance, nullptr);
 }
@@ -181,11 +177,7 @@ LRESULT PassingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // arrives in that same pass, as a user's input during the pass would: a release made in the
 // third pass ends the loop after the third pass.
 TEST_F(LayerTest, WhatAScriptedStepDoesArrivesInThePassItRanIn) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PassingProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "PassClass";
-    RegisterClass(&wc);
+    RegisterProcClass(instance, "PassClass", PassingProc);
     HWND looping = CreateWindow("PassClass", "Passes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
                                 100, 0, 0, instance, nullptr);
     passTarget = MakeRecordingWindow(instance);

@@ -22,16 +22,8 @@ const DIALOGITEM_DATA ITEMS[] = {
     {"BUTTON", CANCEL, "&Cancel", 5, 60, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", OK_BUTTON, "&OK", 50, 60, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DIALOG_DATA DIALOG = {10,
-                            10,
-                            130,
-                            80,
-                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                            "Mnemonics",
-                            8,
-                            "MS Sans Serif",
-                            ITEMS,
-                            int(std::size(ITEMS))};
+constexpr DIALOG_DATA DIALOG =
+    DialogTemplate(10, 10, 130, 80, WS_POPUP | WS_CAPTION | DS_MODALFRAME, "Mnemonics", ITEMS);
 
 std::vector<std::pair<int, int>> commands;  // (id, notification)
 

@@ -19,7 +19,7 @@ class ScrollBarTest : public LayerTest {
         LayerTest::SetUp();
         hwnd = MakeRecordingWindow(instance, 200, 150, WS_OVERLAPPEDWINDOW | WS_VSCROLL);
         harness::PumpUntilIdle();
-        GetClientRect(hwnd, &client);
+        client = ClientRect(hwnd);
         Log().clear();
     }
     // The WM_VSCROLL messages received: (code, position).
@@ -42,8 +42,8 @@ class ScrollBarTest : public LayerTest {
 
 TEST_F(ScrollBarTest, LiesBesideTheClientArea) {
     HWND plain = MakeRecordingWindow(instance, 200, 150, WS_OVERLAPPEDWINDOW);
-    RECT plainClient, outer, plainOuter;
-    GetClientRect(plain, &plainClient);
+    const RECT plainClient = ClientRect(plain);
+    RECT outer, plainOuter;
     GetWindowRect(hwnd, &outer);
     GetWindowRect(plain, &plainOuter);
     EXPECT_EQ(outer.right - outer.left, plainOuter.right - plainOuter.left);
@@ -52,8 +52,7 @@ TEST_F(ScrollBarTest, LiesBesideTheClientArea) {
     // Resized by the user, the client area stays beside the bar.
     harness::ResizeByWindowManager(hwnd, 300, 200);
     harness::PumpUntilIdle();
-    RECT resized;
-    GetClientRect(hwnd, &resized);
+    const RECT resized = ClientRect(hwnd);
     EXPECT_EQ(resized.right, 300);
     EXPECT_EQ(resized.bottom, 200);
 }

@@ -33,6 +33,29 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+std::vector<WPARAM> CommandsOf(HWND hwnd, WORD code) {
+    std::vector<WPARAM> ids;
+    for (const Received& r : Log())
+        if (r.hwnd == hwnd && r.message == WM_COMMAND && HIWORD(r.lParam) == code)
+            ids.push_back(r.wParam);
+    return ids;
+}
+
+bool RegisterProcClass(HINSTANCE instance, const char* className, WNDPROC proc, HBRUSH background) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = background;
+    wc.lpszClassName = className;
+    return RegisterClass(&wc) != 0;
+}
+
+RECT ClientRect(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return client;
+}
+
 HWND MakeRecordingWindow(HINSTANCE instance, int width, int height, DWORD style, HWND owner) {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;

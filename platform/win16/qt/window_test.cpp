@@ -128,8 +128,7 @@ TEST_F(LayerTest, ResizingByTheUserSendsWmSizeAndRepaintsTheNewPartOnAnErasedBac
     Log().clear();
     harness::ResizeByWindowManager(hwnd, 260, 190);
     harness::PumpUntilIdle();
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const RECT client = ClientRect(hwnd);
     EXPECT_EQ(client.right, 260);
     EXPECT_EQ(client.bottom, 190);
     EXPECT_EQ(Messages(hwnd), (std::vector<UINT>{WM_SIZE, WM_PAINT}));
