@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dos/dos_platform_test_support.h"
 #include "testing/file_bytes.h"
 
 namespace {
+
+using lumo_test::ReadArrived;
 
 TEST(CodePageCharTextTest, SpinnerCharactersInBothCharsets) {
     struct Case {
@@ -41,16 +44,6 @@ TEST(ConsoleTest, PrintsFormattedTextWithEscapesAsItStands) {
     std::fclose(file);
 }
 
-// What has reached the other end of the pipe so far, without waiting for more.
-std::string Arrived(int fd) {
-    std::string text;
-    char buffer[64];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
-}
-
 TEST(ConsoleTest, LaterCharactersWaitForTheNextFlushOrPrint) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -64,14 +57,14 @@ TEST(ConsoleTest, LaterCharactersWaitForTheNextFlushOrPrint) {
 
     console.PutCodePageChar('|', "\r", ConsoleFlush::Later);
     console.PutCodePageChar('/', "\r", ConsoleFlush::Later);
-    EXPECT_EQ(Arrived(ends[0]), "");
+    EXPECT_EQ(ReadArrived(ends[0]), "");
     console.Flush();
-    EXPECT_EQ(Arrived(ends[0]), "|\r/\r");
+    EXPECT_EQ(ReadArrived(ends[0]), "|\r/\r");
     console.PutCodePageChar(0xC4, "\r", ConsoleFlush::Later);
     console.Print("OK.\n");
-    EXPECT_EQ(Arrived(ends[0]), "\xC4\rOK.\n");
+    EXPECT_EQ(ReadArrived(ends[0]), "\xC4\rOK.\n");
     console.PutCodePageChar('\\', "\r");
-    EXPECT_EQ(Arrived(ends[0]), "\\\r");
+    EXPECT_EQ(ReadArrived(ends[0]), "\\\r");
     std::fclose(out);
     close(ends[0]);
 }

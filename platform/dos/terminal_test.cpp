@@ -1,6 +1,5 @@
 #include "platform/dos/terminal.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -11,14 +10,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dos/dos_platform_test_support.h"
+
 namespace {
 
-enum class WayOut { Leave, Exit, Interrupt, Terminate, Hangup, BrokenPipe };
+using lumo_test::ReadArrived;
+
+// Leaving both modes itself, through exit(), or by a signal that ends the program.
+enum class WayOut { Leave, Exit, Signal };
 
 constexpr int NOT_IN_KEY_MODE = 3;
 
-// In a child process: both modes on, then out the given way.
-[[noreturn]] void RunChild(int slave, WayOut wayOut) {
+// In a child process: both modes on, then out the given way (raising the signal for Signal).
+[[noreturn]] void RunChild(int slave, WayOut wayOut, int signal) {
     EnterKeyMode(slave);
     EnterFullScreen(slave);
     termios mode{};
@@ -33,30 +37,11 @@ constexpr int NOT_IN_KEY_MODE = 3;
             _exit(0);
         case WayOut::Exit:
             std::exit(0);
-        case WayOut::Interrupt:
-            raise(SIGINT);
-            break;
-        case WayOut::Terminate:
-            raise(SIGTERM);
-            break;
-        case WayOut::Hangup:
-            raise(SIGHUP);
-            break;
-        case WayOut::BrokenPipe:
-            raise(SIGPIPE);
+        case WayOut::Signal:
+            raise(signal);
             break;
     }
     _exit(4);
-}
-
-std::string Drain(int fd) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
 }
 
 TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
@@ -64,11 +49,12 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         WayOut wayOut;
         int signal;  // 0: a normal exit with status 0
     };
-    const Case cases[] = {{WayOut::Leave, 0},          {WayOut::Exit, 0},
-                          {WayOut::Interrupt, SIGINT}, {WayOut::Terminate, SIGTERM},
-                          {WayOut::Hangup, SIGHUP},    {WayOut::BrokenPipe, SIGPIPE}};
+    const Case cases[] = {{WayOut::Leave, 0},       {WayOut::Exit, 0},
+                          {WayOut::Signal, SIGINT}, {WayOut::Signal, SIGTERM},
+                          {WayOut::Signal, SIGHUP}, {WayOut::Signal, SIGPIPE}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "way out " << static_cast<int>(c.wayOut));
+        SCOPED_TRACE(testing::Message()
+                     << "way out " << static_cast<int>(c.wayOut) << ", signal " << c.signal);
         int master = -1, slave = -1;
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         termios before{};
@@ -77,7 +63,7 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            RunChild(slave, c.wayOut);
+            RunChild(slave, c.wayOut, c.signal);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -92,7 +78,7 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         ASSERT_EQ(tcgetattr(slave, &after), 0);
         EXPECT_EQ(after.c_lflag, before.c_lflag);
 
-        const std::string shown = Drain(master);
+        const std::string shown = ReadArrived(master);
         const std::size_t on = shown.find("\x1b[?1049h");
         const std::size_t off = shown.find("\x1b[?1049l");
         ASSERT_NE(on, std::string::npos);
@@ -161,7 +147,7 @@ TEST(TerminalTest, StoppedProgramLeavesTheTerminalItsModesUntilContinued) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), STOP_AS_EXPECTED);
     // Full screen on, off for the stop, on again, off at the end.
-    const std::string shown = Drain(master);
+    const std::string shown = ReadArrived(master);
     const std::size_t on = shown.find("\x1b[?1049h");
     const std::size_t off = shown.find("\x1b[?1049l", on);
     const std::size_t again = shown.find("\x1b[?1049h", off);
