@@ -40,86 +40,84 @@ ED_OBJ* Middle(SCENE* scene, int objects) {
     return o;
 }
 
-void Counters(benchmark::State& state, const SceneHistory& history, const SCENE* scene) {
-    state.counters["step_bytes"] = static_cast<double>(history.StepBytes());
+// What every benchmark starts from: a scene of state.range(0) spheres and a history started on
+// it, keeping maxSteps steps; the scene (whichever it is by then) is released at the end.
+struct Started {
+    Started(const benchmark::State& state, std::size_t maxSteps = SceneHistory::MAX_STEPS)
+        : objects(static_cast<int>(state.range(0))),
+          scene(Scene(heap, objects)),
+          history(maxSteps) {
+        history.Start(scene);
+    }
+    ~Started() { ReleaseScene(heap, scene); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    HeapAllocator heap;
+    int objects;
+    SCENE* scene;
+    SceneHistory history;
+};
+
+void Counters(benchmark::State& state, std::size_t stepBytes, const SCENE* scene) {
+    state.counters["step_bytes"] = static_cast<double>(stepBytes);
     state.counters["snapshot_bytes"] = static_cast<double>(SnapshotScene(*scene)->size());
 }
 
 // A drag moved the middle object: the step is recorded at the button's release.
 void RecordDrag(benchmark::State& state) {
-    const int objects = static_cast<int>(state.range(0));
-    HeapAllocator heap;
-    SCENE* scene = Scene(heap, objects);
-    ED_OBJ* dragged = Middle(scene, objects);
-    SceneHistory history(1);  // the step just recorded, alone: its bytes are the counter
-    history.Start(scene);
+    Started s(state, 1);  // the step just recorded, alone: its bytes are the counter
+    ED_OBJ* dragged = Middle(s.scene, s.objects);
     double x = 0;
     for (auto _ : state) {
         dragged->pos.x = ++x;
-        benchmark::DoNotOptimize(history.Record(scene));
+        benchmark::DoNotOptimize(s.history.Record(s.scene));
     }
-    Counters(state, history, scene);
-    ReleaseScene(heap, scene);
+    Counters(state, s.history.StepBytes(), s.scene);
 }
 BENCHMARK(RecordDrag)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // An insert at the head and the delete of that object, each recorded.
 void RecordInsertAndDelete(benchmark::State& state) {
-    const int objects = static_cast<int>(state.range(0));
-    HeapAllocator heap;
-    SCENE* scene = Scene(heap, objects);
-    SceneHistory history(1);
-    history.Start(scene);
+    Started s(state, 1);
     std::size_t insertBytes = 0;
     for (auto _ : state) {
-        AddSphere(heap, &scene->objects, 7);
-        history.Record(scene);
-        insertBytes = history.StepBytes();
-        ReleaseObject(heap, &scene->objects, scene->objects);
-        history.Record(scene);
+        AddSphere(s.heap, &s.scene->objects, 7);
+        s.history.Record(s.scene);
+        insertBytes = s.history.StepBytes();
+        ReleaseObject(s.heap, &s.scene->objects, s.scene->objects);
+        s.history.Record(s.scene);
     }
-    state.counters["step_bytes"] = static_cast<double>(insertBytes);
-    state.counters["snapshot_bytes"] = static_cast<double>(SnapshotScene(*scene)->size());
-    ReleaseScene(heap, scene);
+    Counters(state, insertBytes, s.scene);
 }
 BENCHMARK(RecordInsertAndDelete)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One step back or forward after a drag: Undo and Redo take turns, each making the scene
 // again and releasing the one it replaces.
 void UndoOrRedoStep(benchmark::State& state) {
-    const int objects = static_cast<int>(state.range(0));
-    HeapAllocator heap;
-    SCENE* scene = Scene(heap, objects);
-    SceneHistory history;
-    history.Start(scene);
-    Middle(scene, objects)->pos.x = 12345;
-    history.Record(scene);
+    Started s(state);
+    Middle(s.scene, s.objects)->pos.x = 12345;
+    s.history.Record(s.scene);
     bool back = true;
     for (auto _ : state) {
-        SCENE* restored = back ? history.Undo(heap, scene) : history.Redo(heap, scene);
+        SCENE* restored = back ? s.history.Undo(s.heap, s.scene) : s.history.Redo(s.heap, s.scene);
         if (!restored) {
             state.SkipWithError("no step");
             break;
         }
-        ReleaseScene(heap, scene);
-        scene = restored;
+        ReleaseScene(s.heap, s.scene);
+        s.scene = restored;
         back = !back;
     }
-    Counters(state, history, scene);
-    ReleaseScene(heap, scene);
+    Counters(state, s.history.StepBytes(), s.scene);
 }
 BENCHMARK(UndoOrRedoStep)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The question before a scene goes: does it differ from what was last saved?
 void ChangedSinceSaved(benchmark::State& state) {
-    const int objects = static_cast<int>(state.range(0));
-    HeapAllocator heap;
-    SCENE* scene = Scene(heap, objects);
-    SceneHistory history;
-    history.Start(scene);
-    Middle(scene, objects)->pos.y = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(history.Changed(scene));
-    ReleaseScene(heap, scene);
+    Started s(state);
+    Middle(s.scene, s.objects)->pos.y = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(s.history.Changed(s.scene));
 }
 BENCHMARK(ChangedSinceSaved)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
