@@ -136,30 +136,24 @@ std::vector<VECTOR> SamplePoints() {
     return points;
 }
 
-void BM_Noise(benchmark::State& state) {
-    std::vector<VECTOR> points = SamplePoints();
+// Each iteration calls the function at the next of the sample points.
+template <class Function>
+void AtSamplePoints(benchmark::State& state, Function function) {
+    const std::vector<VECTOR> points = SamplePoints();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Noise(points[i++ & 1023]));
+        benchmark::DoNotOptimize(function(points[i++ & 1023]));
     }
 }
+
+void BM_Noise(benchmark::State& state) { AtSamplePoints(state, Noise); }
 
 void BM_Turbulence(benchmark::State& state) {
-    std::vector<VECTOR> points = SamplePoints();
-    double depth = static_cast<double>(state.range(0));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Turbulence(points[i++ & 1023], depth));
-    }
+    const double depth = static_cast<double>(state.range(0));
+    AtSamplePoints(state, [depth](VECTOR p) { return Turbulence(p, depth); });
 }
 
-void BM_DNoise(benchmark::State& state) {
-    std::vector<VECTOR> points = SamplePoints();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DNoise(points[i++ & 1023]));
-    }
-}
+void BM_DNoise(benchmark::State& state) { AtSamplePoints(state, DNoise); }
 
 // A table of the given number of evenly spaced stops, looked up at values over 0..1.
 void BM_ColorAt(benchmark::State& state) {
