@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,22 +17,15 @@
 
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
-#include "core/scene/scene_file.h"
 #include "dos/picture_file.h"
 #include "dos/picture_outputs.h"
 #include "dos/render_loop.h"
+#include "testing/scene_files.h"
 
 namespace {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
-
-std::filesystem::path SourceDir() {
-    if (const char* source = std::getenv("LUMO_SOURCE_DIR")) {
-        return source;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 // Keeps the rows handed to it, bottom row first.
 class RowsKept final : public PictureFile {
@@ -52,13 +44,7 @@ const std::vector<std::uint8_t>& DemoRows() {
     static const std::vector<std::uint8_t> rows = [] {
         FillLattice();
         HeapAllocator alloc;
-        const std::string path = (SourceDir() / "samples" / "demo.sc").string();
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        SceneFileError error;
-        SCENE* scene = file != nullptr ? ReadScene(alloc, file, &error) : nullptr;
-        if (file != nullptr) {
-            std::fclose(file);
-        }
+        SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
         RowsKept kept;
         if (scene == nullptr) {
             return kept.rows;
