@@ -34,6 +34,16 @@ class DialogControls(DisplayTest):
     def saved(self):
         return self.bench.save_scene(self.path("scene.sc"))
 
+    def edit_new_object(self, kind, title, controls, typed, leave_by, close):
+        """Inserts an object of the kind and opens its dialog: types each (field, text) of
+        typed, leaves the last field by a click on leave_by and closes with the button close."""
+        self.bench.insert(self.editor, kind)
+        dialog = self.open_at_centre(title, controls)
+        for field, text in typed:
+            dialog.type_into(field, text)
+        dialog.click(leave_by)
+        dialog.close_with(close)
+
     def test_object_dialogs_fields_and_buttons(self):
         b = self.bench
         b.insert(self.editor, "light")
@@ -46,25 +56,13 @@ class DialogControls(DisplayTest):
         colours.close_with("ok")
         light.close_with("ok")
 
-        b.insert(self.editor, "quadric")
-        quadric = self.open_at_centre("Quadric", QUADRIC_DIALOG)
-        quadric.type_into("a", "2")
-        quadric.type_into("k", "-4")
-        quadric.click("size x")
-        quadric.close_with("ok")
-
-        b.insert(self.editor, "plane")
-        plane = self.open_at_centre("Plane", PLANE_DIALOG)
-        plane.type_into("rot x", "30")
-        plane.type_into("normal y", "2")
-        plane.click("pos y")
-        plane.close_with("ok")
-
-        b.insert(self.editor, "sphere")
-        sphere = self.open_at_centre("Sphere", SPHERE_DIALOG)
-        sphere.type_into("pos x", "0.1")
-        sphere.click("pos y")
-        sphere.close_with("cancel")  # "Cancel" undoes nothing
+        self.edit_new_object("quadric", "Quadric", QUADRIC_DIALOG, [("a", "2"), ("k", "-4")],
+                             "size x", "ok")
+        self.edit_new_object("plane", "Plane", PLANE_DIALOG, [("rot x", "30"), ("normal y", "2")],
+                             "pos y", "ok")
+        # "Cancel" undoes nothing
+        self.edit_new_object("sphere", "Sphere", SPHERE_DIALOG, [("pos x", "0.1")], "pos y",
+                             "cancel")
 
         scene = self.saved()
         kinds = {o.kind: o for o in scene.objects}
