@@ -53,6 +53,19 @@ class FullDisk(DisplayTest):
         os.close(fd)
         os.truncate(filler, os.path.getsize(filler) - leave)
 
+    def save_over(self, path):
+        """Saves the scene onto the existing file from the Project menu, answering the question
+        whether to replace it with Return; returns the question's window."""
+        b = self.bench
+        b.menu(b.project, "p", "s")
+        dialog = b.answer_file_dialog("Save Scene", path)
+        name = os.path.basename(path)
+        ask = b.wait(lambda: next((w for w in self.windows.find("Save Scene")
+                                   if w.id != dialog.id and self.windows.active() == w.id),
+                                  None), "the question whether to replace " + name)
+        self.input.key("Return")
+        return ask
+
     def test_a_save_that_fills_the_disk_leaves_the_old_file(self):
         b = self.bench
         keep = os.path.join(self.disk, "keep.sc")
@@ -67,14 +80,8 @@ class FullDisk(DisplayTest):
         b.wait_gone(b.answer_file_dialog("Load Scene", scene))
         b.wait_active(b.project)
 
-        b.menu(b.project, "p", "s")
-        dialog = b.answer_file_dialog("Save Scene", keep)
         # "keep.sc already exists. Do you want to replace it?": Yes, its default button.
-        ask = b.wait(lambda: next((w for w in self.windows.find("Save Scene")
-                                   if w.id != dialog.id and self.windows.active() == w.id),
-                                  None), "the question whether to replace keep.sc")
-        self.input.key("Return")
-        b.wait_gone(ask)
+        b.wait_gone(self.save_over(keep))
         error = b.window("ERROR")
         b.wait_active(error)
         self.input.key("Return")
@@ -88,11 +95,6 @@ class FullDisk(DisplayTest):
             os.path.join(SAMPLES, "demo.sc")).objects))
         # With room again the same save replaces the file.
         os.remove(os.path.join(self.disk, "filler"))
-        b.menu(b.project, "p", "s")
-        dialog = b.answer_file_dialog("Save Scene", keep)
-        ask = b.wait(lambda: next((w for w in self.windows.find("Save Scene")
-                                   if w.id != dialog.id and self.windows.active() == w.id),
-                                  None), "the question whether to replace keep.sc")
-        self.input.key("Return")
+        self.save_over(keep)
         b.wait(lambda: os.path.getsize(keep) == os.path.getsize(scene), "the saved scene")
         self.assertEqual(sorted(os.listdir(self.disk)), ["keep.sc"])
