@@ -33,26 +33,27 @@ class FunctionList(DisplayTest):
         self.bench.wait_popups(0)
         tex.close_with("ok")
 
-    def test_wood_picked_with_the_mouse_stays_after_tab_and_ok(self):
-        tex = self.open_texture()
-        items = self.bench.popup_items(self.drop_list(tex), len(FUNCTIONS))
-        self.assertEqual(len(items), len(FUNCTIONS))
-        self.input.click(*items[WOOD].centre)
+    def assert_wood_stays(self, tex):
+        """With Wood picked in the dropped list: once the list has closed, Tab and OK, Wood is
+        what the dialog shows again and what the scene file stores."""
         self.bench.wait_popups(0)
         self.input.key("Tab")
         tex.close_with("ok")
         self.assert_dialog_shows(WOOD)
         self.assertEqual(self.sphere_layer().function, FUNCTION_CODES[WOOD])
 
+    def test_wood_picked_with_the_mouse_stays_after_tab_and_ok(self):
+        tex = self.open_texture()
+        items = self.bench.popup_items(self.drop_list(tex), len(FUNCTIONS))
+        self.assertEqual(len(items), len(FUNCTIONS))
+        self.input.click(*items[WOOD].centre)
+        self.assert_wood_stays(tex)
+
     def test_wood_picked_with_the_arrow_keys_in_the_dropped_list_stays(self):
         tex = self.open_texture()
         self.drop_list(tex)
         self.input.key(*["Down"] * WOOD, "Return")
-        self.bench.wait_popups(0)
-        self.input.key("Tab")
-        tex.close_with("ok")
-        self.assert_dialog_shows(WOOD)
-        self.assertEqual(self.sphere_layer().function, FUNCTION_CODES[WOOD])
+        self.assert_wood_stays(tex)
 
     def test_every_function_picked_stores_its_code(self):
         tex = self.open_texture()
