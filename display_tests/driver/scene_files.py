@@ -97,51 +97,52 @@ class _Reader:
     def vector(self):
         return self.take("<3d")
 
-    def colours(self):
+    def chain(self, record):
+        """The records of a list, each behind its prefix and read by record(), up to the one
+        whose prefix links no next."""
         out = []
         while True:
             nxt = self.prefix()
-            out.append(Colour(*self.take("<5d")))
+            out.append(record())
             if not nxt:
                 return out
+
+    def colours(self):
+        return self.chain(lambda: Colour(*self.take("<5d")))
 
     def layers(self):
-        out = []
-        while True:
-            nxt = self.prefix()
-            func, cols = self.take("<HI")
-            pos, rot, size = self.vector(), self.vector(), self.vector()
-            shading = self.take("<7d")
-            dist = self.vector(), self.vector(), self.vector()
-            factor, depth = self.take("<2d")
-            layer = Layer(func, pos, rot, size, *shading, *dist, factor, depth)
-            if cols:
-                layer.colours = self.colours()
-            out.append(layer)
-            if not nxt:
-                return out
+        return self.chain(self.layer)
+
+    def layer(self):
+        func, cols = self.take("<HI")
+        pos, rot, size = self.vector(), self.vector(), self.vector()
+        shading = self.take("<7d")
+        dist = self.vector(), self.vector(), self.vector()
+        factor, depth = self.take("<2d")
+        layer = Layer(func, pos, rot, size, *shading, *dist, factor, depth)
+        if cols:
+            layer.colours = self.colours()
+        return layer
 
     def objects(self):
-        out = []
-        while True:
-            nxt = self.prefix()
-            linked, operands, _quadric, type_ = self.take("<IIIH")
-            pos, rot, size = self.vector(), self.vector(), self.vector()
-            (tex,) = self.take("<I")
-            _near, _far, flags = self.take("<2dH")
-            obj = Object(type_, pos, rot, size, flags)
-            if obj.kind == QUADRIC:
-                self.prefix()
-                obj.quadric = self.take("<10d")
-            if tex:
-                obj.layers = self.layers()
-            if linked:
-                obj.linked = self.objects()
-            if operands:
-                obj.operands = self.objects()
-            out.append(obj)
-            if not nxt:
-                return out
+        return self.chain(self.object)
+
+    def object(self):
+        linked, operands, _quadric, type_ = self.take("<IIIH")
+        pos, rot, size = self.vector(), self.vector(), self.vector()
+        (tex,) = self.take("<I")
+        _near, _far, flags = self.take("<2dH")
+        obj = Object(type_, pos, rot, size, flags)
+        if obj.kind == QUADRIC:
+            self.prefix()
+            obj.quadric = self.take("<10d")
+        if tex:
+            obj.layers = self.layers()
+        if linked:
+            obj.linked = self.objects()
+        if operands:
+            obj.operands = self.objects()
+        return obj
 
     def end(self, what):
         if self.at != len(self.data):
