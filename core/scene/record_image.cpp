@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <concepts>
-#include <initializer_list>
 #include <type_traits>
 
 namespace {
@@ -28,11 +27,6 @@ class ImageWriter {
     void Double(double value) {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
         for (int i = 0; i < 8; ++i) *at_++ = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-    void Vector(const VECTOR& v) {
-        Double(v.x);
-        Double(v.y);
-        Double(v.z);
     }
     // The prefix: the two links as slots, then hmem as held in memory.
     template <class T>
@@ -70,11 +64,6 @@ class ImageReader {
         at_ += 8;
         field = std::bit_cast<double>(bits);
     }
-    void Vector(VECTOR& v) {
-        Double(v.x);
-        Double(v.y);
-        Double(v.z);
-    }
     // Skips prev and hmem (never taken from a file) and reports whether next was set.
     template <class T>
     void Prefix(const T&, bool& next) {
@@ -96,6 +85,16 @@ class ImageReader {
 // The field lists, in stored order, one overload per record kind (told apart by its slots).
 // `Record` is const for the writer and not for the reader.
 
+// Runs of doubles and of vectors, field after field.
+template <class Image, class... Fields>
+void Doubles(Image& image, Fields&... fields) {
+    (image.Double(fields), ...);
+}
+template <class Image, class... Fields>
+void Vectors(Image& image, Fields&... vectors) {
+    (Doubles(image, vectors.x, vectors.y, vectors.z), ...);
+}
+
 template <class Record, class Kind>
 concept RecordOf = std::same_as<std::remove_const_t<Record>, Kind>;
 
@@ -108,8 +107,7 @@ template <class Image, RecordOf<SCENE> Record>
 void Fields(Image& image, Record& scene, SceneSlots& slots) {
     bool next;  // a scene's image is alone in its file: its next slot is not reported
     image.Prefix(scene, next);
-    image.Vector(scene.cam_pos);
-    image.Vector(scene.cam_rot);
+    Vectors(image, scene.cam_pos, scene.cam_rot);
     image.Double(scene.aspect);
     image.Slot(scene.objects, slots.objects);
     image.Slot(scene.lights, slots.lights);
@@ -122,22 +120,17 @@ void Fields(Image& image, Record& object, ObjectSlots& slots) {
     image.Slot(object.operands, slots.operands);
     image.Slot(object.quadric, slots.quadric);
     image.Word(object.type);
-    image.Vector(object.pos);
-    image.Vector(object.rot);
-    image.Vector(object.size);
+    Vectors(image, object.pos, object.rot, object.size);
     image.Slot(object.tex, slots.tex);
-    image.Double(object.t_near);
-    image.Double(object.t_far);
+    Doubles(image, object.t_near, object.t_far);
     image.Word(object.flags);
 }
 
 template <class Image, RecordOf<QUADRIC> Record>
 void Fields(Image& image, Record& quadric, QuadricSlots& slots) {
     image.Prefix(quadric, slots.next);
-    for (auto* coefficient : {&quadric.a, &quadric.b, &quadric.c, &quadric.d, &quadric.e,
-                              &quadric.f, &quadric.g, &quadric.h, &quadric.j, &quadric.k}) {
-        image.Double(*coefficient);
-    }
+    Doubles(image, quadric.a, quadric.b, quadric.c, quadric.d, quadric.e, quadric.f, quadric.g,
+            quadric.h, quadric.j, quadric.k);
 }
 
 template <class Image, RecordOf<TEX> Record>
@@ -145,31 +138,17 @@ void Fields(Image& image, Record& tex, TexSlots& slots) {
     image.Prefix(tex, slots.next);
     image.Word(tex.func);
     image.Slot(tex.cols, slots.cols);
-    image.Vector(tex.pos);
-    image.Vector(tex.rot);
-    image.Vector(tex.size);
-    image.Double(tex.ambient);
-    image.Double(tex.diffuse);
-    image.Double(tex.wideness);
-    image.Double(tex.phong);
-    image.Double(tex.ph_wide);
-    image.Double(tex.reflection);
-    image.Double(tex.refraction);
-    image.Vector(tex.dist_pos);
-    image.Vector(tex.dist_rot);
-    image.Vector(tex.dist_size);
-    image.Double(tex.dist_factor);
-    image.Double(tex.turb_depth);
+    Vectors(image, tex.pos, tex.rot, tex.size);
+    Doubles(image, tex.ambient, tex.diffuse, tex.wideness, tex.phong, tex.ph_wide, tex.reflection,
+            tex.refraction);
+    Vectors(image, tex.dist_pos, tex.dist_rot, tex.dist_size);
+    Doubles(image, tex.dist_factor, tex.turb_depth);
 }
 
 template <class Image, RecordOf<COL> Record>
 void Fields(Image& image, Record& col, ColSlots& slots) {
     image.Prefix(col, slots.next);
-    image.Double(col.pos);
-    image.Double(col.r);
-    image.Double(col.g);
-    image.Double(col.b);
-    image.Double(col.a);
+    Doubles(image, col.pos, col.r, col.g, col.b, col.a);
 }
 
 template <class Slots, class Record>
