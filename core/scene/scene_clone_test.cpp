@@ -13,25 +13,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using namespace scene_test;
 
+// The rich scene with its sphere marked, so that the copy is seen to keep the mark.
 SCENE* Sample(RecordAllocator& alloc) {
-    SCENE* scene = NewScene(alloc);
-    scene->cam_rot = {5, -10, 0};
-    scene->aspect = 1.0;
-    AddObject(alloc, &scene->objects, TYPE_PLANE);
-    ED_OBJ* sphere = AddObject(alloc, &scene->objects, TYPE_SPHERE);
-    sphere->pos = {1, 2, 3};
-    sphere->flags = FLAG_MARKED;
-    TEX* wood = AddTex(alloc, sphere, FUNC_WOOD | DIST_TURB);
-    wood->reflection = 0.5;
-    AddCol(alloc, wood, 0.0, 10, 20, 30, 40);
-    AddCol(alloc, wood, 1.0, 50, 60, 70, 80);
-    ED_OBJ* cut = AddObject(alloc, &sphere->operands, TYPE_QUADRIC | OP_AND_NOT);
-    cut->quadric->k = -4;
-    AddObject(alloc, &cut->operands, TYPE_SPHERE | OP_AND);
-    AddObject(alloc, &sphere->linked, TYPE_TUBE);
-    AddObject(alloc, &sphere->linked, TYPE_PLANE);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT);
+    SCENE* scene = RichScene(alloc);
+    scene->objects->flags = FLAG_MARKED;
     return scene;
 }
 

@@ -16,22 +16,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using namespace scene_test;
 
-// A scene that uses every part of the walk: quadric blocks, several layers and colours,
-// linked objects, operands of operands, and lights.
-SCENE* RichScene(RecordAllocator& alloc) {
-    SCENE* scene = NewScene(alloc);
-    AddObject(alloc, &scene->objects, TYPE_PLANE);
-    ED_OBJ* sphere = AddObject(alloc, &scene->objects, TYPE_SPHERE);
-    AddCol(alloc, AddTex(alloc, sphere, FUNC_WOOD), 1.0, 10, 20, 30);
-    ED_OBJ* cut = AddObject(alloc, &sphere->operands, TYPE_QUADRIC | OP_AND_NOT);
-    AddObject(alloc, &cut->operands, TYPE_SPHERE | OP_AND);
-    AddObject(alloc, &sphere->linked, TYPE_TUBE);
-    AddObject(alloc, &scene->objects, TYPE_QUADRIC);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT);
-    return scene;
-}
-
 enum class Kind { Scene, Object, Texture, Colour };
 
 // Reads the bytes as the given kind; true when a structure came back. Whatever came back
@@ -103,7 +87,7 @@ TEST(SceneFileDamage, TruncatedSceneAtEveryLength) {
 TEST(SceneFileDamage, TruncatedObjectTextureAndColourFilesAtEveryLength) {
     TestAllocator alloc;
     SCENE* scene = RichScene(alloc);
-    const ED_OBJ* sphere = scene->objects->next;
+    const ED_OBJ* sphere = scene->objects;
     ASSERT_EQ(sphere->type, TYPE_SPHERE);
     ExpectEveryTruncationRefused(Kind::Object,
                                  Written([&](std::FILE* f) { return WriteObject(f, sphere); }));

@@ -53,9 +53,7 @@ TEST(SceneFile, EmptySceneIs74Bytes) {
     EXPECT_EQ(back->lights, nullptr);
     EXPECT_EQ(back->cam_pos.z, -100.0);
     EXPECT_EQ(back->aspect, 1.3);
-    ReleaseScene(alloc, back);
-    ReleaseScene(alloc, scene);
-    EXPECT_EQ(alloc.live(), 0);
+    EXPECT_EQ(LiveAfterReleasing(alloc, {back, scene}), 0);
 }
 
 TEST(SceneFile, SphereAndLightIs874Bytes) {
@@ -79,9 +77,7 @@ TEST(SceneFile, SphereAndLightIs874Bytes) {
     ASSERT_NE(back->lights->tex, nullptr);
     ASSERT_NE(back->lights->tex->cols, nullptr);
     EXPECT_EQ(back->lights->tex->cols->r, 255.0);
-    ReleaseScene(alloc, back);
-    ReleaseScene(alloc, scene);
-    EXPECT_EQ(alloc.live(), 0);
+    EXPECT_EQ(LiveAfterReleasing(alloc, {back, scene}), 0);
 }
 
 TEST(SceneFile, QuadricBlockFollowsItsObjectImage) {
@@ -117,9 +113,7 @@ TEST(SceneFile, QuadricBlockFollowsItsObjectImage) {
         EXPECT_EQ(read->quadric->b, 1.0);
         EXPECT_EQ(read->quadric->k, -7.0);
         EXPECT_EQ(read->quadric->next, nullptr);
-        ReleaseScene(alloc, back);
-        ReleaseScene(alloc, scene);
-        EXPECT_EQ(alloc.live(), 0);
+        EXPECT_EQ(LiveAfterReleasing(alloc, {back, scene}), 0);
     }
 }
 
@@ -151,10 +145,7 @@ TEST(SceneFile, ObjectListsReverseOnEachReadAndTwoCyclesRestoreThem) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Types(again->objects), (Types_{P, Q, R}));
     EXPECT_EQ(SceneBytes(again), once);
-    ReleaseScene(alloc, again);
-    ReleaseScene(alloc, back);
-    ReleaseScene(alloc, scene);
-    EXPECT_EQ(alloc.live(), 0);
+    EXPECT_EQ(LiveAfterReleasing(alloc, {again, back, scene}), 0);
 }
 
 TEST(SceneFile, TextureAndColourListsKeepTheirOrder) {
@@ -180,9 +171,7 @@ TEST(SceneFile, TextureAndColourListsKeepTheirOrder) {
     }
     EXPECT_EQ(positions, (std::vector<double>{0.0, 0.3, 1.0}));
     EXPECT_EQ(back->objects->tex->next->next->cols, nullptr);
-    ReleaseScene(alloc, back);
-    ReleaseScene(alloc, scene);
-    EXPECT_EQ(alloc.live(), 0);
+    EXPECT_EQ(LiveAfterReleasing(alloc, {back, scene}), 0);
 }
 
 TEST(SceneFile, ObjectWithBothChildListsIsStoredImageTexturesLinkedOperands) {
@@ -258,9 +247,8 @@ TEST(SceneFile, HmemComesFromTheAllocatorScratchAndFlagsFromTheFile) {
     EXPECT_EQ(back->objects->t_near, 12.5);
     EXPECT_EQ(back->objects->t_far, 99.0);
     EXPECT_EQ(back->objects->flags, FLAG_MARKED);
-    ReleaseScene(alloc, back);
     ReleaseScene(writerAlloc, scene);
-    EXPECT_EQ(alloc.live(), 0);
+    EXPECT_EQ(LiveAfterReleasing(alloc, {back}), 0);
 }
 
 TEST(SceneFile, TextureAndColourFilesStartAtTheGivenRecord) {

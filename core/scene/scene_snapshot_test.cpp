@@ -12,24 +12,6 @@ namespace {
 
 using namespace scene_test;
 
-SCENE* Sample(RecordAllocator& alloc) {
-    SCENE* scene = NewScene(alloc);
-    scene->aspect = 1.0;
-    AddObject(alloc, &scene->objects, TYPE_PLANE);
-    ED_OBJ* sphere = AddObject(alloc, &scene->objects, TYPE_SPHERE);
-    sphere->pos = {1, 2, 3};
-    TEX* wood = AddTex(alloc, sphere, FUNC_WOOD);
-    AddCol(alloc, wood, 1.0, 50, 60, 70, 80);
-    ED_OBJ* cut = AddObject(alloc, &sphere->operands, TYPE_QUADRIC | OP_AND_NOT);
-    AddObject(alloc, &cut->operands, TYPE_SPHERE | OP_AND);
-    AddObject(alloc, &cut->operands, TYPE_TUBE | OP_AND);
-    AddObject(alloc, &sphere->linked, TYPE_TUBE);
-    AddObject(alloc, &sphere->linked, TYPE_PLANE);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT);
-    AddObject(alloc, &scene->lights, TYPE_LIGHT)->pos = {9, 9, 9};
-    return scene;
-}
-
 SceneBytes Snapshot(const SCENE* scene) {
     std::optional<SceneBytes> bytes = SnapshotScene(*scene);
     EXPECT_TRUE(bytes.has_value());
@@ -48,14 +30,14 @@ std::string Shape(const ED_OBJ* first) {
 
 TEST(SceneSnapshot, IsTheSceneFileOfAnUnmarkedUntracedScene) {
     TestAllocator alloc;  // hmem 0
-    SCENE* scene = Sample(alloc);
+    SCENE* scene = RichScene(alloc);
     EXPECT_EQ(Snapshot(scene), Written([&](std::FILE* f) { return WriteScene(f, scene); }));
     ReleaseScene(alloc, scene);
 }
 
 TEST(SceneSnapshot, RestoredSceneHasTheContentAndEveryListInOrder) {
     TestAllocator alloc;
-    SCENE* scene = Sample(alloc);
+    SCENE* scene = RichScene(alloc);
     const SceneBytes bytes = Snapshot(scene);
     TestAllocator other(-1, 0x0123);
     SCENE* copy = RestoreScene(other, bytes);
@@ -106,7 +88,7 @@ TEST(SceneSnapshot, OnlyContentChangesTheBytes) {
     };
     TestAllocator alloc;
     for (const auto& c : cases) {
-        SCENE* scene = Sample(alloc);
+        SCENE* scene = RichScene(alloc);
         const SceneBytes before = Snapshot(scene);
         c.change(scene);
         EXPECT_EQ(Snapshot(scene) != before, c.content) << c.what;
@@ -117,7 +99,7 @@ TEST(SceneSnapshot, OnlyContentChangesTheBytes) {
 
 TEST(SceneSnapshot, FailedRestoreReleasesEverything) {
     TestAllocator alloc;
-    SCENE* scene = Sample(alloc);
+    SCENE* scene = RichScene(alloc);
     const SceneBytes bytes = Snapshot(scene);
     const int records = alloc.live();
     for (long budget = 0; budget < records; ++budget) {

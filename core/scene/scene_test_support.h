@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,38 @@ inline SCENE* NewScene(RecordAllocator& alloc) {
     SCENE* scene = NewRecord<SCENE>(alloc);
     SetSceneDefaults(scene);
     return scene;
+}
+
+// A scene that uses every part of the record tree: a top-level quadric block, several layers
+// and colours, a distorted layer, linked objects, operands of operands, and two lights. The
+// object list reads sphere, quadric, plane; nothing is marked.
+inline SCENE* RichScene(RecordAllocator& alloc) {
+    SCENE* scene = NewScene(alloc);
+    scene->cam_rot = {5, -10, 0};
+    scene->aspect = 1.0;
+    AddObject(alloc, &scene->objects, TYPE_PLANE);
+    AddObject(alloc, &scene->objects, TYPE_QUADRIC);
+    ED_OBJ* sphere = AddObject(alloc, &scene->objects, TYPE_SPHERE);
+    sphere->pos = {1, 2, 3};
+    TEX* wood = AddTex(alloc, sphere, FUNC_WOOD | DIST_TURB);
+    wood->reflection = 0.5;
+    AddCol(alloc, wood, 0.0, 10, 20, 30, 40);
+    AddCol(alloc, wood, 1.0, 50, 60, 70, 80);
+    ED_OBJ* cut = AddObject(alloc, &sphere->operands, TYPE_QUADRIC | OP_AND_NOT);
+    cut->quadric->k = -4;
+    AddObject(alloc, &cut->operands, TYPE_SPHERE | OP_AND);
+    AddObject(alloc, &cut->operands, TYPE_TUBE | OP_AND);
+    AddObject(alloc, &sphere->linked, TYPE_TUBE);
+    AddObject(alloc, &sphere->linked, TYPE_PLANE);
+    AddObject(alloc, &scene->lights, TYPE_LIGHT);
+    AddObject(alloc, &scene->lights, TYPE_LIGHT)->pos = {9, 9, 9};
+    return scene;
+}
+
+// Releases the scenes and tells how many records the allocator still holds.
+inline int LiveAfterReleasing(TestAllocator& alloc, std::initializer_list<SCENE*> scenes) {
+    for (SCENE* scene : scenes) ReleaseScene(alloc, scene);
+    return alloc.live();
 }
 
 inline std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
