@@ -86,11 +86,13 @@ TEST(NearestHitTest, AndNotOperandOpensACavity) {
 
 TEST(NearestHitTest, OperandRules) {
     // Sphere A of radius 2 at (0, 0, 10) is met at H = (0, 0, 8); its operands, in list order,
-    // are spheres (link flag, centre, radius).
+    // are spheres (link flag, centre, radius) unless a type is given.
     struct Operand {
         std::uint16_t link;
         VECTOR centre;
         double r;
+        std::uint16_t type = TYPE_SPHERE;
+        VECTOR size = {r, 0, 0};
     };
     const std::uint16_t NOT = OP_AND_NOT;
     const std::uint16_t AND = OP_AND;
@@ -118,6 +120,8 @@ TEST(NearestHitTest, OperandRules) {
         // ...and it meets the operands after it: the near wall of a small AND ball that leaves
         // H alone (and so does not set A's point again) comes first.
         {"walls of later operands", {{NOT, {0, 0, 8}, 1}, {AND, {0, 0, 8.75}, 0.25}}, 1, 0.5, 8.5},
+        // A tube of radius 1 along X through (0, 0, 8) bores through A.
+        {"tube operand", {{NOT, {0, 0, 8}, 0, TYPE_TUBE, {0, 1, 1}}}, 0, 1, 9},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -126,7 +130,7 @@ TEST(NearestHitTest, OperandRules) {
         ED_OBJ* operands[2] = {nullptr, nullptr};
         int i = 0;
         for (const Operand& b : k.operands) {
-            operands[i++] = t.AddOperand(a, TYPE_SPHERE | b.link, b.centre, {b.r, 0, 0});
+            operands[i++] = t.AddOperand(a, b.type | b.link, b.centre, b.size);
         }
         HIT hit = HitAlongZ(t);
         if (k.hitOperand == -2) {
@@ -157,27 +161,19 @@ TEST(NearestHitTest, RejectedPointStillLowersTheRunningMinimum) {
     }
 }
 
-TEST(NearestHitTest, TubeAndQuadricOperandsCutBySign) {
-    // A tube of radius 1 along X through (0, 0, 8) bores through A.
-    {
-        TestScene t;
-        ED_OBJ* a = AddA(t);
-        ED_OBJ* tube = t.AddOperand(a, TYPE_TUBE | OP_AND_NOT, {0, 0, 8}, {0, 1, 1});
-        ExpectHit(HitAlongZ(t), tube, 1, {0, 0, 9});
-    }
-    // A quadric slab 7 < z < 20 clips A to the part inside it: H = (0, 0, 8) is kept.
+// A quadric slab 7 < z < 20 clips A to the part inside it: H = (0, 0, 8) is kept. (A tube
+// operand is a case of OperandRules.)
+TEST(NearestHitTest, QuadricOperandCutsBySign) {
     // (z - 7)(z - 20) < 0 written about (0, 0, 0): z^2 - 27 z + 140.
-    {
-        TestScene t;
-        ED_OBJ* a = AddA(t);
-        ED_OBJ* slab = t.AddOperand(a, TYPE_QUADRIC | OP_AND, {0, 0, 0}, {1, 1, 1});
-        t.AddQuadric(slab, {0, 0, 1, 0, 0, 0, 0, 0, 13.5, 140});
-        ExpectHit(HitAlongZ(t), a, 8, {0, 0, 8});
-        // Now 9 < z < 20, z^2 - 29 z + 180: H lies outside.
-        slab->quadric->j = 14.5;
-        slab->quadric->k = 180;
-        ExpectMiss(HitAlongZ(t));
-    }
+    TestScene t;
+    ED_OBJ* a = AddA(t);
+    ED_OBJ* slab = t.AddOperand(a, TYPE_QUADRIC | OP_AND, {0, 0, 0}, {1, 1, 1});
+    t.AddQuadric(slab, {0, 0, 1, 0, 0, 0, 0, 0, 13.5, 140});
+    ExpectHit(HitAlongZ(t), a, 8, {0, 0, 8});
+    // Now 9 < z < 20, z^2 - 29 z + 180: H lies outside.
+    slab->quadric->j = 14.5;
+    slab->quadric->k = 180;
+    ExpectMiss(HitAlongZ(t));
 }
 
 }  // namespace
