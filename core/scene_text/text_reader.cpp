@@ -237,6 +237,15 @@ class TextReader {
                Number(value.items[2], key, &vector->z);
     }
 
+    // One of the three keys an object, a layer and the distortion share, in this order:
+    // "position", "rotation" and "size".
+    bool Placement(std::size_t which, const TextNode& value, VECTOR* pos, VECTOR* rot,
+                   VECTOR* size) {
+        static constexpr std::string_view KEYS[] = {"position", "rotation", "size"};
+        VECTOR* const vectors[] = {pos, rot, size};
+        return Vector(value, KEYS[which], vectors[which]);
+    }
+
     template <std::size_t N>
     bool Name(const TextNode& value, std::string_view key, std::string_view what,
               const std::array<std::string_view, N>& names, std::size_t* index) {
@@ -373,11 +382,9 @@ class TextReader {
                     object->type = static_cast<std::uint16_t>(object->type | bits);
                     return true;
                 case 2:
-                    return Vector(v, "position", &object->pos);
                 case 3:
-                    return Vector(v, "rotation", &object->rot);
                 case 4:
-                    return Vector(v, "size", &object->size);
+                    return Placement(key - 2, v, &object->pos, &object->rot, &object->size);
                 case 5:
                     return Quadric(v, object);
                 case 6:
@@ -452,11 +459,9 @@ class TextReader {
                     tex->func = static_cast<std::uint16_t>((tex->func & FLAG_MASK) | code);
                     return true;
                 case 1:
-                    return Vector(v, "position", &tex->pos);
                 case 2:
-                    return Vector(v, "rotation", &tex->rot);
                 case 3:
-                    return Vector(v, "size", &tex->size);
+                    return Placement(key - 1, v, &tex->pos, &tex->rot, &tex->size);
                 case 11:
                     return Distortion(v, tex);
                 case 12:
@@ -484,11 +489,10 @@ class TextReader {
                         tex->func = static_cast<std::uint16_t>((tex->func & ~FLAG_MASK) | bits);
                         return true;
                     case 1:
-                        return Vector(v, "position", &tex->dist_pos);
                     case 2:
-                        return Vector(v, "rotation", &tex->dist_rot);
                     case 3:
-                        return Vector(v, "size", &tex->dist_size);
+                        return Placement(key - 1, v, &tex->dist_pos, &tex->dist_rot,
+                                         &tex->dist_size);
                     case 4:
                         return Number(v, "factor", &tex->dist_factor);
                     default:
