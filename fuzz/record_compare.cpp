@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -16,8 +17,7 @@ class TreeComparer {
     TreeComparer(ReadBack form, Faults* faults) : form_(form), faults_(faults) {}
 
     void Scene(const SCENE& a, const SCENE& b) {
-        Vector(a.cam_pos, b.cam_pos, "cam_pos");
-        Vector(a.cam_rot, b.cam_rot, "cam_rot");
+        Vectors(a, b, "", {{&SCENE::cam_pos, "cam_pos"}, {&SCENE::cam_rot, "cam_rot"}});
         Value(a.aspect, b.aspect, "aspect");
         ObjectLists(a.objects, b.objects, "objects");
         ObjectLists(a.lights, b.lights, "lights");
@@ -31,29 +31,23 @@ class TreeComparer {
 
     void Object(const ED_OBJ& a, const ED_OBJ& b, const std::string& where) {
         Word(a.type, b.type, where + ".type");
-        Vector(a.pos, b.pos, where + ".pos");
-        Vector(a.rot, b.rot, where + ".rot");
-        Vector(a.size, b.size, where + ".size");
+        Vectors(a, b, where + ".",
+                {{&ED_OBJ::pos, "pos"}, {&ED_OBJ::rot, "rot"}, {&ED_OBJ::size, "size"}});
         if (form_ == ReadBack::Binary) {
-            Value(a.t_near, b.t_near, where + ".t_near");
-            Value(a.t_far, b.t_far, where + ".t_far");
+            Doubles(a, b, where + ".", {{&ED_OBJ::t_near, "t_near"}, {&ED_OBJ::t_far, "t_far"}});
             Word(a.flags, b.flags, where + ".flags");
         }
         Quadric(a, where);
         Quadric(b, where + " read back");
         if (a.quadric != nullptr && b.quadric != nullptr) {
-            const QUADRIC& p = *a.quadric;
-            const QUADRIC& q = *b.quadric;
-            Value(p.a, q.a, where + ".quadric.a");
-            Value(p.b, q.b, where + ".quadric.b");
-            Value(p.c, q.c, where + ".quadric.c");
-            Value(p.d, q.d, where + ".quadric.d");
-            Value(p.e, q.e, where + ".quadric.e");
-            Value(p.f, q.f, where + ".quadric.f");
-            Value(p.g, q.g, where + ".quadric.g");
-            Value(p.h, q.h, where + ".quadric.h");
-            Value(p.j, q.j, where + ".quadric.j");
-            Value(p.k, q.k, where + ".quadric.k");
+            // The coefficients a to k, named by their letters.
+            const double QUADRIC::*const coefficients[] = {
+                &QUADRIC::a, &QUADRIC::b, &QUADRIC::c, &QUADRIC::d, &QUADRIC::e,
+                &QUADRIC::f, &QUADRIC::g, &QUADRIC::h, &QUADRIC::j, &QUADRIC::k};
+            for (std::size_t i = 0; i < std::size(coefficients); ++i) {
+                Value(a.quadric->*coefficients[i], b.quadric->*coefficients[i],
+                      where + ".quadric." + "abcdefghjk"[i]);
+            }
         }
         TexLists(a.tex, b.tex, where + ".tex");
         ObjectLists(a.linked, b.linked, where + ".linked");
@@ -91,30 +85,28 @@ class TreeComparer {
     }
 
     void Col(const COL& a, const COL& b, const std::string& where) {
-        Value(a.pos, b.pos, where + ".pos");
-        Value(a.r, b.r, where + ".r");
-        Value(a.g, b.g, where + ".g");
-        Value(a.b, b.b, where + ".b");
-        Value(a.a, b.a, where + ".a");
+        Doubles(
+            a, b, where + ".",
+            {{&COL::pos, "pos"}, {&COL::r, "r"}, {&COL::g, "g"}, {&COL::b, "b"}, {&COL::a, "a"}});
     }
 
     void Tex(const TEX& a, const TEX& b, const std::string& where) {
         Word(a.func, b.func, where + ".func");
-        Vector(a.pos, b.pos, where + ".pos");
-        Vector(a.rot, b.rot, where + ".rot");
-        Vector(a.size, b.size, where + ".size");
-        Value(a.ambient, b.ambient, where + ".ambient");
-        Value(a.diffuse, b.diffuse, where + ".diffuse");
-        Value(a.wideness, b.wideness, where + ".wideness");
-        Value(a.phong, b.phong, where + ".phong");
-        Value(a.ph_wide, b.ph_wide, where + ".ph_wide");
-        Value(a.reflection, b.reflection, where + ".reflection");
-        Value(a.refraction, b.refraction, where + ".refraction");
-        Vector(a.dist_pos, b.dist_pos, where + ".dist_pos");
-        Vector(a.dist_rot, b.dist_rot, where + ".dist_rot");
-        Vector(a.dist_size, b.dist_size, where + ".dist_size");
-        Value(a.dist_factor, b.dist_factor, where + ".dist_factor");
-        Value(a.turb_depth, b.turb_depth, where + ".turb_depth");
+        const std::string at = where + ".";
+        Vectors(a, b, at, {{&TEX::pos, "pos"}, {&TEX::rot, "rot"}, {&TEX::size, "size"}});
+        Doubles(a, b, at,
+                {{&TEX::ambient, "ambient"},
+                 {&TEX::diffuse, "diffuse"},
+                 {&TEX::wideness, "wideness"},
+                 {&TEX::phong, "phong"},
+                 {&TEX::ph_wide, "ph_wide"},
+                 {&TEX::reflection, "reflection"},
+                 {&TEX::refraction, "refraction"}});
+        Vectors(a, b, at,
+                {{&TEX::dist_pos, "dist_pos"},
+                 {&TEX::dist_rot, "dist_rot"},
+                 {&TEX::dist_size, "dist_size"}});
+        Doubles(a, b, at, {{&TEX::dist_factor, "dist_factor"}, {&TEX::turb_depth, "turb_depth"}});
         ColLists(a.cols, b.cols, where + ".cols");
     }
 
@@ -144,6 +136,25 @@ class TreeComparer {
             records.push_back(record);
         }
         return records;
+    }
+
+    // A field of a record by its member and its name.
+    template <class Record, class Field>
+    struct Named {
+        Field Record::*member;
+        const char* name;
+    };
+
+    // The named fields of a and b, each under prefix + its name.
+    template <class Record>
+    void Doubles(const Record& a, const Record& b, const std::string& prefix,
+                 std::initializer_list<Named<Record, double>> fields) {
+        for (const auto& [member, name] : fields) Value(a.*member, b.*member, prefix + name);
+    }
+    template <class Record>
+    void Vectors(const Record& a, const Record& b, const std::string& prefix,
+                 std::initializer_list<Named<Record, VECTOR>> fields) {
+        for (const auto& [member, name] : fields) Vector(a.*member, b.*member, prefix + name);
     }
 
     void Vector(const VECTOR& a, const VECTOR& b, const std::string& where) {
