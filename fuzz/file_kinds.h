@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "core/scene/scene_file.h"
 #include "core/scene_text/scene_text.h"
@@ -12,78 +13,45 @@
 #include "fuzz/record_compare.h"
 #include "fuzz/trace_grid.h"
 
-struct SceneKind {
-    using Record = SCENE;
-    static constexpr SceneFileKind KIND = SceneFileKind::Scene;
-    static SCENE* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadScene(alloc, file, error);
+// A whole scene or object goes to its text writer and comparer by reference, the first record
+// of a list by pointer.
+template <class T>
+decltype(auto) AsArgument(const T* record) {
+    if constexpr (std::is_same_v<T, SCENE> || std::is_same_v<T, ED_OBJ>) {
+        return *record;
+    } else {
+        return record;
     }
-    static bool Write(std::FILE* file, const SCENE* scene, SceneFileError* error) {
-        return WriteScene(file, scene, error);
+}
+
+// One kind of file: its first record's type and the functions that serve it.
+template <class T, SceneFileKind K, T* (*READ)(RecordAllocator&, std::FILE*, SceneFileError*),
+          bool (*WRITE)(std::FILE*, const T*, SceneFileError*), auto WRITE_TEXT, auto COMPARE,
+          void (*TRACE)(T*, Faults*)>
+struct FileKind {
+    using Record = T;
+    static constexpr SceneFileKind KIND = K;
+    static T* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
+        return READ(alloc, file, error);
     }
-    static bool WriteText(const SCENE* scene, SceneTextStyle style, std::string* text,
+    static bool Write(std::FILE* file, const T* record, SceneFileError* error) {
+        return WRITE(file, record, error);
+    }
+    static bool WriteText(const T* record, SceneTextStyle style, std::string* text,
                           SceneFileStatus* refusal) {
-        return WriteSceneText(*scene, style, text, refusal);
+        return WRITE_TEXT(AsArgument(record), style, text, refusal);
     }
-    static void Compare(const SCENE* a, const SCENE* b, ReadBack form, Faults* faults) {
-        CompareScenes(*a, *b, form, faults);
+    static void Compare(const T* a, const T* b, ReadBack form, Faults* faults) {
+        COMPARE(AsArgument(a), AsArgument(b), form, faults);
     }
-    static void Trace(SCENE* scene, Faults* faults) { TraceScene(scene, faults); }
+    static void Trace(T* record, Faults* faults) { TRACE(record, faults); }
 };
 
-struct ObjectKind {
-    using Record = ED_OBJ;
-    static constexpr SceneFileKind KIND = SceneFileKind::Object;
-    static ED_OBJ* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadObject(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const ED_OBJ* object, SceneFileError* error) {
-        return WriteObject(file, object, error);
-    }
-    static bool WriteText(const ED_OBJ* object, SceneTextStyle style, std::string* text,
-                          SceneFileStatus* refusal) {
-        return WriteObjectText(*object, style, text, refusal);
-    }
-    static void Compare(const ED_OBJ* a, const ED_OBJ* b, ReadBack form, Faults* faults) {
-        CompareObjects(*a, *b, form, faults);
-    }
-    static void Trace(ED_OBJ* object, Faults* faults) { TraceObject(object, faults); }
-};
-
-struct TextureKind {
-    using Record = TEX;
-    static constexpr SceneFileKind KIND = SceneFileKind::TextureList;
-    static TEX* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadTextureList(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const TEX* first, SceneFileError* error) {
-        return WriteTextureList(file, first, error);
-    }
-    static bool WriteText(const TEX* first, SceneTextStyle style, std::string* text,
-                          SceneFileStatus* refusal) {
-        return WriteTextureListText(first, style, text, refusal);
-    }
-    static void Compare(const TEX* a, const TEX* b, ReadBack form, Faults* faults) {
-        CompareTextureLists(a, b, form, faults);
-    }
-    static void Trace(TEX* first, Faults* faults) { TraceTextureList(first, faults); }
-};
-
-struct ColourKind {
-    using Record = COL;
-    static constexpr SceneFileKind KIND = SceneFileKind::ColourTable;
-    static COL* Read(RecordAllocator& alloc, std::FILE* file, SceneFileError* error) {
-        return ReadColourList(alloc, file, error);
-    }
-    static bool Write(std::FILE* file, const COL* first, SceneFileError* error) {
-        return WriteColourList(file, first, error);
-    }
-    static bool WriteText(const COL* first, SceneTextStyle style, std::string* text,
-                          SceneFileStatus* refusal) {
-        return WriteColourListText(first, style, text, refusal);
-    }
-    static void Compare(const COL* a, const COL* b, ReadBack form, Faults* faults) {
-        CompareColourLists(a, b, form, faults);
-    }
-    static void Trace(COL* first, Faults* faults) { TraceColourList(first, faults); }
-};
+using SceneKind = FileKind<SCENE, SceneFileKind::Scene, ReadScene, WriteScene, WriteSceneText,
+                           CompareScenes, TraceScene>;
+using ObjectKind = FileKind<ED_OBJ, SceneFileKind::Object, ReadObject, WriteObject, WriteObjectText,
+                            CompareObjects, TraceObject>;
+using TextureKind = FileKind<TEX, SceneFileKind::TextureList, ReadTextureList, WriteTextureList,
+                             WriteTextureListText, CompareTextureLists, TraceTextureList>;
+using ColourKind = FileKind<COL, SceneFileKind::ColourTable, ReadColourList, WriteColourList,
+                            WriteColourListText, CompareColourLists, TraceColourList>;

@@ -46,12 +46,13 @@ bool WriteBytes(const typename Kind::Record* record, Bytes* bytes, SceneFileErro
     return ok;
 }
 
-// Releases what was read back and checks that nothing is left.
+// Releases the records and checks that the allocator holds none any more; what names them.
 template <class Kind>
-void ReleaseReadBack(HeapAllocator& alloc, typename Kind::Record* back, Faults* faults) {
-    ReleaseRecordOfKind(alloc, Kind::KIND, back);
+void ReleaseAll(HeapAllocator& alloc, typename Kind::Record* records, const std::string& what,
+                Faults* faults) {
+    ReleaseRecordOfKind(alloc, Kind::KIND, records);
     if (alloc.live() != 0) {
-        faults->push_back("releasing what was read back left " + std::to_string(alloc.live()) +
+        faults->push_back("releasing " + what + " left " + std::to_string(alloc.live()) +
                           " records");
     }
 }
@@ -80,7 +81,7 @@ Bytes BinaryRoundTrip(const typename Kind::Record* read, Faults* faults) {
                           std::to_string(written.size()) + " bytes");
     }
     Kind::Compare(read, back, ReadBack::Binary, faults);
-    ReleaseReadBack<Kind>(alloc, back, faults);
+    ReleaseAll<Kind>(alloc, back, "what was read back", faults);
     return written;
 }
 
@@ -113,7 +114,7 @@ void TextRoundTrips(const typename Kind::Record* read, Faults* faults) {
         }
         auto* same = static_cast<typename Kind::Record*>(back);
         Kind::Compare(read, same, ReadBack::Text, faults);
-        ReleaseReadBack<Kind>(alloc, same, faults);
+        ReleaseAll<Kind>(alloc, same, "what was read back", faults);
     }
 }
 
@@ -121,11 +122,7 @@ void TextRoundTrips(const typename Kind::Record* read, Faults* faults) {
 template <class Kind>
 void TraceAndRelease(HeapAllocator& alloc, typename Kind::Record* read, Faults* faults) {
     Kind::Trace(read, faults);
-    ReleaseRecordOfKind(alloc, Kind::KIND, read);
-    if (alloc.live() != 0) {
-        faults->push_back("releasing what was read left " + std::to_string(alloc.live()) +
-                          " records");
-    }
+    ReleaseAll<Kind>(alloc, read, "what was read", faults);
 }
 
 // A refused read: a reason the user is told with the file's name, and nothing left.
@@ -177,6 +174,12 @@ void CheckTextRecord(HeapAllocator& alloc, void* record, Faults* faults) {
     TraceAndRelease<Kind>(alloc, read, faults);
 }
 
+// CheckTextRecord for the one of the kinds the text turned out to be.
+template <class... Kinds>
+void CheckTextRecordOfKind(SceneFileKind kind, HeapAllocator& alloc, void* record, Faults* faults) {
+    ((kind == Kinds::KIND ? CheckTextRecord<Kinds>(alloc, record, faults) : void()), ...);
+}
+
 }  // namespace
 
 CheckResult CheckSceneFile(const std::uint8_t* data, std::size_t size) {
@@ -207,20 +210,8 @@ CheckResult CheckTextFile(const std::uint8_t* data, std::size_t size) {
         return result;
     }
     result.read = true;
-    switch (kind) {
-        case SceneFileKind::Scene:
-            CheckTextRecord<SceneKind>(alloc, read, &result.faults);
-            break;
-        case SceneFileKind::Object:
-            CheckTextRecord<ObjectKind>(alloc, read, &result.faults);
-            break;
-        case SceneFileKind::TextureList:
-            CheckTextRecord<TextureKind>(alloc, read, &result.faults);
-            break;
-        case SceneFileKind::ColourTable:
-            CheckTextRecord<ColourKind>(alloc, read, &result.faults);
-            break;
-    }
+    CheckTextRecordOfKind<SceneKind, ObjectKind, TextureKind, ColourKind>(kind, alloc, read,
+                                                                          &result.faults);
     return result;
 }
 
