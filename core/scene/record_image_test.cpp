@@ -85,26 +85,8 @@ TEST(RecordImage, QuadricFieldsAtTheirOffsets) {
 }
 
 TEST(RecordImage, TexFieldsAtTheirOffsets) {
-    const TEX tex{.next = Fake<TEX>(0x10),
-                  .prev = nullptr,
-                  .hmem = 0,
-                  .func = FUNC_NOISE | DIST_TURB,
-                  .cols = Fake<COL>(0x20),
-                  .pos = {1, 2, 3},
-                  .rot = {4, 5, 6},
-                  .size = {7, 8, 9},
-                  .ambient = 0.1,
-                  .diffuse = 0.2,
-                  .wideness = 0.3,
-                  .phong = 0.4,
-                  .ph_wide = 0.5,
-                  .reflection = 0.6,
-                  .refraction = 0.7,
-                  .dist_pos = {11, 12, 13},
-                  .dist_rot = {14, 15, 16},
-                  .dist_size = {17, 18, 19},
-                  .dist_factor = 20,
-                  .turb_depth = 21};
+    TEX tex = scene_test::DistinctTex(FUNC_NOISE | DIST_TURB, Fake<COL>(0x20));
+    tex.next = Fake<TEX>(0x10);
     Bytes image(TEX_IMAGE_SIZE);
     EncodeTex(tex, image.data());
     EXPECT_EQ(Long(image, 0), POINTER_SLOT);

@@ -67,6 +67,31 @@ inline SCENE* NewScene(RecordAllocator& alloc) {
     return scene;
 }
 
+// A layer outside any list whose every double holds a value of its own: in stored order 1 to 9,
+// 0.1 to 0.7, then 11 to 21.
+inline TEX DistinctTex(std::uint16_t func, COL* cols) {
+    return TEX{.next = nullptr,
+               .prev = nullptr,
+               .hmem = 0,
+               .func = func,
+               .cols = cols,
+               .pos = {1, 2, 3},
+               .rot = {4, 5, 6},
+               .size = {7, 8, 9},
+               .ambient = 0.1,
+               .diffuse = 0.2,
+               .wideness = 0.3,
+               .phong = 0.4,
+               .ph_wide = 0.5,
+               .reflection = 0.6,
+               .refraction = 0.7,
+               .dist_pos = {11, 12, 13},
+               .dist_rot = {14, 15, 16},
+               .dist_size = {17, 18, 19},
+               .dist_factor = 20,
+               .turb_depth = 21};
+}
+
 // A scene that uses every part of the record tree: a top-level quadric block, several layers
 // and colours, a distorted layer, linked objects, operands of operands, and two lights. The
 // object list reads sphere, quadric, plane; nothing is marked.
