@@ -4,12 +4,38 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
 #include "core/scene_text/nearest_name.h"
 
 namespace {
+
+// A text, what parsing it gives, and the number it stands for when it is one.
+template <class T>
+struct ParseCase {
+    const char* text;
+    NumberParse result;
+    T value;
+};
+
+// Each text parses to its result, into a number that starts as start; one that is a number
+// gives its value (a NaN gives a NaN).
+template <class T, std::size_t N>
+void ExpectParses(NumberParse (*parse)(std::string_view, T*), T start,
+                  const ParseCase<T> (&cases)[N]) {
+    for (const ParseCase<T>& c : cases) {
+        T value = start;
+        EXPECT_EQ(parse(c.text, &value), c.result) << c.text;
+        if (c.result != NumberParse::Ok) continue;
+        if (std::isnan(static_cast<double>(c.value))) {
+            EXPECT_TRUE(std::isnan(static_cast<double>(value))) << c.text;
+        } else {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
 
 // Every finite double, the infinities and the quiet NaN read back bit for bit.
 TEST(TextNumbers, WrittenNumbersReadBackExactly) {
@@ -43,11 +69,7 @@ TEST(TextNumbers, WrittenNumbersReadBackExactly) {
 }
 
 TEST(TextNumbers, TheCoreSchemasSpellingsAndNoOther) {
-    const struct {
-        const char* text;
-        NumberParse result;
-        double value;
-    } cases[] = {
+    const ParseCase<double> cases[] = {
         {"12", NumberParse::Ok, 12},
         {"+1.5", NumberParse::Ok, 1.5},
         {"-.5", NumberParse::Ok, -0.5},
@@ -70,24 +92,11 @@ TEST(TextNumbers, TheCoreSchemasSpellingsAndNoOther) {
         {"1 ", NumberParse::NotANumber, 0},
         {"true", NumberParse::NotANumber, 0},
     };
-    for (const auto& c : cases) {
-        double value = 0;
-        EXPECT_EQ(ParseDouble(c.text, &value), c.result) << c.text;
-        if (c.result != NumberParse::Ok) continue;
-        if (std::isnan(c.value)) {
-            EXPECT_TRUE(std::isnan(value)) << c.text;
-        } else {
-            EXPECT_EQ(value, c.value) << c.text;
-        }
-    }
+    ExpectParses<double>(ParseDouble, 0, cases);
 }
 
 TEST(TextNumbers, WordsAreSixteenBits) {
-    const struct {
-        const char* text;
-        NumberParse result;
-        std::uint16_t value;
-    } cases[] = {
+    const ParseCase<std::uint16_t> cases[] = {
         {"0", NumberParse::Ok, 0},
         {"65535", NumberParse::Ok, 65535},
         {"0x4006", NumberParse::Ok, 0x4006},
@@ -99,13 +108,7 @@ TEST(TextNumbers, WordsAreSixteenBits) {
         {"0x", NumberParse::NotANumber, 0},
         {"sphere", NumberParse::NotANumber, 0},
     };
-    for (const auto& c : cases) {
-        std::uint16_t value = 1;
-        EXPECT_EQ(ParseWord(c.text, &value), c.result) << c.text;
-        if (c.result == NumberParse::Ok) {
-            EXPECT_EQ(value, c.value) << c.text;
-        }
-    }
+    ExpectParses<std::uint16_t>(ParseWord, 1, cases);
 }
 
 TEST(NearestName, SmallestEditDistanceWithoutCase) {
