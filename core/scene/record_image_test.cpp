@@ -97,14 +97,8 @@ TEST(RecordImage, TexFieldsAtTheirOffsets) {
 }
 
 TEST(RecordImage, ColFieldsAtTheirOffsets) {
-    const COL col{.next = nullptr,
-                  .prev = Fake<COL>(0x10),
-                  .hmem = 0,
-                  .pos = 0.5,
-                  .r = 255,
-                  .g = 128,
-                  .b = 1,
-                  .a = 254};
+    // next, prev and hmem, then pos, r, g, b and a.
+    const COL col{nullptr, Fake<COL>(0x10), 0, 0.5, 255, 128, 1, 254};
     Bytes image(COL_IMAGE_SIZE);
     EncodeCol(col, image.data());
     EXPECT_EQ(Long(image, 0), 0u);
