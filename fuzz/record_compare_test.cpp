@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/scene/scene_test_support.h"
 
@@ -30,63 +34,85 @@ struct Tree {
                   .flags = 0};
 };
 
+// Every double of a tree, by the path the comparer names it with.
+std::vector<std::pair<std::string, double*>> DoublesOf(Tree& t) {
+    std::vector<std::pair<std::string, double*>> doubles = {
+        {"object.t_near", &t.object.t_near},
+        {"object.t_far", &t.object.t_far},
+        {"object.tex[0].ambient", &t.tex.ambient},
+        {"object.tex[0].diffuse", &t.tex.diffuse},
+        {"object.tex[0].wideness", &t.tex.wideness},
+        {"object.tex[0].phong", &t.tex.phong},
+        {"object.tex[0].ph_wide", &t.tex.ph_wide},
+        {"object.tex[0].reflection", &t.tex.reflection},
+        {"object.tex[0].refraction", &t.tex.refraction},
+        {"object.tex[0].dist_factor", &t.tex.dist_factor},
+        {"object.tex[0].turb_depth", &t.tex.turb_depth},
+        {"object.tex[0].cols[0].pos", &t.col.pos},
+        {"object.tex[0].cols[0].r", &t.col.r},
+        {"object.tex[0].cols[0].g", &t.col.g},
+        {"object.tex[0].cols[0].b", &t.col.b},
+        {"object.tex[0].cols[0].a", &t.col.a},
+    };
+    const std::pair<std::string, VECTOR*> vectors[] = {
+        {"object.pos", &t.object.pos},
+        {"object.rot", &t.object.rot},
+        {"object.size", &t.object.size},
+        {"object.tex[0].pos", &t.tex.pos},
+        {"object.tex[0].rot", &t.tex.rot},
+        {"object.tex[0].size", &t.tex.size},
+        {"object.tex[0].dist_pos", &t.tex.dist_pos},
+        {"object.tex[0].dist_rot", &t.tex.dist_rot},
+        {"object.tex[0].dist_size", &t.tex.dist_size},
+    };
+    for (const auto& [path, v] : vectors) {
+        doubles.insert(doubles.end(),
+                       {{path + ".x", &v->x}, {path + ".y", &v->y}, {path + ".z", &v->z}});
+    }
+    double* const coefficients[] = {&t.quadric.a, &t.quadric.b, &t.quadric.c, &t.quadric.d,
+                                    &t.quadric.e, &t.quadric.f, &t.quadric.g, &t.quadric.h,
+                                    &t.quadric.j, &t.quadric.k};
+    for (std::size_t i = 0; i < std::size(coefficients); ++i) {
+        doubles.push_back({std::string("object.quadric.") + "abcdefghjk"[i], coefficients[i]});
+    }
+    return doubles;
+}
+
+// The one fault of comparing a tree with one changed, naming the field changed.
+void ExpectTheOneFault(const std::string& path, const Tree& back) {
+    SCOPED_TRACE(path);
+    Faults faults;
+    CompareObjects(Tree().object, back.object, ReadBack::Binary, &faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(path + ": ", 0), 0u) << faults[0];
+}
+
 // Every field the comparer looks at, changed alone, is the one fault, named by its path.
 TEST(RecordCompare, NamesEachFieldThatDiffers) {
+    Tree probe;
+    const std::size_t count = DoublesOf(probe).size();
+    EXPECT_EQ(count, 53u);  // 16 values, 9 vectors, 10 coefficients
+    for (std::size_t i = 0; i < count; ++i) {
+        Tree back;
+        const auto [path, field] = DoublesOf(back)[i];
+        *field = -1;
+        ExpectTheOneFault(path, back);
+    }
     const struct {
         const char* path;
         std::function<void(Tree&)> change;
-    } cases[] = {
+    } words[] = {
         {"object.type", [](Tree& t) { t.object.type |= OP_AND; }},
-        {"object.pos.x", [](Tree& t) { t.object.pos.x = -1; }},
-        {"object.rot.y", [](Tree& t) { t.object.rot.y = -1; }},
-        {"object.size.z", [](Tree& t) { t.object.size.z = -1; }},
-        {"object.t_near", [](Tree& t) { t.object.t_near = -1; }},
-        {"object.t_far", [](Tree& t) { t.object.t_far = -1; }},
         {"object.flags", [](Tree& t) { t.object.flags = FLAG_MARKED; }},
-        {"object.quadric.a", [](Tree& t) { t.quadric.a = -1; }},
-        {"object.quadric.b", [](Tree& t) { t.quadric.b = -1; }},
-        {"object.quadric.c", [](Tree& t) { t.quadric.c = -1; }},
-        {"object.quadric.d", [](Tree& t) { t.quadric.d = -1; }},
-        {"object.quadric.e", [](Tree& t) { t.quadric.e = -1; }},
-        {"object.quadric.f", [](Tree& t) { t.quadric.f = -1; }},
-        {"object.quadric.g", [](Tree& t) { t.quadric.g = -1; }},
-        {"object.quadric.h", [](Tree& t) { t.quadric.h = -1; }},
-        {"object.quadric.j", [](Tree& t) { t.quadric.j = -1; }},
-        {"object.quadric.k", [](Tree& t) { t.quadric.k = -1; }},
         {"object.tex[0].func", [](Tree& t) { t.tex.func = FUNC_CHESS; }},
-        {"object.tex[0].pos.x", [](Tree& t) { t.tex.pos.x = -1; }},
-        {"object.tex[0].rot.y", [](Tree& t) { t.tex.rot.y = -1; }},
-        {"object.tex[0].size.z", [](Tree& t) { t.tex.size.z = -1; }},
-        {"object.tex[0].ambient", [](Tree& t) { t.tex.ambient = -1; }},
-        {"object.tex[0].diffuse", [](Tree& t) { t.tex.diffuse = -1; }},
-        {"object.tex[0].wideness", [](Tree& t) { t.tex.wideness = -1; }},
-        {"object.tex[0].phong", [](Tree& t) { t.tex.phong = -1; }},
-        {"object.tex[0].ph_wide", [](Tree& t) { t.tex.ph_wide = -1; }},
-        {"object.tex[0].reflection", [](Tree& t) { t.tex.reflection = -1; }},
-        {"object.tex[0].refraction", [](Tree& t) { t.tex.refraction = -1; }},
-        {"object.tex[0].dist_pos.x", [](Tree& t) { t.tex.dist_pos.x = -1; }},
-        {"object.tex[0].dist_rot.y", [](Tree& t) { t.tex.dist_rot.y = -1; }},
-        {"object.tex[0].dist_size.z", [](Tree& t) { t.tex.dist_size.z = -1; }},
-        {"object.tex[0].dist_factor", [](Tree& t) { t.tex.dist_factor = -1; }},
-        {"object.tex[0].turb_depth", [](Tree& t) { t.tex.turb_depth = -1; }},
-        {"object.tex[0].cols[0].pos", [](Tree& t) { t.col.pos = -1; }},
-        {"object.tex[0].cols[0].r", [](Tree& t) { t.col.r = -1; }},
-        {"object.tex[0].cols[0].g", [](Tree& t) { t.col.g = -1; }},
-        {"object.tex[0].cols[0].b", [](Tree& t) { t.col.b = -1; }},
-        {"object.tex[0].cols[0].a", [](Tree& t) { t.col.a = -1; }},
     };
-    const Tree read;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const auto& w : words) {
         Tree back;
-        c.change(back);
-        Faults faults;
-        CompareObjects(read.object, back.object, ReadBack::Binary, &faults);
-        ASSERT_EQ(faults.size(), 1u);
-        EXPECT_EQ(faults[0].rfind(std::string(c.path) + ": ", 0), 0u) << faults[0];
+        w.change(back);
+        ExpectTheOneFault(w.path, back);
     }
     Faults none;
-    CompareObjects(read.object, Tree().object, ReadBack::Binary, &none);
+    CompareObjects(Tree().object, Tree().object, ReadBack::Binary, &none);
     EXPECT_TRUE(none.empty());
 }
 
