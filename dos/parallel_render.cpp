@@ -10,18 +10,16 @@
 // the same way.
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "dos/picture_grid.h"
 #include "dos/render_loop.h"
 #include "dos/row_trace.h"
 #include "dos/tracing_copies.h"
+#include "dos/worker_threads.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {
@@ -74,14 +72,7 @@ class ParallelRender {
 
     // Starts one worker per scene copy; the number that could be started.
     int StartWorkers(const std::vector<SCENE*>& scenes) {
-        for (SCENE* scene : scenes) {
-            try {
-                threads_.emplace_back([this, scene] { Work(scene); });
-            } catch (const std::system_error&) {
-                break;  // the system has no more threads to give: go on with those running
-            }
-        }
-        return static_cast<int>(threads_.size());
+        return workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
     }
 
     RenderEnd HandOver(PictureOutputs& outputs, Keyboard& keyboard) {
@@ -120,9 +111,10 @@ class ParallelRender {
             {
                 std::unique_lock lock(mutex_);
                 rowFree_.wait(lock, [&] {
-                    return stop_ || nextRow_ >= job_.height || nextRow_ < handedOver_ + window;
+                    return workers_.stopRequested() || nextRow_ >= job_.height ||
+                           nextRow_ < handedOver_ + window;
                 });
-                if (stop_ || nextRow_ >= job_.height) {
+                if (workers_.stopRequested() || nextRow_ >= job_.height) {
                     return;
                 }
                 k = nextRow_++;
@@ -146,8 +138,7 @@ class ParallelRender {
     // False when stopped in the middle of the row.
     bool TraceRow(const SceneTracer& tracer, int k, Slot* slot) {
         return ::TraceRow(
-            job_, tracer.context(), camera_, k,
-            [this] { return stopping_.load(std::memory_order_relaxed); },
+            job_, tracer.context(), camera_, k, [this] { return workers_.stopping(); },
             [slot](int i, VECTOR colour) { slot->colours[static_cast<std::size_t>(i)] = colour; });
     }
 
@@ -188,30 +179,17 @@ class ParallelRender {
         return true;
     }
 
-    void StopWorkers() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        stopping_.store(true, std::memory_order_relaxed);
-        rowFree_.notify_all();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-        threads_.clear();
-    }
+    void StopWorkers() { workers_.Stop(mutex_, rowFree_); }
 
     const RenderJob job_;
     const PictureCamera camera_ = CameraOf(job_.scene, job_.width, job_.aspect);
     std::vector<Slot> slots_;
-    std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable rowFree_;
     std::condition_variable rowDone_;
     int nextRow_;     // the next row a worker takes
     int handedOver_;  // rows handed to the outputs (the finished ones below firstRow included)
-    bool stop_ = false;
-    std::atomic<bool> stopping_{false};  // read after every pixel, without the mutex
+    WorkerThreads workers_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "mpi/block_tracer.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "core/picture/colour_bytes.h"
 #include "dos/row_trace.h"
@@ -13,14 +12,7 @@ BlockTracer::BlockTracer(const RenderJob& job)
     // Out of memory for some copies: fewer threads.
     scenes_.push_back(job.scene);
     scenes_.insert(scenes_.end(), copies_.scenes().begin(), copies_.scenes().end());
-    for (SCENE* scene : scenes_) {
-        try {
-            threads_.emplace_back([this, scene] { Work(scene); });
-        } catch (const std::system_error&) {
-            break;  // the system has no more threads to give: go on with those running
-        }
-    }
-    started_ = static_cast<int>(threads_.size());
+    started_ = workers_.Start(scenes_, [this](SCENE* scene) { Work(scene); });
 }
 
 BlockTracer::~BlockTracer() { Stop(); }
@@ -65,18 +57,7 @@ int BlockTracer::unfinished() const {
     return static_cast<int>(blocks_.size());
 }
 
-void BlockTracer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    stopping_.store(true, std::memory_order_relaxed);
-    rowsWaiting_.notify_all();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
-    threads_.clear();
-}
+void BlockTracer::Stop() { workers_.Stop(mutex_, rowsWaiting_); }
 
 void BlockTracer::Work(SCENE* scene) {
     const SceneTracer tracer(scene, job_.index);
@@ -85,8 +66,9 @@ void BlockTracer::Work(SCENE* scene) {
         int k;
         {
             std::unique_lock lock(mutex_);
-            rowsWaiting_.wait(lock, [this] { return stop_ || !untaken_.empty(); });
-            if (stop_) {
+            rowsWaiting_.wait(lock,
+                              [this] { return workers_.stopRequested() || !untaken_.empty(); });
+            if (workers_.stopRequested()) {
                 return;
             }
             block = untaken_.front();
@@ -98,8 +80,7 @@ void BlockTracer::Work(SCENE* scene) {
         std::uint8_t* row =
             &block->bgr[3 * static_cast<std::size_t>(job_.width) * (k - block->block.firstRow)];
         const bool traced = TraceRow(
-            job_, tracer.context(), camera_, k,
-            [this] { return stopping_.load(std::memory_order_relaxed); },
+            job_, tracer.context(), camera_, k, [this] { return workers_.stopping(); },
             [row](int i, VECTOR colour) {
                 PutColourBytes(&row[3 * static_cast<std::size_t>(i)], colour);
             });

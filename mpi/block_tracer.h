@@ -10,19 +10,18 @@
 // No thread here speaks to other ranks; the rank's own thread hands blocks in and takes the
 // traced ones out.
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/engine/vector.h"
 #include "dos/render_loop.h"
 #include "dos/tracing_copies.h"
+#include "dos/worker_threads.h"
 
 // The rows firstRow .. firstRow + rows - 1 of the picture, 0 being the bottom row.
 struct RowBlock {
@@ -80,7 +79,6 @@ class BlockTracer {
     const PictureCamera camera_;
     const TracingCopies copies_;
     std::vector<SCENE*> scenes_;  // the job's scene, then the copies
-    std::vector<std::thread> threads_;
     int started_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable rowsWaiting_;
@@ -88,6 +86,5 @@ class BlockTracer {
     std::deque<std::unique_ptr<Block>> blocks_;  // added, not taken out, in the order added
     std::deque<Block*> untaken_;                 // those with rows no thread has started
     int tracedWaiting_ = 0;                      // traced blocks not yet taken out
-    bool stop_ = false;
-    std::atomic<bool> stopping_{false};  // read before every pixel, without the mutex
+    WorkerThreads workers_;
 };
