@@ -82,18 +82,18 @@ class ImageReader {
     const std::uint8_t* at_;
 };
 
-// The field lists, in stored order, one overload per record kind (told apart by its slots).
-// `Record` is const for the writer and not for the reader.
-
 // Runs of doubles and of vectors, field after field.
-template <class Image, class... Fields>
-void Doubles(Image& image, Fields&... fields) {
+template <class Image, class... Values>
+void Doubles(Image& image, Values&... fields) {
     (image.Double(fields), ...);
 }
-template <class Image, class... Fields>
-void Vectors(Image& image, Fields&... vectors) {
+template <class Image, class... Values>
+void Vectors(Image& image, Values&... vectors) {
     (Doubles(image, vectors.x, vectors.y, vectors.z), ...);
 }
+
+// The field lists, in stored order, one overload per record kind (told apart by its slots).
+// `Record` is const for the writer and not for the reader.
 
 template <class Record, class Kind>
 concept RecordOf = std::same_as<std::remove_const_t<Record>, Kind>;
