@@ -17,6 +17,7 @@
 
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
+#include "dos/dos_test_support.h"
 #include "dos/picture_file.h"
 #include "dos/picture_outputs.h"
 #include "dos/render_loop.h"
@@ -27,27 +28,14 @@ namespace {
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
 
-// Keeps the rows handed to it, bottom row first.
-class RowsKept final : public PictureFile {
-  public:
-    PictureStatus WriteRow(const std::uint8_t* bgr) override {
-        rows.insert(rows.end(), bgr, bgr + 3 * WIDTH);
-        return PictureStatus::Ok;
-    }
-    bool ReadRow(int, std::uint8_t*) override { return false; }
-    PictureStatus End(int) override { return PictureStatus::Ok; }
-
-    std::vector<std::uint8_t> rows;
-};
-
 const std::vector<std::uint8_t>& DemoRows() {
     static const std::vector<std::uint8_t> rows = [] {
         FillLattice();
         HeapAllocator alloc;
         SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
-        RowsKept kept;
+        KeptRows kept(WIDTH);
         if (scene == nullptr) {
-            return kept.rows;
+            return kept.bytes;
         }
         std::FILE* quiet = std::fopen("/dev/null", "w");
         Console console(quiet, ConsoleCharset::Bytes);
@@ -59,7 +47,7 @@ const std::vector<std::uint8_t>& DemoRows() {
         close(noKeys);
         std::fclose(quiet);
         ReleaseScene(alloc, scene);
-        return kept.rows;
+        return kept.bytes;
     }();
     return rows;
 }

@@ -17,6 +17,7 @@
 #include "core/engine/trace.h"
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
+#include "dos/dos_test_support.h"
 #include "dos/preview.h"
 #include "testing/file_bytes.h"
 #include "testing/scene_files.h"
@@ -224,23 +225,6 @@ TEST(RenderLoopTest, AContinuedPreviewShowsTheFinishedRowsAsTheFileHoldsThem) {
     EXPECT_EQ(lumo_test::WrittenText(out), "") << "no progress lines for the rows finished before";
     std::fclose(out);
 }
-
-// A picture file that keeps the rows written to it.
-class KeptRows final : public PictureFile {
-  public:
-    explicit KeptRows(int width) : width_(width) {}
-    PictureStatus WriteRow(const std::uint8_t* bgr) override {
-        bytes.insert(bytes.end(), bgr, bgr + 3 * width_);
-        return PictureStatus::Ok;
-    }
-    bool ReadRow(int, std::uint8_t*) override { return false; }
-    PictureStatus End(int) override { return PictureStatus::Ok; }
-
-    std::vector<std::uint8_t> bytes;
-
-  private:
-    int width_;
-};
 
 // The picture's bytes traced on the given thread count, through the index or (null) without.
 std::vector<std::uint8_t> RenderBytes(SCENE* scene, int w, int h, int threads,
