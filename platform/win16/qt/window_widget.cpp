@@ -180,79 +180,38 @@ void PostMouse(HWND hwnd, QWidget* from, UINT message, QPoint local, Qt::MouseBu
     Post(target, message, keys, MAKELONG(static_cast<short>(p.x()), static_cast<short>(p.y())));
 }
 
+namespace {
+
+// The named keys, each with its toolkit key and its virtual key.
+struct NamedKey {
+    int toolkit;
+    int vk;
+};
+
+constexpr NamedKey NAMED_KEYS[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Delete, VK_DELETE},
+};
+
+}  // namespace
+
 int VirtualKey(int k) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
-    switch (k) {
-        case Qt::Key_Backspace:
-            return VK_BACK;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return VK_TAB;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return VK_RETURN;
-        case Qt::Key_Shift:
-            return VK_SHIFT;
-        case Qt::Key_Control:
-            return VK_CONTROL;
-        case Qt::Key_Escape:
-            return VK_ESCAPE;
-        case Qt::Key_Space:
-            return VK_SPACE;
-        case Qt::Key_End:
-            return VK_END;
-        case Qt::Key_Home:
-            return VK_HOME;
-        case Qt::Key_Left:
-            return VK_LEFT;
-        case Qt::Key_Up:
-            return VK_UP;
-        case Qt::Key_Right:
-            return VK_RIGHT;
-        case Qt::Key_Down:
-            return VK_DOWN;
-        case Qt::Key_Delete:
-            return VK_DELETE;
-        default:
-            return 0;
-    }
+    if (k == Qt::Key_Backtab) return VK_TAB;
+    if (k == Qt::Key_Enter) return VK_RETURN;
+    for (const NamedKey& named : NAMED_KEYS)
+        if (named.toolkit == k) return named.vk;
+    return 0;
 }
 
 int ToolkitKey(int vk) {
-    switch (vk) {
-        case VK_BACK:
-            return Qt::Key_Backspace;
-        case VK_TAB:
-            return Qt::Key_Tab;
-        case VK_RETURN:
-            return Qt::Key_Return;
-        case VK_SHIFT:
-            return Qt::Key_Shift;
-        case VK_CONTROL:
-            return Qt::Key_Control;
-        case VK_ESCAPE:
-            return Qt::Key_Escape;
-        case VK_SPACE:
-            return Qt::Key_Space;
-        case VK_END:
-            return Qt::Key_End;
-        case VK_HOME:
-            return Qt::Key_Home;
-        case VK_LEFT:
-            return Qt::Key_Left;
-        case VK_UP:
-            return Qt::Key_Up;
-        case VK_RIGHT:
-            return Qt::Key_Right;
-        case VK_DOWN:
-            return Qt::Key_Down;
-        case VK_DELETE:
-            return Qt::Key_Delete;
-        default:
-            break;
-    }
+    for (const NamedKey& named : NAMED_KEYS)
+        if (named.vk == vk) return named.toolkit;
     if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + (vk - VK_F1);
     return vk;  // Letters and digits share their codes.
 }
