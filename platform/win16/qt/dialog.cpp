@@ -37,12 +37,6 @@ HWND DefaultButton(const Window& dialog) {
     return 0;
 }
 
-bool IsInside(HWND hwnd, HWND dialog) {
-    for (Window* w = LiveWindow(hwnd); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
-        if (w->hwnd == dialog) return true;
-    return false;
-}
-
 void SendCommand(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
     if (item && !IsWindowEnabled(item)) return;

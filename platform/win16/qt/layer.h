@@ -139,7 +139,8 @@ void UnbindWidget(QWidget* widget);
 HWND TopLevelOf(HWND hwnd);
 void BringToTop(HWND hwnd);
 QPoint ClientToScreenPoint(const Window& w, QPoint p);
-bool IsEffectivelyEnabled(HWND hwnd);  // Itself and every parent enabled.
+bool IsEffectivelyEnabled(HWND hwnd);   // Itself and every parent enabled.
+bool IsInside(HWND hwnd, HWND window);  // hwnd is window or a child inside it.
 void ResizeSurface(Window& w);
 void ClientResizedByUser(HWND hwnd, QSize client);
 void ShowWindowWidget(Window& w, bool show);

@@ -31,8 +31,7 @@ char LetterOf(const Window& w) {
 std::size_t FocusIndex(const Window& dialog) {
     HWND focus = GetFocus();
     for (std::size_t i = 0; i < dialog.children.size(); ++i)
-        for (Window* w = LiveWindow(focus); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
-            if (w->hwnd == dialog.children[i]) return i;
+        if (IsInside(focus, dialog.children[i])) return i;
     return dialog.children.size();
 }
 

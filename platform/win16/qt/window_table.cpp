@@ -147,6 +147,12 @@ bool IsEffectivelyEnabled(HWND hwnd) {
     return true;
 }
 
+bool IsInside(HWND hwnd, HWND window) {
+    for (Window* w = LiveWindow(hwnd); w; w = w->IsChild() ? LiveWindow(w->parent) : nullptr)
+        if (w->hwnd == window) return true;
+    return false;
+}
+
 QColor BackgroundColour(const Window& w) {
     if (w.kind == ControlKind::Dialog) return QApplication::palette().color(QPalette::Window);
     COLORREF c = RGB(255, 255, 255);
