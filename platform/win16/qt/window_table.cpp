@@ -24,24 +24,27 @@ QHash<const QObject*, HWND>& WidgetMap() {
 
 constexpr int CAPTION_HEIGHT = 18;
 
+// Windows whose frame the layer draws: the program's own and dialogs, not built-in controls.
+bool FramedByLayer(ControlKind kind) {
+    return kind == ControlKind::None || kind == ControlKind::Dialog;
+}
+
 QMargins FrameOf(const Window& w, int menuHeight) {
     return FrameForStyle(w.style, w.kind, w.IsChild(), menuHeight);
 }
 
 }  // namespace
 
-// Frame insets of a window: caption, border and menu bar of top-level windows; the one-pixel
-// border of bordered child windows. Built-in controls draw their own frames.
 int ScrollBarWidth(DWORD style, ControlKind kind) {
-    bool drawnByLayer = kind == ControlKind::None || kind == ControlKind::Dialog;
-    return (style & WS_VSCROLL) && drawnByLayer ? SCROLL_BAR_WIDTH : 0;
+    return (style & WS_VSCROLL) && FramedByLayer(kind) ? SCROLL_BAR_WIDTH : 0;
 }
 
+// Frame insets of a window: caption, border and menu bar of top-level windows; the one-pixel
+// border of bordered child windows. Built-in controls draw their own frames.
 QMargins FrameForStyle(DWORD style, ControlKind kind, bool child, int menuHeight) {
-    bool drawnByLayer = kind == ControlKind::None || kind == ControlKind::Dialog;
     const int bar = ScrollBarWidth(style, kind);
     if (child) {
-        int b = (style & WS_BORDER) && drawnByLayer ? 1 : 0;
+        int b = (style & WS_BORDER) && FramedByLayer(kind) ? 1 : 0;
         return QMargins(b, b, b + bar, b);
     }
     int border = 0;
