@@ -9,9 +9,7 @@
 
 namespace lumo_test {
 
-namespace {
-
-void LimitFiles(long bytes) {
+void LimitFileSize(long bytes) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -19,14 +17,12 @@ void LimitFiles(long bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-}  // namespace
-
 FileSizeLimit::FileSizeLimit(long bytes) {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     oldSoft_ = static_cast<long>(limit.rlim_cur);
     oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    LimitFiles(bytes);
+    LimitFileSize(bytes);
 }
 
 FileSizeLimit::~FileSizeLimit() {
@@ -48,7 +44,7 @@ int RunInChild(const std::function<int()>& body) {
 
 int RunInChildWithFileLimit(long bytes, const std::function<int()>& body) {
     return RunInChild([&] {
-        LimitFiles(bytes);
+        LimitFileSize(bytes);
         return body();
     });
 }

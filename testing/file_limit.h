@@ -12,6 +12,10 @@
 
 namespace lumo_test {
 
+// From now on no file this process (and what it starts) writes grows beyond bytes: for a child
+// process, before it runs its body or program. Only async-signal-safe calls.
+void LimitFileSize(long bytes);
+
 // While it lives, no file grows beyond bytes; the limit and the signal's handling before it
 // come back at its end. For a test that cannot leave its process (a workbench with its
 // windows); every file this process writes meanwhile is limited.

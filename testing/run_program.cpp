@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "testing/child_process.h"
+#include "testing/file_limit.h"
 #include "testing/paths.h"
 
 extern char** environ;
@@ -155,10 +155,7 @@ Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& opti
         dup2(err[1], 2);
         if (options.fileLimit >= 0) {
             // Writes beyond the limit then fail with an error instead of ending the program.
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(options.fileLimit),
-                               static_cast<rlim_t>(options.fileLimit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            LimitFileSize(options.fileLimit);
         }
         command.Exec();
     }
