@@ -80,18 +80,25 @@ class ControlStyleProxy : public QProxyStyle {
 }  // namespace
 
 int DialogPixelSize() {
-    const QString regular = FirstFamily({"DejaVu Sans"});
-    int size = SMALLEST_PIXEL_SIZE;
-    while (size < BASE_UNIT_Y && FitsBaseUnits(FaceAt(regular, size + 1))) ++size;
+    // The faces do not change while the program runs: their sizes and families are looked up
+    // once, not for every dialog and edit field (asking the font database for a family takes
+    // longer than making the field).
+    static const int size = [] {
+        const QString regular = FirstFamily({"DejaVu Sans"});
+        int fitting = SMALLEST_PIXEL_SIZE;
+        while (fitting < BASE_UNIT_Y && FitsBaseUnits(FaceAt(regular, fitting + 1))) ++fitting;
+        return fitting;
+    }();
     return size;
 }
 
 QFont DialogFont() {
-    return FaceAt(FirstFamily({"DejaVu Sans Condensed", "DejaVu Sans"}), DialogPixelSize());
+    static const QString family = FirstFamily({"DejaVu Sans Condensed", "DejaVu Sans"});
+    return FaceAt(family, DialogPixelSize());
 }
 
 QFont NumberFieldFont(int textRoom) {
-    const QString family = FirstFamily({"Nimbus Sans Narrow", "DejaVu Sans Condensed"});
+    static const QString family = FirstFamily({"Nimbus Sans Narrow", "DejaVu Sans Condensed"});
     int size = DialogPixelSize() + 1;
     while (size > SMALLEST_PIXEL_SIZE &&
            QFontMetricsF(FaceAt(family, size)).horizontalAdvance(QStringLiteral("-000.0000")) >
