@@ -1,7 +1,8 @@
 // The picture traced on several threads with the outputs of the single-threaded loop.
 //
-// Workers take rows bottom-up, each tracing its own copy of the scene (tracing writes scratch
-// roots into the objects) through the one index of the job. Traced rows wait in a ring of slots
+// Workers take rows bottom-up, each tracing a scene of its own (tracing writes scratch roots
+// into the objects): the first the job's scene, the others copies of it, all through the one
+// index of the job. Traced rows wait in a ring of slots
 // until the calling thread hands them to the outputs strictly in row order from the bottom: a row
 // goes out when it and every row below it are done. So the file bytes, the progress lines and the
 // preview's drawing order are those of one thread. The calling thread also polls the keyboard
@@ -70,7 +71,7 @@ class ParallelRender {
 
     ~ParallelRender() { StopWorkers(); }
 
-    // Starts one worker per scene copy; the number that could be started.
+    // Starts one worker per scene; the number that could be started.
     int StartWorkers(const std::vector<SCENE*>& scenes) {
         return workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
     }

@@ -24,9 +24,14 @@ void SideBySide(int count, Task task) {
 
 }  // namespace
 
-TracingCopies::TracingCopies(const SCENE* scene, int count)
-    : copies_(static_cast<std::size_t>(count > 0 ? count : 0)) {
-    SideBySide(count, [&](std::size_t n) { copies_[n] = TracingCopy::Of(scene); });
+TracingCopies::TracingCopies(SCENE* scene, int count)
+    : copies_(static_cast<std::size_t>(count > 1 ? count - 1 : 0)) {
+    if (count < 1) {
+        return;
+    }
+    SideBySide(static_cast<int>(copies_.size()),
+               [&](std::size_t n) { copies_[n] = TracingCopy::Of(scene); });
+    scenes_.push_back(scene);
     for (const auto& copy : copies_) {
         if (copy != nullptr) {
             scenes_.push_back(copy->scene());

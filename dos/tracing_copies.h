@@ -1,9 +1,9 @@
 #pragma once
 
-// The scenes of threads that trace beside each other: each its own tracing copy of the job's
-// scene (tracing writes scratch roots into the objects). The copies are made side by side, each
-// on a thread of its own: copying a scene of many objects takes a while, and one after another
-// they would hold up the picture.
+// The scenes of threads that trace beside each other, one each (tracing writes scratch roots
+// into the objects): the job's scene itself for the first thread, and a tracing copy of it for
+// every other one. The copies are made side by side, each on a thread of its own: copying a
+// scene of many objects takes a while, and one after another they would hold up the picture.
 
 #include <memory>
 #include <vector>
@@ -13,8 +13,10 @@
 
 class TracingCopies {
   public:
-    // count copies of the scene, fewer when memory runs out. The scene must outlive them.
-    TracingCopies(const SCENE* scene, int count);
+    // The scenes of count threads: the scene, then count - 1 copies of it, fewer when memory
+    // runs out (none for a count below 1). The scene must outlive the copies, and no other
+    // thread traces it while they are in use.
+    TracingCopies(SCENE* scene, int count);
 
     const std::vector<SCENE*>& scenes() const { return scenes_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The threads that trace one picture, one per scene copy, and how they end. A worker waits on
+// The threads that trace one picture, one per scene, and how they end. A worker waits on
 // its owner's condition under its owner's mutex and ends once stopRequested() says so; between
 // pixels it asks stopping(), which takes no lock. The owner stops the workers (at the latest in
 // its destructor) before anything they use goes away.

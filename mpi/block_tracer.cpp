@@ -8,11 +8,9 @@
 BlockTracer::BlockTracer(const RenderJob& job)
     : job_(job),
       camera_(CameraOf(job.scene, job.width, job.aspect)),
-      copies_(job.scene, job.threads - 1) {
+      copies_(job.scene, std::max(job.threads, 1)) {
     // Out of memory for some copies: fewer threads.
-    scenes_.push_back(job.scene);
-    scenes_.insert(scenes_.end(), copies_.scenes().begin(), copies_.scenes().end());
-    started_ = workers_.Start(scenes_, [this](SCENE* scene) { Work(scene); });
+    started_ = workers_.Start(copies_.scenes(), [this](SCENE* scene) { Work(scene); });
 }
 
 BlockTracer::~BlockTracer() { Stop(); }

@@ -77,8 +77,7 @@ class BlockTracer {
 
     const RenderJob job_;
     const PictureCamera camera_;
-    const TracingCopies copies_;
-    std::vector<SCENE*> scenes_;  // the job's scene, then the copies
+    const TracingCopies copies_;  // the job's scene, then the copies
     int started_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable rowsWaiting_;
