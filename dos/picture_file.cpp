@@ -46,6 +46,16 @@ std::size_t RowBytes(const PictureRecord& record) {
     return 3 * static_cast<std::size_t>(record.width);
 }
 
+// The pixels of a row with their first and third bytes exchanged: blue, green, red to red,
+// green, blue and back.
+void SwapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t bytes) {
+    for (std::size_t p = 0; p < bytes; p += 3) {
+        to[p] = from[p + 2];
+        to[p + 1] = from[p + 1];
+        to[p + 2] = from[p];
+    }
+}
+
 class TgaPictureFile final : public PictureFile {
   public:
     explicit TgaPictureFile(const PictureRecord& record) : record_(record) {}
@@ -109,12 +119,7 @@ class PngPictureFile final : public PictureFile {
         if (rowsWritten_ >= record_.height) {
             return PictureStatus::WriteFailed;
         }
-        std::uint8_t* rgb = Row(rowsWritten_++);
-        for (std::size_t p = 0; p < RowBytes(record_); p += 3) {
-            rgb[p] = bgr[p + 2];
-            rgb[p + 1] = bgr[p + 1];
-            rgb[p + 2] = bgr[p];
-        }
+        SwapRedAndBlue(bgr, Row(rowsWritten_++), RowBytes(record_));
         return PictureStatus::Ok;
     }
 
@@ -122,12 +127,7 @@ class PngPictureFile final : public PictureFile {
         if (k < 0 || k >= record_.height) {
             return false;
         }
-        const std::uint8_t* rgb = Row(k);
-        for (std::size_t p = 0; p < RowBytes(record_); p += 3) {
-            bgr[p] = rgb[p + 2];
-            bgr[p + 1] = rgb[p + 1];
-            bgr[p + 2] = rgb[p];
-        }
+        SwapRedAndBlue(Row(k), bgr, RowBytes(record_));
         return true;
     }
 
