@@ -3,9 +3,9 @@
 // The object hierarchy window (class ObjHierarchyClass): the top-level objects of the
 // project's scene, one line with the type and an indented line with the first layer's
 // texture function. It shows the scene as it is: it repaints on the CMD_REDRAW with which the
-// editors and the project announce every change, and a list longer than the window scrolls
-// by lines with the window's scroll bar (WS_VSCROLL), which keeps its place across changes as
-// far as the list still reaches.
+// project announces every change (project_scene.h, project_history.h), and a list longer than
+// the window scrolls by lines with the window's scroll bar (WS_VSCROLL), which keeps its place
+// across changes as far as the list still reaches.
 
 #include <cstdint>
 

@@ -180,7 +180,7 @@ class LongHierarchyTest : public HierarchyWindowTest {
         ASSERT_LT(visible, 60);
     }
     void Add(std::uint16_t type) { ASSERT_NE(NewObject(&Scene()->objects, type), nullptr); }
-    // What the editors do after a change of the scene.
+    // What the project does after a change of the scene.
     void Announce() {
         SendToClass("ObjHierarchyClass", WM_COMMAND, CMD_REDRAW, 0);
         harness::PumpUntilIdle();

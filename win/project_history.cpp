@@ -35,9 +35,11 @@ void Move(HWND window, Direction direction) {
 void RecordSceneStep(HWND window) {
     const HWND project = ProjectOf(window);
     PROJECTSTATE* state = StateOf(project);
-    if (!state || !state->history->Record(state->scene)) return;
-    ShowHistoryState(project);
-    // The hierarchy shows what a dialog changed too (the editors repaint as their Parts say).
+    if (!state) return;
+    if (state->history->Record(state->scene)) ShowHistoryState(project);
+    // Every change of the scene by an editor or a dialog ends here, so the hierarchy windows
+    // hear of it here, after the command, and not at every move of a drag, which changes
+    // nothing they show. A scene of which no step can be recorded is shown all the same.
     RedrawHierarchies(project);
 }
 

@@ -16,6 +16,8 @@
 
 #include "platform/win16/win16.h"
 
+// After a command of an editor or a dialog: records its step, and the project's hierarchy
+// windows repaint (whether or not the command changed anything).
 void RecordSceneStep(HWND window);
 void UndoSceneStep(HWND window);
 void RedoSceneStep(HWND window);

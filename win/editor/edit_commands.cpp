@@ -74,11 +74,7 @@ void EndPendingLink(EDITSTATE& state) { state.options &= ~(PEND_AND | PEND_ANDNO
 
 }  // namespace
 
-// The hierarchy windows show the scene too: they hear every change the editors announce.
-void BroadcastRedraw() {
-    SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0);
-    SendToClass("ObjHierarchyClass", WM_COMMAND, CMD_REDRAW, 0);
-}
+void BroadcastRedraw() { SendToClass("EditClass", WM_COMMAND, CMD_REDRAW, 0); }
 
 namespace {
 
