@@ -10,6 +10,7 @@
 #include "win/new_records.h"
 #include "win/number_field.h"
 #include "win/record_alloc.h"
+#include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
 
 namespace {
@@ -65,7 +66,7 @@ BOOL InitDialog(HWND dialog, LPARAM lParam) {
 
 void Load(HWND dialog, ColourDialog& d) {
     if (ColourTableShownElsewhere(dialog, d.table)) {
-        ReportShownElsewhere();
+        ShowParameterDialogOpen();
         return;
     }
     COL* loaded = LoadColourFile(dialog);
@@ -177,7 +178,7 @@ void PressOnMarkers(HWND dialog, ColourDialog& d, double v) {
                 break;
             }
             if (ColourTableShownElsewhere(dialog, d.table)) {
-                ReportShownElsewhere();
+                ShowParameterDialogOpen();
                 break;
             }
             COL* neighbour = s->prev ? s->prev : s->next;

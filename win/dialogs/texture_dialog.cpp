@@ -84,7 +84,7 @@ void Previous(HWND dialog, TextureDialog& d) {
 
 bool RefuseIfShownElsewhere(HWND dialog, const TextureDialog& d) {
     if (!TextureListShownElsewhere(dialog, d.list)) return false;
-    ReportShownElsewhere();
+    ShowParameterDialogOpen();
     return true;
 }
 
