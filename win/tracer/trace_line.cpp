@@ -48,9 +48,25 @@ TraceContext UpdatedContext(TRACESTATE* state, SCENE* scene) {
     return state->index->Context(scene);
 }
 
-COLORREF PixelColour(const TraceContext& context, int x, int y, int width) {
-    if (!context.scene) return RGB(0, 0, 0);
-    const BGR bgr = ColourToBGR(Trace(CameraRay(x, y, width, context.scene), 0, context));
+// What a line's pixels are traced with: the search and the scene's camera, its rotation worked
+// out once rather than for every pixel. Both are taken again after a message was handled, which
+// may have changed the camera as well as the objects.
+struct LineTracing {
+    TraceContext context;
+    PictureCamera camera;
+};
+
+LineTracing TracingNow(TRACESTATE* state, SCENE* scene, int width) {
+    LineTracing tracing{UpdatedContext(state, scene), {}};
+    if (scene) tracing.camera = CameraOf(scene, width, scene->aspect);
+    return tracing;
+}
+
+COLORREF PixelColour(const LineTracing& tracing, int x, int y) {
+    if (!tracing.context.scene) return RGB(0, 0, 0);
+    // Whole offsets: the ray CameraRay gives, to the last bit.
+    const RAY ray = CameraRayThrough(x, y, tracing.camera);
+    const BGR bgr = ColourToBGR(Trace(ray, 0, tracing.context));
     return RGB(bgr.r, bgr.g, bgr.b);
 }
 
@@ -72,9 +88,9 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
     bool haveScene = scene != nullptr;
     SetLineTitle(hwnd, line, height, haveScene);
     // Messages were handled since the last line.
-    TraceContext context = UpdatedContext(state, scene);
+    LineTracing tracing = TracingNow(state, scene, width);
 
-    // Pixel offsets from the picture centre, halves truncated toward zero; CameraRay scales y
+    // Pixel offsets from the picture centre, halves truncated toward zero; the camera scales y
     // by the scene's aspect ratio.
     const int y = height / 2 - line;
     for (int i = 0; i < width; ++i) {
@@ -91,9 +107,9 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
                 haveScene = scene != nullptr;
                 SetLineTitle(hwnd, line, height, haveScene);
             }
-            context = UpdatedContext(state, scene);
+            tracing = TracingNow(state, scene, width);
         }
-        SetPixel(state->memDC, i, line, PixelColour(context, i - width / 2, y, width));
+        SetPixel(state->memDC, i, line, PixelColour(tracing, i - width / 2, y));
     }
 
     HDC windowDC = GetDC(hwnd);
