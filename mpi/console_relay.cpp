@@ -1,26 +1,10 @@
 #include "mpi/console_relay.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
-namespace {
+#include "platform/dos/terminal.h"
 
-// Writes everything; text the output refuses is dropped (there is no one to tell).
-void WriteAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, text, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        text += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
+namespace {
 
 ssize_t WriteToRelay(void* relay, const char* text, std::size_t size) {
     return static_cast<ssize_t>(static_cast<ConsoleRelay*>(relay)->Take(text, size));

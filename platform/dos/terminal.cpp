@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,9 @@ bool ContainsUtf8(const char* codeset) {
 void WriteAll(int fd, const char* text, std::size_t length) {
     while (length > 0) {
         const ssize_t n = write(fd, text, length);
+        if (n < 0 && errno == EINTR) {
+            continue;  // a signal came before anything was written
+        }
         if (n <= 0) {
             return;
         }

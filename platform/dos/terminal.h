@@ -52,8 +52,8 @@ bool TakeScreenLost();
 // Leaves every mode that is on. Safe to call at any time, also from a signal handler.
 void RestoreTerminal();
 
-// Writes the length bytes at text to fd, going on after a partial write, until all are written
-// or a write fails. Safe to call from a signal handler.
+// Writes the length bytes at text to fd, going on after a partial write or an interrupted one,
+// until all are written or a write fails. Safe to call from a signal handler.
 void WriteAll(int fd, const char* text, std::size_t length);
 
 // Raises the signal with its default action, unblocked: for SIGTSTP the program stops there
