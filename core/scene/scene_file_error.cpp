@@ -1,24 +1,16 @@
 #include <cstdio>
 #include <string>
 
+#include "core/scene/letter_case.h"
 #include "core/scene/scene_file.h"
 
 namespace {
 
 // The kind of file the name suggests, for the message.
 std::string KindOf(const std::string& fileName) {
-    auto endsWith = [&](const char* ext) {
-        std::string e(ext);
-        if (fileName.size() < e.size()) return false;
-        std::string tail = fileName.substr(fileName.size() - e.size());
-        for (char& c : tail) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return tail == e;
-    };
-    if (endsWith(".ob")) return "an object file";
-    if (endsWith(".tx")) return "a texture file";
-    if (endsWith(".co")) return "a colour-table file";
+    if (EndsWithIgnoringCase(fileName, ".ob")) return "an object file";
+    if (EndsWithIgnoringCase(fileName, ".tx")) return "a texture file";
+    if (EndsWithIgnoringCase(fileName, ".co")) return "a colour-table file";
     return "a scene file";
 }
 

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
+#include "core/scene/letter_case.h"
 
 int EditDistance(std::string_view a, std::string_view b) {
     // One row of the distance table at a time: row[j] is the distance from the first i
@@ -19,7 +15,7 @@ int EditDistance(std::string_view a, std::string_view b) {
         row[0] = static_cast<int>(i);
         for (std::size_t j = 1; j <= b.size(); ++j) {
             int above = row[j];
-            int substitute = diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1);
+            int substitute = diagonal + (LowerLetter(a[i - 1]) == LowerLetter(b[j - 1]) ? 0 : 1);
             row[j] = std::min({above + 1, row[j - 1] + 1, substitute});
             diagonal = above;
         }

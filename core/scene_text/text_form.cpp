@@ -1,27 +1,14 @@
 #include "core/scene_text/text_form.h"
 
 #include "core/file_io/file_replacement.h"
+#include "core/scene/letter_case.h"
 #include "core/scene/scene_file.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool EndsWith(const std::string& name, const char* ending) {
-    const std::string lower = Lower(name);
-    const std::string tail(ending);
-    return lower.size() >= tail.size() &&
-           lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 bool IsBinaryFileName(const std::string& name) {
-    return EndsWith(name, ".sc") || EndsWith(name, ".ob") || EndsWith(name, ".tx") ||
-           EndsWith(name, ".co");
+    return EndsWithIgnoringCase(name, ".sc") || EndsWithIgnoringCase(name, ".ob") ||
+           EndsWithIgnoringCase(name, ".tx") || EndsWithIgnoringCase(name, ".co");
 }
 
 // Text begins with a printable character, a tab, a line end or the first byte of a UTF-8
@@ -107,7 +94,8 @@ bool WriteBinary(std::FILE* file, SceneFileKind kind, const void* record, SceneF
 }  // namespace
 
 bool IsTextFileName(const std::string& name) {
-    return EndsWith(name, ".yaml") || EndsWith(name, ".yml") || EndsWith(name, ".json");
+    return EndsWithIgnoringCase(name, ".yaml") || EndsWithIgnoringCase(name, ".yml") ||
+           EndsWithIgnoringCase(name, ".json");
 }
 
 SceneFileForm FormOfFile(const std::string& name, std::FILE* file) {
@@ -120,9 +108,9 @@ SceneFileForm FormOfFile(const std::string& name, std::FILE* file) {
 }
 
 SceneFileKind KindOfBinaryName(const std::string& name) {
-    if (EndsWith(name, ".ob")) return SceneFileKind::Object;
-    if (EndsWith(name, ".tx")) return SceneFileKind::TextureList;
-    if (EndsWith(name, ".co")) return SceneFileKind::ColourTable;
+    if (EndsWithIgnoringCase(name, ".ob")) return SceneFileKind::Object;
+    if (EndsWithIgnoringCase(name, ".tx")) return SceneFileKind::TextureList;
+    if (EndsWithIgnoringCase(name, ".co")) return SceneFileKind::ColourTable;
     return SceneFileKind::Scene;
 }
 
@@ -163,7 +151,7 @@ void ReleaseRecordOfKind(RecordAllocator& alloc, SceneFileKind kind, void* recor
 SaveForm SaveFormOfName(const std::string& name) {
     if (!IsTextFileName(name)) return {SceneFileForm::Binary, SceneTextStyle::Yaml};
     return {SceneFileForm::Text,
-            EndsWith(name, ".json") ? SceneTextStyle::Json : SceneTextStyle::Yaml};
+            EndsWithIgnoringCase(name, ".json") ? SceneTextStyle::Json : SceneTextStyle::Yaml};
 }
 
 bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, SceneFileKind kind,

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/scene/letter_case.h"
+
 // Keys, in the order the writer writes them.
 inline constexpr std::array<std::string_view, 4> SCENE_KEYS = {"camera", "aspect", "objects",
                                                                "lights"};
@@ -55,14 +57,7 @@ template <std::size_t N>
 std::optional<std::size_t> NameIndex(const std::array<std::string_view, N>& names,
                                      std::string_view name) {
     for (std::size_t i = 0; i < N; ++i) {
-        const std::string_view known = names[i];
-        if (known.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < known.size() && same; ++k) {
-            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            same = lower(known[k]) == lower(name[k]);
-        }
-        if (same) return i;
+        if (SameIgnoringCase(names[i], name)) return i;
     }
     return std::nullopt;
 }
