@@ -132,16 +132,13 @@ int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
     std::string message;
     if (!loaded.Load(in, err)) return STATUS_FAILED;
     loaded.TurnObjectLists();
-    // A file already under the name is replaced only once the new one is complete.
+    // A file already under the name is replaced only once the new one is complete. Whatever
+    // failed, the message says it ("Could not create 'out.sc'." for a name that leads to no
+    // file that may be written).
     const SaveForm binary{SceneFileForm::Binary, SceneTextStyle::Yaml};
-    switch (SaveFileOfKind(outName, binary, loaded.kind(), loaded.record(), &message)) {
-        case SaveResult::Saved:
-            return STATUS_OK;
-        case SaveResult::CannotCreate:
-            std::fprintf(err, "Could not create '%s'.\n", outName.c_str());
-            return STATUS_FAILED;
-        case SaveResult::Failed:
-            break;
+    if (SaveFileOfKind(outName, binary, loaded.kind(), loaded.record(), &message) ==
+        SaveResult::Saved) {
+        return STATUS_OK;
     }
     std::fprintf(err, "%s\n", message.c_str());
     return STATUS_FAILED;
