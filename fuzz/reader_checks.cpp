@@ -7,6 +7,7 @@
 
 #include "core/scene/record_list.h"
 #include "fuzz/file_kinds.h"
+#include "fuzz/memory_file.h"
 
 namespace {
 
@@ -35,15 +36,7 @@ typename Kind::Record* ReadBytes(RecordAllocator& alloc, const std::uint8_t* dat
 // Writes binary records into memory; false (with *error) when the writer refuses or fails.
 template <class Kind>
 bool WriteBytes(const typename Kind::Record* record, Bytes* bytes, SceneFileError* error) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    if (file == nullptr) std::abort();
-    const bool ok = Kind::Write(file, record, error);
-    std::fclose(file);
-    bytes->assign(buffer, buffer + size);
-    std::free(buffer);
-    return ok;
+    return WriteInMemory([&](std::FILE* file) { return Kind::Write(file, record, error); }, bytes);
 }
 
 // Releases the records and checks that the allocator holds none any more; what names them.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
 #include "core/scene_text/scene_text.h"
+#include "fuzz/memory_file.h"
 #include "win/dialogs/new_layer.h"
 #include "win/editor/links.h"
 #include "win/new_records.h"
@@ -24,15 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 template <class Write>
 Bytes Written(Write write) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    if (file == nullptr) std::abort();
-    const bool ok = write(file);
-    std::fclose(file);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return ok ? bytes : Bytes{};
+    Bytes bytes;
+    return WriteInMemory(write, &bytes) ? bytes : Bytes{};
 }
 
 // Gathers seeds, dropping files a reader already has. Every structure goes in as the binary
