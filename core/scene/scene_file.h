@@ -47,9 +47,10 @@ bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error);
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error);
 
 // Whether the readers accept a tree of this shape: Ok, or TreeTooDeep / ListTooLong. The
-// writers refuse what this refuses; so does the text form.
-SceneFileStatus CheckSceneLimits(const SCENE* scene);
-SceneFileStatus CheckObjectLimits(const ED_OBJ* object);
+// writers refuse what this refuses; so does the text form, which also asks for objects nested
+// at most maxNesting levels deep (no more than MAX_OBJECT_NESTING).
+SceneFileStatus CheckSceneLimits(const SCENE* scene, int maxNesting = MAX_OBJECT_NESTING);
+SceneFileStatus CheckObjectLimits(const ED_OBJ* object, int maxNesting = MAX_OBJECT_NESTING);
 SceneFileStatus CheckTextureListLimits(const TEX* first);
 SceneFileStatus CheckColourListLimits(const COL* first);
 

@@ -116,10 +116,10 @@ class SceneWriter {
     long offset_ = 0;
 };
 
-// A tree that the reader would refuse is not written: objects nested deeper than
-// MAX_OBJECT_NESTING, or a list longer than MAX_LIST_RECORDS. The check recurses at most
-// MAX_OBJECT_NESTING + 1 levels.
-SceneFileStatus CheckObjectList(const ED_OBJ* first, int level);
+// A tree that the reader would refuse is not written: objects nested deeper than maxNesting
+// (MAX_OBJECT_NESTING for the binary form), or a list longer than MAX_LIST_RECORDS. The check
+// recurses at most maxNesting + 1 levels.
+SceneFileStatus CheckObjectList(const ED_OBJ* first, int level, int maxNesting);
 
 SceneFileStatus CheckColList(const COL* first) {
     long count = 0;
@@ -139,19 +139,23 @@ SceneFileStatus CheckTexList(const TEX* first) {
     return SceneFileStatus::Ok;
 }
 
-SceneFileStatus CheckObject(const ED_OBJ& object, int level) {
-    if (level > MAX_OBJECT_NESTING) return SceneFileStatus::TreeTooDeep;
+SceneFileStatus CheckObject(const ED_OBJ& object, int level, int maxNesting) {
+    if (level > maxNesting) return SceneFileStatus::TreeTooDeep;
     SceneFileStatus status = CheckTexList(object.tex);
-    if (status == SceneFileStatus::Ok) status = CheckObjectList(object.linked, level + 1);
-    if (status == SceneFileStatus::Ok) status = CheckObjectList(object.operands, level + 1);
+    if (status == SceneFileStatus::Ok) {
+        status = CheckObjectList(object.linked, level + 1, maxNesting);
+    }
+    if (status == SceneFileStatus::Ok) {
+        status = CheckObjectList(object.operands, level + 1, maxNesting);
+    }
     return status;
 }
 
-SceneFileStatus CheckObjectList(const ED_OBJ* first, int level) {
+SceneFileStatus CheckObjectList(const ED_OBJ* first, int level, int maxNesting) {
     long count = 0;
     for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
         if (++count > MAX_LIST_RECORDS) return SceneFileStatus::ListTooLong;
-        SceneFileStatus status = CheckObject(*object, level);
+        SceneFileStatus status = CheckObject(*object, level, maxNesting);
         if (status != SceneFileStatus::Ok) return status;
     }
     return SceneFileStatus::Ok;
@@ -186,12 +190,14 @@ bool WriteFile(std::FILE* file, SceneFileStatus check, SceneFileError* error, Wa
 
 }  // namespace
 
-SceneFileStatus CheckSceneLimits(const SCENE* scene) {
-    SceneFileStatus status = CheckObjectList(scene->objects, 1);
-    if (status == SceneFileStatus::Ok) status = CheckObjectList(scene->lights, 1);
+SceneFileStatus CheckSceneLimits(const SCENE* scene, int maxNesting) {
+    SceneFileStatus status = CheckObjectList(scene->objects, 1, maxNesting);
+    if (status == SceneFileStatus::Ok) status = CheckObjectList(scene->lights, 1, maxNesting);
     return status;
 }
-SceneFileStatus CheckObjectLimits(const ED_OBJ* object) { return CheckObject(*object, 1); }
+SceneFileStatus CheckObjectLimits(const ED_OBJ* object, int maxNesting) {
+    return CheckObject(*object, 1, maxNesting);
+}
 SceneFileStatus CheckTextureListLimits(const TEX* first) { return CheckTexList(first); }
 SceneFileStatus CheckColourListLimits(const COL* first) { return CheckColList(first); }
 

@@ -319,22 +319,12 @@ class TextWriter {
     bool json_;
 };
 
-// Whether objects below first nest deeper than the text form holds; first is at level. The
-// binary limits were checked before, so the recursion is bounded.
-bool TooDeepForText(const ED_OBJ* first, int level) {
-    for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
-        if (level > MAX_TEXT_NESTING || TooDeepForText(object->linked, level + 1) ||
-            TooDeepForText(object->operands, level + 1)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-SceneFileStatus TextLimits(SceneFileStatus status, const ED_OBJ* first, const ED_OBJ* second) {
-    if (status != SceneFileStatus::Ok) return status;
-    return TooDeepForText(first, 1) || TooDeepForText(second, 1) ? SceneFileStatus::TreeTooDeep
-                                                                 : status;
+// The binary limits first, so that a tree both forms refuse is refused for the same reason,
+// then the text form's shallower nesting: check(maxNesting) runs the limit check.
+template <class Check>
+SceneFileStatus TextLimits(Check check) {
+    const SceneFileStatus status = check(MAX_OBJECT_NESTING);
+    return status != SceneFileStatus::Ok ? status : check(MAX_TEXT_NESTING);
 }
 
 template <class Write>
@@ -352,16 +342,16 @@ bool Finish(SceneFileStatus status, SceneTextStyle style, std::string* text,
 
 bool WriteSceneText(const SCENE& scene, SceneTextStyle style, std::string* text,
                     SceneFileStatus* refusal) {
-    return Finish(TextLimits(CheckSceneLimits(&scene), scene.objects, scene.lights), style, text,
-                  refusal, [&](TextWriter& w) { w.Scene(scene); });
+    const SceneFileStatus limits =
+        TextLimits([&](int nesting) { return CheckSceneLimits(&scene, nesting); });
+    return Finish(limits, style, text, refusal, [&](TextWriter& w) { w.Scene(scene); });
 }
 
 bool WriteObjectText(const ED_OBJ& object, SceneTextStyle style, std::string* text,
                      SceneFileStatus* refusal) {
-    ED_OBJ alone = object;
-    alone.next = nullptr;
-    return Finish(TextLimits(CheckObjectLimits(&object), &alone, nullptr), style, text, refusal,
-                  [&](TextWriter& w) { w.ObjectFile(object); });
+    const SceneFileStatus limits =
+        TextLimits([&](int nesting) { return CheckObjectLimits(&object, nesting); });
+    return Finish(limits, style, text, refusal, [&](TextWriter& w) { w.ObjectFile(object); });
 }
 
 bool WriteTextureListText(const TEX* first, SceneTextStyle style, std::string* text,
