@@ -1,7 +1,6 @@
 #include "dos/picture_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -10,6 +9,7 @@
 #include "core/picture/tga_extension.h"
 #include "core/picture/tga_header.h"
 #include "core/picture/tga_writer.h"
+#include "core/scene/letter_case.h"
 
 namespace {
 
@@ -172,13 +172,7 @@ std::unique_ptr<PictureFile> Opened(std::unique_ptr<File> file, PictureStatus st
 }  // namespace
 
 PictureKind PictureKindOf(const std::string& name) {
-    if (name.size() < 4) {
-        return PictureKind::Tga;
-    }
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" ? PictureKind::Png : PictureKind::Tga;
+    return EndsWithIgnoringCase(name, ".png") ? PictureKind::Png : PictureKind::Tga;
 }
 
 std::unique_ptr<PictureFile> CreatePictureFile(const std::string& name, const PictureRecord& record,
