@@ -55,14 +55,8 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     // One index for the picture, built and shared by every thread.
     const int threads = ThreadCount(settings);
     const ObjectIndex index(scene->objects, ObjectIndex::Options{.threads = threads});
-    const RenderJob job{scene,
-                        settings.width,
-                        settings.height,
-                        aspect,
-                        threads,
-                        settings.samples,
-                        output.finishedLines,
-                        &index};
+    const RenderJob job{scene,   settings.width,   settings.height,      aspect,
+                        threads, settings.samples, output.finishedLines, &index};
     const RenderEnd end = Render(job, outputs, keyboard);
 
     // The end of the run: the file is ended with the rows traced so far (a stopped picture at

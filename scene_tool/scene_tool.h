@@ -9,8 +9,8 @@
 //
 // IN and FILE may be of either form. Whatever the forms, the file written gives the same
 // records in memory, in the same order, as the file read. A file already under OUT is replaced
-// only once the new one is complete: a failed write leaves it as it was. Exit status 0, or 255 when a file
-// is refused or cannot be read or written (the reason on standard error); without arguments
+// only once the new one is complete: a failed write leaves it as it was. Exit status 0, or 255 when
+// a file is refused or cannot be read or written (the reason on standard error); without arguments
 // the usage, status 0.
 
 #include <cstdio>
