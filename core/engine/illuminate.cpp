@@ -67,7 +67,7 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context, RayBudg
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
     VECTOR nn = Normalize(n);
-    for (ED_OBJ* light = context.scene->lights; light != nullptr; light = light->next) {
+    for (const ED_OBJ* light = context.scene->lights; light != nullptr; light = light->next) {
         // A light without a colour gives no light.
         const COL* lc = LightColour(light);
         if (lc == nullptr) {

@@ -6,36 +6,37 @@
 
 namespace {
 
-// Stores roots in the object's scratch fields when there are any.
-int Store(bool found, double tNear, double tFar, ED_OBJ* object) {
+// Gives the roots to the caller when there are any.
+int Store(bool found, double tNear, double tFar, ROOTS* roots) {
     if (!found) {
         return 0;
     }
-    object->t_near = tNear;
-    object->t_far = tFar;
+    *roots = ROOTS{tNear, tFar};
     return 1;
 }
 
 }  // namespace
 
-int IntersectSphere(RAY ray, ED_OBJ* object) {
+int IntersectSphere(RAY ray, const ED_OBJ* object, ROOTS* roots) {
     double tNear, tFar;
     bool found = SphereRoots(ray, object->pos, object->size.x, &tNear, &tFar);
-    return Store(found, tNear, tFar, object);
+    return Store(found, tNear, tFar, roots);
 }
 
-int IntersectPlane(RAY ray, ED_OBJ* object) {
-    // The only root; t_far stays as it was.
-    return PlaneRoot(ray, object->pos, object->size, &object->t_near) ? 1 : 0;
+int IntersectPlane(RAY ray, const ED_OBJ* object, ROOTS* roots) {
+    // The only root; the far root is the record's t_far as it holds it.
+    double t = 0;
+    bool found = PlaneRoot(ray, object->pos, object->size, &t);
+    return Store(found, t, object->t_far, roots);
 }
 
-int IntersectTube(RAY ray, ED_OBJ* object) {
+int IntersectTube(RAY ray, const ED_OBJ* object, ROOTS* roots) {
     double tNear, tFar;
     bool found = TubeRoots(ray, object->pos, object->size.y, object->size.z, &tNear, &tFar);
-    return Store(found, tNear, tFar, object);
+    return Store(found, tNear, tFar, roots);
 }
 
-int IntersectQuadric(RAY ray, ED_OBJ* object) {
+int IntersectQuadric(RAY ray, const ED_OBJ* object, ROOTS* roots) {
     const QUADRIC* q = object->quadric;
     if (q == nullptr) {
         return 0;
@@ -55,19 +56,19 @@ int IntersectQuadric(RAY ray, ED_OBJ* object) {
                2 * (q->g * l.x + q->h * l.y + q->j * l.z) + q->k;
     double tNear, tFar;
     bool found = QuadraticRoots(a, b, c, &tNear, &tFar);
-    return Store(found, tNear, tFar, object);
+    return Store(found, tNear, tFar, roots);
 }
 
-int Intersect(RAY ray, ED_OBJ* object) {
+int Intersect(RAY ray, const ED_OBJ* object, ROOTS* roots) {
     switch (TypeCode(object->type)) {
         case TYPE_SPHERE:
-            return IntersectSphere(ray, object);
+            return IntersectSphere(ray, object, roots);
         case TYPE_PLANE:
-            return IntersectPlane(ray, object);
+            return IntersectPlane(ray, object, roots);
         case TYPE_QUADRIC:
-            return IntersectQuadric(ray, object);
+            return IntersectQuadric(ray, object, roots);
         case TYPE_TUBE:
-            return IntersectTube(ray, object);
+            return IntersectTube(ray, object, roots);
         default:
             // A light or a foreign code in an object list is never hit.
             return 0;

@@ -11,8 +11,11 @@ const VECTOR PLUS_X{1, 0, 0};
 const VECTOR MINUS_X{-1, 0, 0};
 const VECTOR PLUS_Z{0, 0, 1};
 
-// t_far before the test, to show what a primitive leaves alone.
+// The roots before the test, to show what a miss leaves alone.
 constexpr double UNTOUCHED = 777.0;
+// What the record's scratch fields hold: a plane gives its t_far as its far root, and no test
+// writes into the record.
+constexpr double STORED = 555.0;
 
 // The primitive of a case: its type code, position and size, and for a quadric the
 // coefficients a b c d e f g h j k (none: no quadric block).
@@ -72,9 +75,9 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         {"sphere from its centre", BALL, {{0, 0, 10}, PLUS_Z}, 1, -2, 2},
         {"sphere tangent", BALL, {{2, 0, 0}, PLUS_Z}, 1, 10, 10},
         {"sphere missed", BALL, {{3, 0, 0}, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
-        // The normal's length does not matter; a plane leaves t_far alone.
-        {"plane ahead", WALL, FROM_ORIGIN, 1, 5, UNTOUCHED},
-        {"plane behind", {TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}}, FROM_ORIGIN, 1, -5, UNTOUCHED},
+        // The normal's length does not matter; a plane's far root is its record's t_far.
+        {"plane ahead", WALL, FROM_ORIGIN, 1, 5, STORED},
+        {"plane behind", {TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}}, FROM_ORIGIN, 1, -5, STORED},
         {"plane parallel", WALL, {ORIGIN, PLUS_X}, 0, UNTOUCHED, UNTOUCHED},
         // A = 0.25, B = -5, C = 24, disc = 1; the ray's x plays no part.
         {"tube across", TUBE, {{5, 0, -10}, PLUS_Z}, 1, 8, 12},
@@ -103,11 +106,14 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         SCOPED_TRACE(k.name);
         TestScene t;
         ED_OBJ* o = Add(t, k.primitive);
-        o->t_near = UNTOUCHED;
-        o->t_far = UNTOUCHED;
-        EXPECT_EQ(Intersect(k.ray, o), k.result);
-        EXPECT_EQ(o->t_near, k.tNear);
-        EXPECT_EQ(o->t_far, k.tFar);
+        o->t_near = STORED;
+        o->t_far = STORED;
+        ROOTS roots{UNTOUCHED, UNTOUCHED};
+        EXPECT_EQ(Intersect(k.ray, o, &roots), k.result);
+        EXPECT_EQ(roots.tNear, k.tNear);
+        EXPECT_EQ(roots.tFar, k.tFar);
+        EXPECT_EQ(o->t_near, STORED);
+        EXPECT_EQ(o->t_far, STORED);
     }
 }
 
@@ -117,12 +123,13 @@ TEST(IntersectTest, EachPrimitiveEntryMatchesTheDispatch) {
     ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
     ED_OBJ* tube = t.Add(TYPE_TUBE, ORIGIN, {0, 1, 2});
     RAY ray{{5, 0, -10}, PLUS_Z};
-    EXPECT_EQ(IntersectSphere(RAY{ORIGIN, PLUS_Z}, sphere), 1);
-    EXPECT_EQ(sphere->t_near, 8);
-    EXPECT_EQ(IntersectPlane(RAY{ORIGIN, PLUS_Z}, plane), 1);
-    EXPECT_EQ(plane->t_near, 5);
-    EXPECT_EQ(IntersectTube(ray, tube), 1);
-    EXPECT_EQ(tube->t_far, 12);
+    ROOTS roots{};
+    EXPECT_EQ(IntersectSphere(RAY{ORIGIN, PLUS_Z}, sphere, &roots), 1);
+    EXPECT_EQ(roots.tNear, 8);
+    EXPECT_EQ(IntersectPlane(RAY{ORIGIN, PLUS_Z}, plane, &roots), 1);
+    EXPECT_EQ(roots.tNear, 5);
+    EXPECT_EQ(IntersectTube(ray, tube, &roots), 1);
+    EXPECT_EQ(roots.tFar, 12);
 }
 
 struct InsideCase {

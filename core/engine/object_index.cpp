@@ -14,7 +14,7 @@
 // an operand accepts the point) and no object before it can have left a cavity hit (whose
 // distance may lie below any later root): there the chain stops. Then the records are visited
 // in list order through VisitObject, the step of the plain search itself, which gives the same
-// hit and leaves the same scratch roots on it. For most rays of most scenes the chain is one
+// hit with the same far root. For most rays of most scenes the chain is one
 // record long and deciding: its visit is then the search's answer, and for an object without
 // operands it comes down to the roots and the hit at the nearer one, given directly.
 //
@@ -113,7 +113,7 @@ struct ObjectIndex::RayData {
 };
 
 ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
-                                               std::span<ED_OBJ* const> objects) const {
+                                               std::span<const ED_OBJ* const> objects) const {
     Record best;
     // Ties go to the earlier object: each list comes in list order and needs a strictly nearer
     // root to win, or an equal one at a smaller position.
@@ -128,19 +128,20 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         double distance = MAX_DIST;
         if (PlaneRoot(ray.ray, plane.pos, plane.normal, &t) && TakeRoots(t, 0, false, &distance) &&
             nearer(distance, plane.position)) {
-            best = Record{plane.position, distance, Roots::NearOnly, t, 0};
+            best = Record{plane.position, distance, 0};
         }
     }
     for (std::uint32_t position : unbounded_) {
         if (position >= before) {
             break;
         }
-        ED_OBJ* o = objects[position];
+        const ED_OBJ* o = objects[position];
+        ROOTS roots;
         double distance = MAX_DIST;
-        if (Intersect(ray.ray, o) != 0 &&
-            TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &distance) &&
+        if (Intersect(ray.ray, o, &roots) != 0 &&
+            TakeRoots(roots.tNear, roots.tFar, HasFarRoot(o), &distance) &&
             nearer(distance, position)) {
-            best = Record{position, distance, Roots::InObject, 0, 0};
+            best = Record{position, distance, roots.tFar};
         }
     }
     if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -170,7 +171,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, distance, Roots::Both, tNear, tFar};
+                    best = Record{p.position, distance, tFar};
                 }
             }
         } else {
@@ -223,33 +224,31 @@ bool ObjectIndex::CavityBefore(const RayData& ray, std::uint32_t position) const
     return false;
 }
 
-HIT ObjectIndex::Search(const RAY& ray, std::span<ED_OBJ* const> objects) const {
+HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) const {
     if (!IndexServes(ray)) {
         return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
     const Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
     if (!(record.distance < MAX_DIST)) {
-        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
+        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}, 0.0};
     }
     if (plain_[record.position] == 0 || CavityBefore(data, record.position)) {
         return Chain(data, record, objects);
     }
     // The last record, without operands and without a cavity hit before it, always sets the
     // hit: its visit comes down to its roots and the hit at its nearest one.
-    ED_OBJ* o = objects[record.position];
-    if (record.roots != Roots::InObject) {
-        o->t_near = record.tNear;
-    }
-    if (record.roots == Roots::Both) {
-        o->t_far = record.tFar;
-    }
+    const ED_OBJ* o = objects[record.position];
+    // A plane's far root is the t_far its record holds.
+    const double farRoot = HasFarRoot(o) ? record.tFar : o->t_far;
     // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
     const double t = record.distance;
-    return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t}};
+    return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t},
+               farRoot};
 }
 
-HIT ObjectIndex::Chain(const RayData& data, Record record, std::span<ED_OBJ* const> objects) const {
+HIT ObjectIndex::Chain(const RayData& data, Record record,
+                       std::span<const ED_OBJ* const> objects) const {
     std::uint32_t chain[MAX_CHAIN];
     int length = 0;
     for (;;) {

@@ -326,9 +326,9 @@ std::size_t ObjectIndex::MemoryBytes() const {
            plain_.capacity() + cavities_.capacity() * sizeof(Cavity);
 }
 
-std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head) {
-    std::vector<ED_OBJ*> objects;
-    for (ED_OBJ* o = head; o != nullptr; o = o->next) {
+std::vector<const ED_OBJ*> ObjectsByPosition(const ED_OBJ* head) {
+    std::vector<const ED_OBJ*> objects;
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
         objects.push_back(o);
     }
     return objects;

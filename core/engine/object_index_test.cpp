@@ -1,7 +1,7 @@
 // The index against the plain search: for every ray the same HIT (object, and the bits of the
-// distance and the point) and the same scratch roots on the hit object. The plain search runs
-// over one copy of a scene and the index over another, with every scratch root of both set to
-// the same stale value before each ray, so that a root the index failed to write shows.
+// distance, the point and the far root). The plain search runs over one copy of a scene and the
+// index over another, with every scratch root of both set to the same stale value, which a
+// plane's far root must give and which neither search may overwrite.
 
 #include "core/engine/object_index.h"
 
@@ -84,9 +84,17 @@ class Twin {
             diff += " point";
         }
         if (plain.object != nullptr && plainId == indexedId &&
-            (Bits(plain.object->t_near) != Bits(indexed.object->t_near) ||
-             Bits(plain.object->t_far) != Bits(indexed.object->t_far))) {
-            diff += " roots";
+            Bits(plain.farRoot) != Bits(indexed.farRoot)) {
+            diff += " far root";
+        }
+        for (std::size_t n = 0; n < plainAll_.size(); ++n) {
+            if (Bits(plainAll_[n]->t_near) != Bits(STALE) ||
+                Bits(plainAll_[n]->t_far) != Bits(STALE) ||
+                Bits(copyAll_[n]->t_near) != Bits(STALE) ||
+                Bits(copyAll_[n]->t_far) != Bits(STALE)) {
+                diff += " records";
+                break;
+            }
         }
         if (diff.empty()) {
             return testing::AssertionSuccess();
@@ -111,7 +119,7 @@ class Twin {
     SCENE* plain_;
     SCENE* copy_;
     ObjectIndex index_;
-    std::vector<ED_OBJ*> table_;
+    std::vector<const ED_OBJ*> table_;
     std::vector<ED_OBJ*> plainAll_;
     std::vector<ED_OBJ*> copyAll_;
     std::map<const ED_OBJ*, int> plainId_;

@@ -111,13 +111,13 @@ TEST_F(TextureTest, EvalTextureUsesTheHeadLayer) {
     const std::uint16_t whiteCodes[] = {FUNC_MONOCHROME, FUNC_DNOISE, FUNC_WAVES};
     for (std::uint16_t code : whiteCodes) {
         o->tex->func = code;
-        COL c = EvalTexture(HIT{o, 1, VECTOR{0.6, 0.2, 0.1}});
+        COL c = EvalTexture(HIT{o, 1, VECTOR{0.6, 0.2, 0.1}, 0});
         EXPECT_EQ(c.r, 255.0) << code;
         EXPECT_EQ(c.a, 255.0) << code;
     }
     o->tex->func = FUNC_STRIPES;
     o->tex->size = VECTOR{2, 2, 2};
-    COL c = EvalTexture(HIT{o, 1, VECTOR{2, 0, 0}});
+    COL c = EvalTexture(HIT{o, 1, VECTOR{2, 0, 0}, 0});
     double v = (std::cos(1.0) + 1) * 0.5;
     EXPECT_EQ(c.g, (1 - v) * 0 + v * 255);
 }
@@ -152,7 +152,7 @@ TEST_F(TextureTest, Distortion) {
         layer->dist_factor = k.factor;
         layer->turb_depth = k.depth;
         VECTOR pushed = VecAdd(p, VecScale(p, k.d));
-        COL c = EvalTexture(HIT{o, 1, point});
+        COL c = EvalTexture(HIT{o, 1, point, 0});
         EXPECT_EQ(c.r, Red(FunctionValue(FUNC_STRIPES, pushed)));
     }
 }
@@ -161,7 +161,7 @@ TEST_F(TextureTest, ObjectWithoutLayerIsOpaqueWhiteWithDefaultShading) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1}, /*bare=*/true);
     ASSERT_EQ(o->tex, nullptr);
-    COL c = EvalTexture(HIT{o, 1, VECTOR{1, 0, 0}});
+    COL c = EvalTexture(HIT{o, 1, VECTOR{1, 0, 0}, 0});
     EXPECT_EQ(c.r, 255.0);
     EXPECT_EQ(c.g, 255.0);
     EXPECT_EQ(c.b, 255.0);

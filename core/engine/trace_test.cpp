@@ -71,6 +71,19 @@ TEST_F(TraceTest, LightBehindTheSurfaceGivesNothing) {
     ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
 }
 
+TEST_F(TraceTest, APlaneIsSeenFromInsideWhenItsRecordHoldsTheDistance) {
+    // A plane has no far root: its normal turns when the t_far its record holds (a file's
+    // value) equals the hit's distance, and then the light in front of it no longer reaches it.
+    ED_OBJ* wall = t.Add(TYPE_PLANE, {0, 0, 0}, {0, 0, -1});
+    t.AddLight({0, 0, -101}, 255, 255, 255);
+    wall->t_far = 0;
+    const VECTOR lit = Trace(ALONG_Z, 0, {t.scene});
+    EXPECT_GT(lit.x, 51);
+    wall->t_far = 10;
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
+    EXPECT_EQ(wall->t_far, 10);
+}
+
 TEST_F(TraceTest, LightsWithoutColourGiveNoLight) {
     Ball();
     ED_OBJ* noStop = t.AddLight({0, 0, -101}, 255, 255, 255);
