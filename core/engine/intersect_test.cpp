@@ -117,19 +117,59 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
     }
 }
 
-TEST(IntersectTest, EachPrimitiveEntryMatchesTheDispatch) {
+TEST(IntersectTest, TheTableHoldsEachPrimitiveUnderItsCode) {
     TestScene t;
     ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
     ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
     ED_OBJ* tube = t.Add(TYPE_TUBE, ORIGIN, {0, 1, 2});
     RAY ray{{5, 0, -10}, PLUS_Z};
     ROOTS roots{};
-    EXPECT_EQ(IntersectSphere(RAY{ORIGIN, PLUS_Z}, sphere, &roots), 1);
+    EXPECT_EQ(PrimitiveOf(TYPE_SPHERE)->roots(RAY{ORIGIN, PLUS_Z}, sphere, &roots), 1);
     EXPECT_EQ(roots.tNear, 8);
-    EXPECT_EQ(IntersectPlane(RAY{ORIGIN, PLUS_Z}, plane, &roots), 1);
+    EXPECT_EQ(PrimitiveOf(TYPE_PLANE | OP_AND)->roots(RAY{ORIGIN, PLUS_Z}, plane, &roots), 1);
     EXPECT_EQ(roots.tNear, 5);
-    EXPECT_EQ(IntersectTube(ray, tube, &roots), 1);
+    EXPECT_EQ(PrimitiveOf(TYPE_TUBE)->roots(ray, tube, &roots), 1);
     EXPECT_EQ(roots.tFar, 12);
+    // Only the curved primitives have a second root; only spheres and tubes are boxed.
+    EXPECT_TRUE(PrimitiveOf(TYPE_SPHERE)->hasFarRoot);
+    EXPECT_FALSE(PrimitiveOf(TYPE_PLANE)->hasFarRoot);
+    EXPECT_TRUE(PrimitiveOf(TYPE_QUADRIC)->hasFarRoot);
+    EXPECT_TRUE(PrimitiveOf(TYPE_TUBE)->hasFarRoot);
+    EXPECT_NE(PrimitiveOf(TYPE_SPHERE)->bounds, nullptr);
+    EXPECT_EQ(PrimitiveOf(TYPE_PLANE)->bounds, nullptr);
+    EXPECT_EQ(PrimitiveOf(TYPE_QUADRIC)->bounds, nullptr);
+    EXPECT_NE(PrimitiveOf(TYPE_TUBE)->bounds, nullptr);
+    for (std::uint16_t code : {0, 5, 6, 9, 0x0FFF}) {
+        EXPECT_EQ(PrimitiveOf(code), nullptr) << code;
+    }
+}
+
+// A boxed primitive's shape gives the roots of its record, bit for bit, for every ray.
+TEST(IntersectTest, ShapeRootsAreTheRecordsRoots) {
+    TestScene t;
+    ED_OBJ* objects[] = {t.Add(TYPE_SPHERE, {0.3, -0.2, 10}, {2.5, 0, 0}),
+                         t.Add(TYPE_TUBE, {1, 0.4, -0.7}, {0, 1.5, 0.75})};
+    for (const ED_OBJ* o : objects) {
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        BOX box;
+        SHAPE shape;
+        ASSERT_TRUE(primitive->bounds(o, &box, &shape));
+        int met = 0;
+        for (int k = 0; k < 200; ++k) {
+            const RAY ray{{0.1 * (k % 7), -0.05 * (k % 11), -3.0 + 0.01 * k},
+                          Normalize(VECTOR{0.02 * (k % 5) - 0.04, 0.013 * (k % 9) - 0.05, 1})};
+            ROOTS roots{-1, -1};
+            double tNear = -1;
+            double tFar = -1;
+            const bool found = primitive->shapeRoots(ray, shape, &tNear, &tFar);
+            ASSERT_EQ(primitive->roots(ray, o, &roots), found ? 1 : 0) << k;
+            EXPECT_EQ(roots.tNear, tNear) << k;
+            EXPECT_EQ(roots.tFar, tFar) << k;
+            met += found ? 1 : 0;
+        }
+        // The rays meet the object: the comparison is over roots, not over misses.
+        EXPECT_GT(met, 100);
+    }
 }
 
 struct InsideCase {

@@ -26,13 +26,15 @@ void ApplyOperands(const RAY& ray, const ED_OBJ* o, double tmin, VECTOR h, doubl
 
 // One object's turn, kept inline in the search's loop: it runs for every object of every ray.
 [[gnu::always_inline]] inline void Visit(const RAY& ray, const ED_OBJ* o, NearestSearch* search) {
+    const PRIMITIVE* primitive = PrimitiveOf(o->type);
     ROOTS roots;
-    if (Intersect(ray, o, &roots) == 0) {
+    // A light or a foreign code in an object list is never hit.
+    if (primitive == nullptr || primitive->roots(ray, o, &roots) == 0) {
         return;
     }
     // A qualifying root lowers the running minimum even when the boolean operands then reject
     // the point.
-    if (!TakeRoots(roots.tNear, roots.tFar, HasFarRoot(o), &search->tmin)) {
+    if (!TakeRoots(roots.tNear, roots.tFar, primitive->hasFarRoot, &search->tmin)) {
         return;
     }
     const double tmin = search->tmin;

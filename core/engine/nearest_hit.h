@@ -4,6 +4,7 @@
 // object applied. The search only reads the objects: the roots of each test stay with the
 // search, and the hit carries the far root of the test that found it.
 
+#include "core/engine/primitive.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
@@ -51,8 +52,8 @@ inline bool TakeRoots(double tNear, double tFar, bool hasFarRoot, double* tmin) 
     return found;
 }
 
-// Spheres, tubes and quadrics have a far root; planes only one.
+// Spheres, tubes and quadrics have a far root; planes only one (primitive.h).
 inline bool HasFarRoot(const ED_OBJ* object) {
-    std::uint16_t type = TypeCode(object->type);
-    return type == TYPE_SPHERE || type == TYPE_TUBE || type == TYPE_QUADRIC;
+    const PRIMITIVE* primitive = PrimitiveOf(object->type);
+    return primitive != nullptr && primitive->hasFarRoot;
 }

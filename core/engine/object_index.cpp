@@ -28,7 +28,7 @@
 
 #include "core/engine/intersect.h"
 #include "core/engine/object_bounds.h"
-#include "core/engine/primitive_roots.h"
+#include "core/engine/primitive_sphere.h"
 
 namespace {
 
@@ -120,17 +120,6 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
     const auto nearer = [&best](double distance, std::uint32_t position) {
         return distance < best.distance || (distance == best.distance && position < best.position);
     };
-    for (const Flat& plane : planes_) {
-        if (plane.position >= before) {
-            break;
-        }
-        double t;
-        double distance = MAX_DIST;
-        if (PlaneRoot(ray.ray, plane.pos, plane.normal, &t) && TakeRoots(t, 0, false, &distance) &&
-            nearer(distance, plane.position)) {
-            best = Record{plane.position, distance, 0};
-        }
-    }
     for (std::uint32_t position : unbounded_) {
         if (position >= before) {
             break;
@@ -163,11 +152,19 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 }
                 double tNear;
                 double tFar;
-                const bool met = p.kind == TYPE_SPHERE
-                                     ? SphereRoots(ray.ray, p.pos, p.s1, &tNear, &tFar)
-                                     : TubeRoots(ray.ray, p.pos, p.s1, p.s2, &tNear, &tFar);
+                // Spheres, by far the most common boxed objects, have their roots inline; the
+                // others come from their primitive.
+                bool met;
+                bool hasFarRoot = true;
+                if (p.kind == TYPE_SPHERE) {
+                    met = SphereShapeRoots(ray.ray, p.shape, &tNear, &tFar);
+                } else {
+                    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
+                    met = primitive->shapeRoots(ray.ray, p.shape, &tNear, &tFar);
+                    hasFarRoot = primitive->hasFarRoot;
+                }
                 double distance = MAX_DIST;
-                if (!met || !TakeRoots(tNear, tFar, true, &distance)) {
+                if (!met || !TakeRoots(tNear, tFar, hasFarRoot, &distance)) {
                     continue;
                 }
                 if (nearer(distance, p.position)) {
@@ -239,12 +236,10 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
     // The last record, without operands and without a cavity hit before it, always sets the
     // hit: its visit comes down to its roots and the hit at its nearest one.
     const ED_OBJ* o = objects[record.position];
-    // A plane's far root is the t_far its record holds.
-    const double farRoot = HasFarRoot(o) ? record.tFar : o->t_far;
     // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
     const double t = record.distance;
     return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t},
-               farRoot};
+               record.tFar};
 }
 
 HIT ObjectIndex::Chain(const RayData& data, Record record,

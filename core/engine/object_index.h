@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/engine/nearest_hit.h"
+#include "core/engine/primitive.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
@@ -56,16 +57,13 @@ class ObjectIndex {
     std::size_t boxed() const { return prims_.size(); }
     std::size_t MemoryBytes() const;  // the heap blocks the index holds
 
-    struct Box {
-        double b[6];  // low x, y, z, then high x, y, z
-    };
-    // One boxed object: the copy of its geometry that the roots are computed from.
+    using Box = BOX;
+    // One boxed object: the copy of its geometry that the roots are computed from, and its
+    // primitive's type code.
     struct Prim {
-        VECTOR pos;
-        double s1;  // sphere: radius; tube: semi-axis along Y
-        double s2;  // tube: semi-axis along Z
+        SHAPE shape;
         std::uint32_t position;
-        std::uint32_t kind;  // TYPE_SPHERE or TYPE_TUBE
+        std::uint32_t kind;
     };
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
@@ -81,18 +79,11 @@ class ObjectIndex {
     };
 
   private:
-    // The nearest object found so far, with the far root of its test (for a plane, taken from
-    // its record when the hit is made).
+    // The nearest object found so far, with the far root of its test.
     struct Record {
         std::uint32_t position = 0;
         double distance = MAX_DIST;
         double tFar = 0;
-    };
-    // A plane of the list: its point and normal.
-    struct Flat {
-        VECTOR pos;
-        VECTOR normal;
-        std::uint32_t position;
     };
     struct RayData;
 
@@ -107,10 +98,9 @@ class ObjectIndex {
     Box rootBox_{};
     Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
     std::vector<Node> nodes_;
-    std::vector<Prim> prims_;   // in leaf order
-    std::vector<Flat> planes_;  // in list order
-    // Positions of the other objects without a box (quadrics, spheres and tubes whose numbers
-    // are not finite, other codes), ascending.
+    std::vector<Prim> prims_;  // in leaf order
+    // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
+    // numbers are not finite, other codes), ascending: their records are tested for every ray.
     std::vector<std::uint32_t> unbounded_;
     // Per position: the object has no operands.
     std::vector<std::uint8_t> plain_;

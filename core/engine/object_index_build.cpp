@@ -72,7 +72,7 @@ struct Part {
 
     void Add(const Item& item) {
         Grow(&box, item.box);
-        Grow(&centres, item.prim.pos);
+        Grow(&centres, item.prim.shape.pos);
         minPosition = std::min(minPosition, item.prim.position);
         ++end;
     }
@@ -192,7 +192,7 @@ class Builder {
         Part bin[BINS];
         for (std::size_t i = part.begin; i < part.end; ++i) {
             const Item& item = items_[i];
-            bin[bins.Of(item.prim.pos)].Add(item);
+            bin[bins.Of(item.prim.shape.pos)].Add(item);
         }
         // Sweep from the right, then from the left: the cost of cutting before bin s.
         double rightCost[BINS];
@@ -226,7 +226,7 @@ class Builder {
         auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = std::partition(
-            first, last, [&](const Item& item) { return bins.Of(item.prim.pos) < bestBin; });
+            first, last, [&](const Item& item) { return bins.Of(item.prim.shape.pos) < bestBin; });
         const auto cut = static_cast<std::size_t>(middle - items_.begin());
         parts[0] = sides[0];
         parts[0].begin = part.begin;
@@ -243,7 +243,7 @@ class Builder {
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = first + static_cast<std::ptrdiff_t>(part.size() / 2);
         std::nth_element(first, middle, last, [axis](const Item& a, const Item& b) {
-            return Coordinate(a.prim.pos, axis) < Coordinate(b.prim.pos, axis);
+            return Coordinate(a.prim.shape.pos, axis) < Coordinate(b.prim.shape.pos, axis);
         });
         const std::size_t cut = part.begin + part.size() / 2;
         parts[0] = Part{part.begin, part.begin};
@@ -288,13 +288,13 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
         Item item;
-        if (ObjectBox(o, &item.box)) {
-            item.prim = Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
-                             o->size.z, position, TypeCode(o->type)};
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        if (primitive != nullptr && primitive->bounds != nullptr &&
+            primitive->bounds(o, &item.box, &item.prim.shape)) {
+            item.prim.position = position;
+            item.prim.kind = TypeCode(o->type);
             items.push_back(item);
             all.Add(item);
-        } else if (TypeCode(o->type) == TYPE_PLANE) {
-            planes_.push_back(Flat{o->pos, o->size, position});
         } else {
             unbounded_.push_back(position);
         }
@@ -322,8 +322,8 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 
 std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
-           planes_.capacity() * sizeof(Flat) + unbounded_.capacity() * sizeof(std::uint32_t) +
-           plain_.capacity() + cavities_.capacity() * sizeof(Cavity);
+           unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
+           cavities_.capacity() * sizeof(Cavity);
 }
 
 std::vector<const ED_OBJ*> ObjectsByPosition(const ED_OBJ* head) {
