@@ -78,6 +78,8 @@ double FunctionValue(std::uint16_t code, VECTOR p) {
     }
 }
 
+bool FunctionReadsPoint(std::uint16_t code) { return code >= FUNC_CHESS && code <= FUNC_CHESS1; }
+
 VECTOR WavesNormal(VECTOR p, VECTOR n) {
     double s = std::sin(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) * 6.2831854) * 0.2;
     return Normalize(VecAdd(VecScale(DNoise(p), s), n));

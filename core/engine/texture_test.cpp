@@ -87,6 +87,47 @@ TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
     ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 90));
 }
 
+// Unturned layers take a short way to their rotation: every bit as the full one gives it, for
+// points whose coordinates meet zeros of either sign.
+TEST_F(TextureTest, UnturnedLayersGiveTheBitsOfTheFullRotation) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
+    TEX* layer = o->tex;
+    const VECTOR points[] = {{1, 2, 3}, {-0.0, 0.0, -0.0}, {0.0, -0.0, 5}, {-1e300, 1e-300, -7}};
+    const VECTOR angles[] = {{0, 0, 0}, {-0.0, 0, 0}, {0, -0.0, -0.0}, {0, 0, 90}};
+    for (const VECTOR& a : angles) {
+        layer->rot = a;
+        layer->dist_rot = a;
+        for (const VECTOR& p : points) {
+            // The steps of each space with the rotation left to Rotate itself.
+            const VECTOR turned[2] = {TextureSpace(layer, o, p),
+                                      Rotate(VecSub(VecAdd(p, layer->pos), o->pos), a.x, a.y, a.z)};
+            const VECTOR distorted[2] = {
+                DistortionSpace(layer, p),
+                VecAdd(Rotate(VecScale(p, 1.0), a.x, a.y, a.z), layer->dist_pos)};
+            for (const VECTOR* pair : {turned, distorted}) {
+                for (int c = 0; c < 3; ++c) {
+                    const double got = (&pair[0].x)[c];
+                    const double want = (&pair[1].x)[c];
+                    EXPECT_EQ(std::signbit(got), std::signbit(want));
+                    EXPECT_EQ(got, want);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TextureTest, OnlyTheFunctionsOfThePointReadIt) {
+    for (std::uint16_t code = 0; code < 20; ++code) {
+        const bool reads = code >= FUNC_CHESS && code <= FUNC_CHESS1;
+        EXPECT_EQ(FunctionReadsPoint(code), reads) << code;
+        if (!reads) {
+            // One value wherever the point is.
+            EXPECT_EQ(FunctionValue(code, VECTOR{0.3, 7, -2}), 1.0) << code;
+        }
+    }
+}
+
 TEST_F(TextureTest, DistortionSpaceScalesRotatesThenOffsets) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{10, 0, 0}, VECTOR{1, 1, 1});
