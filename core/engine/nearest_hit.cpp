@@ -60,3 +60,15 @@ HIT NearestHit(RAY ray, const ED_OBJ* head) {
     }
     return search.best;
 }
+
+bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head) {
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        ROOTS roots;
+        if (primitive != nullptr && primitive->roots(ray, o, &roots) != 0 &&
+            RootWithin(roots, primitive->hasFarRoot, limit)) {
+            return true;
+        }
+    }
+    return false;
+}

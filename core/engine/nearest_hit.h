@@ -25,6 +25,17 @@ struct HIT {
 // Tests every object of the list starting at head (following next).
 HIT NearestHit(RAY ray, const ED_OBJ* head);
 
+// Whether any object of the list at head has a root r with MIN_DIST < r < MAX_DIST and not
+// limit < r, its operands not looked at: for a list of objects without operands, whether
+// NearestHit(ray, head) finds a hit not beyond limit. Stops at the first such root.
+bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head);
+
+// Whether the roots of one test hold such a root (tFar only for an object with a far root).
+inline bool RootWithin(const ROOTS& roots, bool hasFarRoot, double limit) {
+    const auto within = [limit](double t) { return t > MIN_DIST && t < MAX_DIST && !(limit < t); };
+    return within(roots.tNear) || (hasFarRoot && within(roots.tFar));
+}
+
 // The search's running state: the best hit so far and the running minimum tmin, one for the
 // whole list. It starts as a miss at MAX_DIST.
 struct NearestSearch {

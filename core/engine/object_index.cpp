@@ -205,6 +205,75 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
     }
 }
 
+bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
+                               std::span<const ED_OBJ* const> objects) const {
+    if (objects.size() != count_ || !IndexServes(ray)) {
+        return ::AnyHitWithin(ray, limit, objects.empty() ? nullptr : objects[0]);
+    }
+    for (std::uint32_t position : unbounded_) {
+        const ED_OBJ* o = objects[position];
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        ROOTS roots;
+        if (primitive != nullptr && primitive->roots(ray, o, &roots) != 0 &&
+            RootWithin(roots, primitive->hasFarRoot, limit)) {
+            return true;
+        }
+    }
+    if (nodes_.empty() && prims_.empty()) {
+        return false;
+    }
+    const RayData data(ray);
+    // A root not beyond the limit lies strictly inside its box, so the box is entered before
+    // the limit (or before MAX_DIST, for a limit beyond it or not a number).
+    const double reach = limit < MAX_DIST ? limit : MAX_DIST;
+    if (!data.Enters(rootBox_, reach)) {
+        return false;
+    }
+    Child stack[STACK_SIZE];
+    int pending = 0;
+    Child current = root_;
+    for (;;) {
+        if (current.count > 0) {
+            for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
+                const Prim& p = prims_[i];
+                ROOTS roots;
+                bool met;
+                bool hasFarRoot = true;
+                if (p.kind == TYPE_SPHERE) {
+                    met = SphereShapeRoots(ray, p.shape, &roots.tNear, &roots.tFar);
+                } else {
+                    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
+                    met = primitive->shapeRoots(ray, p.shape, &roots.tNear, &roots.tFar);
+                    hasFarRoot = primitive->hasFarRoot;
+                }
+                if (met && RootWithin(roots, hasFarRoot, limit)) {
+                    return true;
+                }
+            }
+        } else {
+            const Node& node = nodes_[current.first];
+            double entry[2];
+            bool meets[2];
+            data.Enter(node, reach, entry, meets);
+            if (meets[0] && meets[1]) {
+                // The nearer box first: a blocker is more likely there.
+                const int nearer = entry[1] < entry[0] ? 1 : 0;
+                stack[pending++] = node.child[1 - nearer];
+                current = node.child[nearer];
+                continue;
+            }
+            if (meets[0] || meets[1]) {
+                current = node.child[meets[0] ? 0 : 1];
+                continue;
+            }
+        }
+        if (pending == 0) {
+            return false;
+        }
+        current = stack[--pending];
+    }
+}
+
 // Whether an object before the position may have left a cavity hit: one with an AND NOT
 // operand leaves one only when it is a record itself, so only when the ray meets its box. Such
 // a hit's distance is measured from inside the cavity and may lie below any later root.

@@ -53,6 +53,12 @@ class ObjectIndex {
         return Search(ray, objects);
     }
 
+    // Whether any object of the list has a root r with MIN_DIST < r < MAX_DIST and not
+    // limit < r: for a list of objects without operands, whether NearestHit(ray, objects[0])
+    // finds a hit not beyond limit. Stops at the first such root. Rays the index cannot bound
+    // and tables of another length go to the plain test (::AnyHitWithin).
+    bool AnyHitWithin(RAY ray, double limit, std::span<const ED_OBJ* const> objects) const;
+
     std::size_t size() const { return count_; }  // objects of the list
     std::size_t boxed() const { return prims_.size(); }
     std::size_t MemoryBytes() const;  // the heap blocks the index holds

@@ -54,6 +54,9 @@ class Twin {
           index_(copy_->objects, ObjectIndex::Options{leafSize, threads}),
           table_(ObjectsByPosition(copy_->objects)) {
         Walk(plain_->objects, &plainAll_);
+        for (const ED_OBJ* o = plain_->objects; o != nullptr; o = o->next) {
+            operands_ = operands_ || o->operands != nullptr;
+        }
         Walk(copy_->objects, &copyAll_);
         for (std::size_t n = 0; n < plainAll_.size(); ++n) {
             plainId_[plainAll_[n]] = static_cast<int>(n);
@@ -86,6 +89,26 @@ class Twin {
         if (plain.object != nullptr && plainId == indexedId &&
             Bits(plain.farRoot) != Bits(indexed.farRoot)) {
             diff += " far root";
+        }
+        // Whether anything lies within a limit: the index against the plain test, and for a list
+        // without operands against the nearest hit, around the hit's distance and beyond.
+        const double hitAt = plain.distance;
+        const double limits[] = {hitAt,
+                                 std::nextafter(hitAt, 0.0),
+                                 std::nextafter(hitAt, INF),
+                                 0.5 * hitAt,
+                                 MIN_DIST,
+                                 MAX_DIST,
+                                 INF,
+                                 NaN};
+        for (double limit : limits) {
+            const bool plainAny = AnyHitWithin(ray, limit, plain_->objects);
+            if (index_.AnyHitWithin(ray, limit, table_) != plainAny) {
+                diff += " any hit within " + std::to_string(limit);
+            }
+            if (!operands_ && plainAny != (hitAt < MAX_DIST && !(limit < hitAt))) {
+                diff += " plain any hit within " + std::to_string(limit);
+            }
         }
         for (std::size_t n = 0; n < plainAll_.size(); ++n) {
             if (Bits(plainAll_[n]->t_near) != Bits(STALE) ||
@@ -124,6 +147,7 @@ class Twin {
     std::vector<ED_OBJ*> copyAll_;
     std::map<const ED_OBJ*, int> plainId_;
     std::map<const ED_OBJ*, int> copyId_;
+    bool operands_ = false;  // some object of the list has operands
 };
 
 RAY Ray(VECTOR o, VECTOR d) { return RAY{o, Normalize(d)}; }

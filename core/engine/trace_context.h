@@ -22,7 +22,26 @@ struct TraceContext {
     // ray, and each shadow ray (one per light tested, one more behind every transparent
     // blocker).
     long long* rays = nullptr;
+    // True only when every object of scene->objects is opaque wherever it is hit and has no
+    // operands (OpaqueWithoutOperands): a shadow ray is then blocked exactly when anything lies
+    // between its surface point and the light, and its search may stop at the first root
+    // there. False: every shadow ray looks for its nearest hit.
+    bool opaqueObjects = false;
 };
+
+// Whether every object of the list at head has no operands and a head layer that gives no
+// transparency at any point: no colour stops, or stops at finite positions whose alpha is 0
+// (any mix of them then gives 0 too).
+bool OpaqueWithoutOperands(const ED_OBJ* head);
+
+// Whether the ray meets anything among the scene's objects not beyond limit
+// (AnyHitWithin), through the index when there is one; the same answer either way.
+inline bool AnyHitWithin(RAY ray, double limit, const TraceContext& context) {
+    if (context.index != nullptr) {
+        return context.index->AnyHitWithin(ray, limit, context.objects);
+    }
+    return AnyHitWithin(ray, limit, context.scene->objects);
+}
 
 // The nearest hit along the ray among the scene's objects, through the index when there is
 // one; the same hit either way.
@@ -47,7 +66,7 @@ class SceneTracer {
     SceneTracer(const SCENE* scene, const ObjectIndex* index, long long* rays = nullptr)
         : objects_(index != nullptr ? ObjectsByPosition(scene->objects)
                                     : std::vector<const ED_OBJ*>{}),
-          context_{scene, index, objects_, rays} {}
+          context_{scene, index, objects_, rays, OpaqueWithoutOperands(scene->objects)} {}
     SceneTracer(const SceneTracer&) = delete;
     SceneTracer& operator=(const SceneTracer&) = delete;
 
