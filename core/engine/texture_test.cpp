@@ -67,6 +67,37 @@ TEST_F(TextureTest, FunctionValues) {
     }
 }
 
+// The parity of a cell number, whatever its size and sign, as fmod gives it.
+TEST_F(TextureTest, CellParityAtEveryMagnitude) {
+    const double big = std::ldexp(1.0, 53);
+    const double values[] = {0.0,
+                             -0.0,
+                             1,
+                             -1,
+                             2,
+                             -3,
+                             1e15 + 1,
+                             big - 1,
+                             -(big - 1),
+                             big,
+                             big + 2,
+                             -big - 2,
+                             1e300,
+                             -1e300,
+                             std::ldexp(1.0, 63),
+                             std::ldexp(1.0, 64) + 4096};
+    for (double x : values) {
+        const double odd = std::fmod(x, 2.0) != 0.0 ? 1 : 0;
+        // With the other two cell numbers even, the cell is 1 exactly when x is odd.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd) << x;
+        // Chess takes the cell of floor(p + 0.5).
+        const double cell = std::floor((x - 0.5) + 0.5);
+        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x - 0.5, 0, 0}) == 0.0,
+                  std::fmod(cell, 2.0) != 0.0)
+            << x;
+    }
+}
+
 TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{10, 0, 0}, VECTOR{1, 1, 1});
