@@ -187,6 +187,10 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
         {{e, "-x0"}, "Picture size 0 x 2: width and height must be 1 to 32767.\n"},
         {{e, "-y40000"}, "Picture size 2 x 40000: width and height must be 1 to 32767.\n"},
         {{e, "-j0"}, "The thread count (-j) must be a number of 1 or more.\n"},
+        {{e, "-anan"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-ainf"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-a1e400"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-a-INFINITY"}, "The aspect ratio (-a) must be a finite number.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
