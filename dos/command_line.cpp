@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/scene/message_value.h"
+
 namespace {
 
 // The decimal integer at the start of text, like atoi ("no number" gives 0), but without
@@ -80,12 +82,12 @@ CommandLine ProcessCommandLine(int argc, const char* const* argv) {
 
 std::string CheckSettings(const RunSettings& s) {
     if (s.sceneName.size() > MAX_NAME_LENGTH) {
-        return Format("The scene file name is longer than 255 characters: '%s'.\n",
-                      s.sceneName.c_str());
+        return Format("The scene file name is longer than 255 characters: %s.\n",
+                      QuotedName(s.sceneName).c_str());
     }
     if (s.writeFile && s.outputName.size() > MAX_NAME_LENGTH) {
-        return Format("The output file name is longer than 255 characters: '%s'.\n",
-                      s.outputName.c_str());
+        return Format("The output file name is longer than 255 characters: %s.\n",
+                      QuotedName(s.outputName).c_str());
     }
     if (s.width < 1 || s.width > MAX_PICTURE_SIZE || s.height < 1 || s.height > MAX_PICTURE_SIZE) {
         return Format("Picture size %d x %d: width and height must be 1 to 32767.\n", s.width,

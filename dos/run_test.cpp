@@ -182,8 +182,12 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
          "Could not create '" + dir.Path("no/folder/p.tga") + "'.\n"},
         {{e, "-o/dev/full"}, "Could not write '/dev/full'.\n"},
         {{e, "-o" + e}, "The output file '" + e + "' is the scene file.\n"},
-        {{longName}, "The scene file name is longer than 255 characters"},
-        {{e, "-o" + longName}, "The output file name is longer than 255 characters"},
+        {{longName},
+         "The scene file name is longer than 255 characters: '" + longName.substr(0, 255) +
+             "...'.\n"},
+        {{e, "-o" + longName},
+         "The output file name is longer than 255 characters: '" + longName.substr(0, 255) +
+             "...'.\n"},
         {{e, "-x0"}, "Picture size 0 x 2: width and height must be 1 to 32767.\n"},
         {{e, "-y40000"}, "Picture size 2 x 40000: width and height must be 1 to 32767.\n"},
         {{e, "-j0"}, "The thread count (-j) must be a number of 1 or more.\n"},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/scene/message_value.h"
 #include "core/scene/object_order.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
@@ -30,7 +31,7 @@ class LoadedFile {
     bool Load(const std::string& name, std::FILE* err) {
         std::FILE* file = std::fopen(name.c_str(), "rb");
         if (file == nullptr) {
-            std::fprintf(err, "Could not open '%s'.\n", name.c_str());
+            std::fprintf(err, "Could not open %s.\n", QuotedName(name).c_str());
             return false;
         }
         std::string message;
