@@ -89,6 +89,11 @@ Continuation CheckTga(const std::string& name, const PictureRecord& run) {
     PictureRecord stopped;
     switch (ReadTgaTail(tail, size, rowsEnd, &stopped)) {
         case TgaTailKind::Lumo: {
+            // The tail sits where the header's rows end, so the header, the depth and the
+            // length agree; the record must give the same size, or the rows are not its rows.
+            if (stopped.width != width || stopped.height != height) {
+                return Refused("its record does not fit its size");
+            }
             const std::string mismatch = Mismatch(stopped, run);
             if (!mismatch.empty()) {
                 return Refused(mismatch);

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "core/picture/png_file.h"
+#include "core/picture/tga_extension.h"
+#include "core/picture/tga_header.h"
 #include "dos/dos_test_support.h"
+#include "dos/scene_hash.h"
 
 namespace lumo_test {
 namespace {
@@ -217,11 +220,45 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
     ASSERT_TRUE(WritePng(file, other));
     std::fclose(file);
 
+    // A stopped picture's tail with a record of the run behind the rows of a header for another
+    // size, another depth, or cut short.
+    std::uint64_t demoHash = 0;
+    {
+        const std::vector<unsigned char> demo = ReadBytes(SamplePath("demo.sc"));
+        demoHash = HashBytes(demo.data(), demo.size());
+    }
+    const PictureRecord record{SamplePath("demo.sc"), demoHash, W, 6, 1.0, 1, 2};
+    const auto forged = [&](const char* name, int width, int height, std::size_t cut) {
+        const TgaHeaderBytes header =
+            TgaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        std::vector<unsigned char> bytes(header.begin(), header.end());
+        bytes.resize(bytes.size() + 3 * static_cast<std::size_t>(width * height), 7);
+        const std::vector<std::uint8_t> tail =
+            TgaTail(record, static_cast<std::uint32_t>(bytes.size()));
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        bytes.resize(bytes.size() - cut);
+        WriteBytes(dir.Path(name), bytes);
+    };
+    forged("small.tga", 10, 10, 0);
+    forged("wide.tga", 2 * W, 3, 0);
+    forged("cut.tga", W, 6, 1);
+    forged("deep.tga", W, 6, 0);
+    {
+        std::vector<unsigned char> deep = ReadBytes(dir.Path("deep.tga"));
+        deep[16] = 32;  // four bytes a pixel
+        WriteBytes(dir.Path("deep.tga"), deep);
+    }
+    forged("fits.tga", W, 6, 0);  // the same file, true to its record, is continued
+
     struct Case {
         const char* name;
         std::string reason;
     };
     const Case cases[] = {
+        {"small.tga", "its record does not fit its size"},
+        {"wide.tga", "its record does not fit its size"},
+        {"cut.tga", "it is longer than a 64 x 6 picture"},
+        {"deep.tga", "it is no TGA picture as lumo writes them"},
         {"longer.tga", "it is longer than a 64 x 6 picture"},
         {"footer.tga", "it ends in data lumo did not write"},
         {"lower.tga", "it is 64 x 5, not 64 x 6"},
@@ -234,6 +271,11 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
         SCOPED_TRACE(c.name);
         ExpectRefused(Args(dir.Path(c.name), 6, {"-c"}), dir.Path(c.name), c.reason);
     }
+    const Finished fits = RunLumo(Args(dir.Path("fits.tga"), 6, {"-c"}));
+    EXPECT_EQ(fits.status, 0) << fits.out;
+    EXPECT_NE(fits.out.find("Continuing '" + dir.Path("fits.tga") + "': 2 of 6 lines"),
+              std::string::npos)
+        << fits.out;
 }
 
 // A TGA without a record, as a crash, a full disk or an older lumo leaves it, counts its whole
