@@ -3,11 +3,16 @@
 // -c finishes the very picture an uninterrupted run writes, on any thread count. A file that is
 // not that picture is refused and left as it is.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +215,9 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
     WriteBytes(dir.Path("junk.tga"), std::vector<unsigned char>(100, 'x'));
     WriteBytes(dir.Path("text.png"), std::vector<unsigned char>(100, 'x'));
     std::filesystem::create_directory(dir.Path("folder.tga"));
+    // Pipes with no writer: opened to be read, they would wait for one for ever.
+    ASSERT_EQ(mkfifo(dir.Path("pipe.tga").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.Path("pipe.png").c_str(), 0600), 0);
     PngPicture other;
     other.width = W;
     other.height = 6;
@@ -264,6 +272,8 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
         {"lower.tga", "it is 64 x 5, not 64 x 6"},
         {"junk.tga", "it is no TGA picture as lumo writes them"},
         {"folder.tga", "it is no file"},
+        {"pipe.tga", "it is no file"},
+        {"pipe.png", "it is no file"},
         {"text.png", "it is no PNG picture that reads completely"},
         {"other.png", "it was not written by lumo"},
     };
@@ -276,6 +286,46 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
     EXPECT_NE(fits.out.find("Continuing '" + dir.Path("fits.tga") + "': 2 of 6 lines"),
               std::string::npos)
         << fits.out;
+}
+
+// Opening the picture can wait (a pipe waits for its reader); a stop signal then ends the
+// program at once, as nothing of the picture is begun.
+// What the kernel says the process waits in ("wait_for_partner": opening a pipe that has no
+// process at its other end); empty once it has ended.
+std::string WaitingIn(pid_t child) {
+    std::ifstream wchan("/proc/" + std::to_string(child) + "/wchan");
+    std::string place;
+    std::getline(wchan, place);
+    return place == "0" ? "" : place;
+}
+
+TEST(StopTest, ASignalWhileThePictureIsOpenedEndsTheProgram) {
+    TempDir dir;
+    const std::string pipe = dir.Path("p.tga");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        int reader = -1;
+        const Finished run =
+            RunLumoWatched(Args(pipe, 6, {}), [&](const std::string& out, pid_t child) {
+                if (out.find("-> " + pipe) == std::string::npos) {
+                    return true;
+                }
+                // Once lumo waits for the pipe's reader, the signal; then a reader, so that a lumo
+                // that took the signal for a stop to finish the picture goes on and shows it.
+                std::string place;
+                while (!(place = WaitingIn(child)).empty() && place != "wait_for_partner") {
+                    sched_yield();
+                }
+                kill(child, signalNumber);
+                reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+                return false;
+            });
+        if (reader >= 0) {
+            close(reader);
+        }
+        EXPECT_EQ(run.signal, signalNumber) << run.out;
+        EXPECT_TRUE(run.out.ends_with("-> " + pipe + "\n")) << "nothing after the size line";
+    }
 }
 
 // A TGA without a record, as a crash, a full disk or an older lumo leaves it, counts its whole
