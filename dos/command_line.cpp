@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "core/scene/message_value.h"
 
 namespace {
 
@@ -79,16 +82,21 @@ CommandLine ProcessCommandLine(int argc, const char* const* argv) {
 
 std::string CheckSettings(const RunSettings& s) {
     if (s.sceneName.size() > MAX_NAME_LENGTH) {
-        return Format("The scene file name is longer than 255 characters: '%s'.\n",
-                      s.sceneName.c_str());
+        return Format("The scene file name is longer than 255 characters: %s.\n",
+                      QuotedName(s.sceneName).c_str());
     }
     if (s.writeFile && s.outputName.size() > MAX_NAME_LENGTH) {
-        return Format("The output file name is longer than 255 characters: '%s'.\n",
-                      s.outputName.c_str());
+        return Format("The output file name is longer than 255 characters: %s.\n",
+                      QuotedName(s.outputName).c_str());
     }
     if (s.width < 1 || s.width > MAX_PICTURE_SIZE || s.height < 1 || s.height > MAX_PICTURE_SIZE) {
         return Format("Picture size %d x %d: width and height must be 1 to 32767.\n", s.width,
                       s.height);
+    }
+    // atof gives infinity for "inf" and numbers beyond the double range, and nan for "nan":
+    // neither draws a picture, nor would the record of a stopped one ever match again.
+    if (!std::isfinite(s.aspect)) {
+        return "The aspect ratio (-a) must be a finite number.\n";
     }
     if (s.threads < 0) {
         return "The thread count (-j) must be a number of 1 or more.\n";

@@ -1,6 +1,8 @@
 #include "dos/continuation.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -58,15 +60,23 @@ bool Missing(const std::string& name) {
 }
 
 Continuation CheckTga(const std::string& name, const PictureRecord& run) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
+    // Opened without waiting: a pipe put in the file's place since it was looked at would wait
+    // for a writer.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return Missing(name) ? Continuation{} : Refused("it cannot be read");
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
     struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
         return Refused("it is no file");
     }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return Refused("it cannot be read");
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
     TgaHeaderBytes header{};
     if (std::fread(header.data(), 1, header.size(), file) != header.size()) {
@@ -89,6 +99,11 @@ Continuation CheckTga(const std::string& name, const PictureRecord& run) {
     PictureRecord stopped;
     switch (ReadTgaTail(tail, size, rowsEnd, &stopped)) {
         case TgaTailKind::Lumo: {
+            // The tail sits where the header's rows end, so the header, the depth and the
+            // length agree; the record must give the same size, or the rows are not its rows.
+            if (stopped.width != width || stopped.height != height) {
+                return Refused("its record does not fit its size");
+            }
             const std::string mismatch = Mismatch(stopped, run);
             if (!mismatch.empty()) {
                 return Refused(mismatch);
@@ -150,5 +165,11 @@ Continuation CheckPng(const std::string& name, const PictureRecord& run) {
 }  // namespace
 
 Continuation CheckContinuation(const std::string& name, const PictureRecord& run) {
+    // Only a file is continued. A pipe, a device or a folder is refused before it is opened:
+    // opening a pipe to read waits for a writer that may never come, and a device may never end.
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return Refused("it is no file");
+    }
     return PictureKindOf(name) == PictureKind::Png ? CheckPng(name, run) : CheckTga(name, run);
 }

@@ -23,14 +23,19 @@ StartedOutput BeginPicture(Console& console, const RunSettings& settings, std::u
         console.Print("The output file '%s' is the scene file.\n", settings.outputName.c_str());
         return output;
     }
-    CatchStopSignals();
-    if (!settings.writeFile) {
+    if (settings.writeFile) {
+        const PictureRecord record{settings.sceneName, sceneHash, settings.width,
+                                   settings.height,    aspect,    settings.samples};
+        output = StartOutputFile(console, settings.outputName, record, settings.continueFile);
+    } else {
         output.start = OutputStart::Trace;
-        return output;
     }
-    const PictureRecord record{settings.sceneName, sceneHash, settings.width,
-                               settings.height,    aspect,    settings.samples};
-    return StartOutputFile(console, settings.outputName, record, settings.continueFile);
+    // Caught only once the picture is open: opening a pipe or a device may wait (for a reader,
+    // say), and a stop signal then ends the program where it is, as nothing is begun yet.
+    if (output.start == OutputStart::Trace) {
+        CatchStopSignals();
+    }
+    return output;
 }
 
 int PictureEndStatus(const StartedOutput& output) {

@@ -1,6 +1,7 @@
 // The lumo executable's console text and exit statuses.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
 #include "dos/dos_test_support.h"
+#include "dos/scene_hash.h"
+#include "dos/scene_input.h"
 #include "dos/texts.h"
+#include "testing/child_process.h"
 #include "testing/file_limit.h"
 
 namespace lumo_test {
@@ -182,11 +186,19 @@ TEST(LumoRunTest, FailuresSayWhyAndEndWithStatus255BeforeTracing) {
          "Could not create '" + dir.Path("no/folder/p.tga") + "'.\n"},
         {{e, "-o/dev/full"}, "Could not write '/dev/full'.\n"},
         {{e, "-o" + e}, "The output file '" + e + "' is the scene file.\n"},
-        {{longName}, "The scene file name is longer than 255 characters"},
-        {{e, "-o" + longName}, "The output file name is longer than 255 characters"},
+        {{longName},
+         "The scene file name is longer than 255 characters: '" + longName.substr(0, 255) +
+             "...'.\n"},
+        {{e, "-o" + longName},
+         "The output file name is longer than 255 characters: '" + longName.substr(0, 255) +
+             "...'.\n"},
         {{e, "-x0"}, "Picture size 0 x 2: width and height must be 1 to 32767.\n"},
         {{e, "-y40000"}, "Picture size 2 x 40000: width and height must be 1 to 32767.\n"},
         {{e, "-j0"}, "The thread count (-j) must be a number of 1 or more.\n"},
+        {{e, "-anan"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-ainf"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-a1e400"}, "The aspect ratio (-a) must be a finite number.\n"},
+        {{e, "-a-INFINITY"}, "The aspect ratio (-a) must be a finite number.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -293,6 +305,37 @@ TEST(LumoRunTest, DisplayWithoutTerminalOrDesktopTracesWithoutProgressAndWaitsFo
     EXPECT_EQ(run.out.find("Line "), std::string::npos);
     EXPECT_NE(run.out.find("5 x 4 -> " + picture + "\n\nTime: "), std::string::npos) << run.out;
     EXPECT_EQ(ReadBytes(picture).size(), 18u + 3 * 5 * 4);
+}
+
+// A scene on a device or a pipe that never ends is read as far as the reader takes it, and
+// hashed on the way: the run goes on from there. A file's hash is of all its bytes, the ones
+// after the scene too.
+TEST(LumoRunTest, ASceneThatNeverEndsIsReadAsFarAsTheReaderTakesIt) {
+    RunOptions limited;
+    limited.cpuSeconds = 60;  // reading for ever ends here, with SIGXCPU
+    const Finished zero = RunProgram(LumoCommand({"/dev/zero", "-x2", "-y2"}), limited);
+    EXPECT_EQ(zero.signal, 0);
+    EXPECT_EQ(zero.status, 0) << zero.out;
+    EXPECT_NE(zero.out.find("Reading '/dev/zero'.\n"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find("Time:"), std::string::npos) << zero.out;
+
+    TempDir dir;
+    WriteEmptyScene(dir.Path("e.sc"));
+    Bytes longer = ReadBytes(dir.Path("e.sc"));
+    longer.push_back('x');
+    WriteBytes(dir.Path("longer.sc"), longer);
+    std::FILE* out = std::tmpfile();
+    Console console(out);
+    HeapAllocator allocator;
+    for (const char* name : {"e.sc", "longer.sc"}) {
+        std::uint64_t hash = 0;
+        SCENE* scene = ReadSceneFile(console, allocator, dir.Path(name), &hash);
+        ASSERT_NE(scene, nullptr) << name;
+        const Bytes bytes = ReadBytes(dir.Path(name));
+        EXPECT_EQ(hash, HashBytes(bytes.data(), bytes.size())) << name;
+        ReleaseScene(allocator, scene);
+    }
+    std::fclose(out);
 }
 
 TEST(LumoRunTest, TruncatedSceneIsNamedAndNeverReportedAsRead) {

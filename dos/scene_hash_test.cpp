@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "testing/file_bytes.h"
@@ -51,6 +52,23 @@ TEST(SceneHash, TrailingZerosChangeTheHash) {
     longer.resize(16, 0);
     EXPECT_NE(HashOf(text), HashOf(padded));
     EXPECT_NE(HashOf(padded), HashOf(longer));
+}
+
+// Bytes added in pieces of any sizes hash as the same bytes at once.
+TEST(SceneHash, PiecesOfAnySizeGiveTheHashOfTheWhole) {
+    Bytes bytes(1000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 31 + 3);
+    }
+    const std::uint64_t whole = HashBytes(bytes.data(), bytes.size());
+    for (std::size_t piece : {1, 3, 7, 8, 9, 74, 999, 1000}) {
+        SceneHash h;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            h.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+            EXPECT_EQ(h.Value(), HashBytes(bytes.data(), std::min(at + piece, bytes.size())));
+        }
+        EXPECT_EQ(h.Value(), whole) << piece;
+    }
 }
 
 }  // namespace

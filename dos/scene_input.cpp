@@ -1,5 +1,8 @@
 #include "dos/scene_input.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdio>
 
 #include "core/scene_text/text_form.h"
@@ -23,6 +26,53 @@ SCENE* ReadScene(RecordAllocator& allocator, std::FILE* file, const std::string&
     return static_cast<SCENE*>(
         ReadFileOfKind(allocator, file, name, SceneFileKind::Scene, message));
 }
+
+// The file as the reader takes it: a stream over the file whose every byte read is hashed as
+// it passes, so the scene is read and hashed in one pass and the hash is of the bytes read
+// (the reader's and those its buffer took ahead of it).
+class HashedReading {
+  public:
+    explicit HashedReading(std::FILE* file) : file_(file) {
+        stream_ = fopencookie(this, "rb", cookie_io_functions_t{Read, nullptr, nullptr, nullptr});
+    }
+    ~HashedReading() {
+        if (stream_ != nullptr) {
+            std::fclose(stream_);  // leaves the file open
+        }
+    }
+    HashedReading(const HashedReading&) = delete;
+    HashedReading& operator=(const HashedReading&) = delete;
+
+    std::FILE* stream() const { return stream_; }
+
+    // The bytes the reader left behind, taken into the hash: a file holds a known number of
+    // them, so its hash is of all its bytes, whatever follows the scene. A pipe or a device
+    // may never end, and its hash is of what the reader took. False on a read error.
+    bool HashRest() {
+        struct stat info {};
+        if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return !std::ferror(file_);
+        }
+        char buffer[1 << 16];
+        while (std::fread(buffer, 1, sizeof buffer, stream_) > 0) {
+        }
+        return !std::ferror(stream_) && !std::ferror(file_);
+    }
+
+    std::uint64_t hash() const { return hash_.Value(); }
+
+  private:
+    static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+        auto* self = static_cast<HashedReading*>(cookie);
+        const std::size_t n = std::fread(buffer, 1, size, self->file_);
+        self->hash_.Add(reinterpret_cast<const std::uint8_t*>(buffer), n);
+        return n == 0 && std::ferror(self->file_) ? -1 : static_cast<ssize_t>(n);
+    }
+
+    std::FILE* file_;
+    std::FILE* stream_ = nullptr;
+    SceneHash hash_;
+};
 
 }  // namespace
 
@@ -62,9 +112,14 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
             bytes->clear();
             std::rewind(file);
         }
-        scene = ReadScene(allocator, file, name, &message);
-        hashed = scene != nullptr && bytes == nullptr && std::fseek(file, 0, SEEK_SET) == 0 &&
-                 HashFileBytes(file, hash);
+        HashedReading reading(file);
+        if (reading.stream() == nullptr) {
+            message = "There is not enough memory to read '" + name + "'.";
+        } else {
+            scene = ReadScene(allocator, reading.stream(), name, &message);
+            hashed = scene != nullptr && bytes == nullptr && reading.HashRest();
+            *hash = reading.hash();
+        }
     }
     std::fclose(file);
     if (scene == nullptr) {

@@ -3,16 +3,24 @@
 // -c finishes the very picture an uninterrupted run writes, on any thread count. A file that is
 // not that picture is refused and left as it is.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/picture/png_file.h"
+#include "core/picture/tga_extension.h"
+#include "core/picture/tga_header.h"
 #include "dos/dos_test_support.h"
+#include "dos/scene_hash.h"
 
 namespace lumo_test {
 namespace {
@@ -207,6 +215,9 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
     WriteBytes(dir.Path("junk.tga"), std::vector<unsigned char>(100, 'x'));
     WriteBytes(dir.Path("text.png"), std::vector<unsigned char>(100, 'x'));
     std::filesystem::create_directory(dir.Path("folder.tga"));
+    // Pipes with no writer: opened to be read, they would wait for one for ever.
+    ASSERT_EQ(mkfifo(dir.Path("pipe.tga").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.Path("pipe.png").c_str(), 0600), 0);
     PngPicture other;
     other.width = W;
     other.height = 6;
@@ -217,22 +228,103 @@ TEST(ContinueTest, FilesThatAreNoStoppedPictureOfLumosAreRefusedAndLeftAsTheyAre
     ASSERT_TRUE(WritePng(file, other));
     std::fclose(file);
 
+    // A stopped picture's tail with a record of the run behind the rows of a header for another
+    // size, another depth, or cut short.
+    std::uint64_t demoHash = 0;
+    {
+        const std::vector<unsigned char> demo = ReadBytes(SamplePath("demo.sc"));
+        demoHash = HashBytes(demo.data(), demo.size());
+    }
+    const PictureRecord record{SamplePath("demo.sc"), demoHash, W, 6, 1.0, 1, 2};
+    const auto forged = [&](const char* name, int width, int height, std::size_t cut) {
+        const TgaHeaderBytes header =
+            TgaHeader(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        std::vector<unsigned char> bytes(header.begin(), header.end());
+        bytes.resize(bytes.size() + 3 * static_cast<std::size_t>(width * height), 7);
+        const std::vector<std::uint8_t> tail =
+            TgaTail(record, static_cast<std::uint32_t>(bytes.size()));
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        bytes.resize(bytes.size() - cut);
+        WriteBytes(dir.Path(name), bytes);
+    };
+    forged("small.tga", 10, 10, 0);
+    forged("wide.tga", 2 * W, 3, 0);
+    forged("cut.tga", W, 6, 1);
+    forged("deep.tga", W, 6, 0);
+    {
+        std::vector<unsigned char> deep = ReadBytes(dir.Path("deep.tga"));
+        deep[16] = 32;  // four bytes a pixel
+        WriteBytes(dir.Path("deep.tga"), deep);
+    }
+    forged("fits.tga", W, 6, 0);  // the same file, true to its record, is continued
+
     struct Case {
         const char* name;
         std::string reason;
     };
     const Case cases[] = {
+        {"small.tga", "its record does not fit its size"},
+        {"wide.tga", "its record does not fit its size"},
+        {"cut.tga", "it is longer than a 64 x 6 picture"},
+        {"deep.tga", "it is no TGA picture as lumo writes them"},
         {"longer.tga", "it is longer than a 64 x 6 picture"},
         {"footer.tga", "it ends in data lumo did not write"},
         {"lower.tga", "it is 64 x 5, not 64 x 6"},
         {"junk.tga", "it is no TGA picture as lumo writes them"},
         {"folder.tga", "it is no file"},
+        {"pipe.tga", "it is no file"},
+        {"pipe.png", "it is no file"},
         {"text.png", "it is no PNG picture that reads completely"},
         {"other.png", "it was not written by lumo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectRefused(Args(dir.Path(c.name), 6, {"-c"}), dir.Path(c.name), c.reason);
+    }
+    const Finished fits = RunLumo(Args(dir.Path("fits.tga"), 6, {"-c"}));
+    EXPECT_EQ(fits.status, 0) << fits.out;
+    EXPECT_NE(fits.out.find("Continuing '" + dir.Path("fits.tga") + "': 2 of 6 lines"),
+              std::string::npos)
+        << fits.out;
+}
+
+// Opening the picture can wait (a pipe waits for its reader); a stop signal then ends the
+// program at once, as nothing of the picture is begun.
+// What the kernel says the process waits in ("wait_for_partner": opening a pipe that has no
+// process at its other end); empty once it has ended.
+std::string WaitingIn(pid_t child) {
+    std::ifstream wchan("/proc/" + std::to_string(child) + "/wchan");
+    std::string place;
+    std::getline(wchan, place);
+    return place == "0" ? "" : place;
+}
+
+TEST(StopTest, ASignalWhileThePictureIsOpenedEndsTheProgram) {
+    TempDir dir;
+    const std::string pipe = dir.Path("p.tga");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        int reader = -1;
+        const Finished run =
+            RunLumoWatched(Args(pipe, 6, {}), [&](const std::string& out, pid_t child) {
+                if (out.find("-> " + pipe) == std::string::npos) {
+                    return true;
+                }
+                // Once lumo waits for the pipe's reader, the signal; then a reader, so that a lumo
+                // that took the signal for a stop to finish the picture goes on and shows it.
+                std::string place;
+                while (!(place = WaitingIn(child)).empty() && place != "wait_for_partner") {
+                    sched_yield();
+                }
+                kill(child, signalNumber);
+                reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+                return false;
+            });
+        if (reader >= 0) {
+            close(reader);
+        }
+        EXPECT_EQ(run.signal, signalNumber) << run.out;
+        EXPECT_TRUE(run.out.ends_with("-> " + pipe + "\n")) << "nothing after the size line";
     }
 }
 

@@ -1,8 +1,11 @@
 #include "scene_tool/scene_tool.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "core/scene/message_value.h"
 #include "core/scene/object_order.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
@@ -30,7 +33,7 @@ class LoadedFile {
     bool Load(const std::string& name, std::FILE* err) {
         std::FILE* file = std::fopen(name.c_str(), "rb");
         if (file == nullptr) {
-            std::fprintf(err, "Could not open '%s'.\n", name.c_str());
+            std::fprintf(err, "Could not open %s.\n", QuotedName(name).c_str());
             return false;
         }
         std::string message;
@@ -127,7 +130,27 @@ int Text(const std::string& in, std::FILE* out, std::FILE* err) {
     return STATUS_OK;
 }
 
+// True when both names lead to one existing file (also through links), as lumo judges its
+// picture against its scene.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 int Binary(const std::string& in, const std::string& outName, std::FILE* err) {
+    // Writing over the input would put its binary bytes where its source was; and binary
+    // bytes under a text name are a file no reader takes, since the name says text.
+    if (SameFile(in, outName)) {
+        std::fprintf(err, "The output file %s is the input file.\n", QuotedName(outName).c_str());
+        return STATUS_FAILED;
+    }
+    if (IsTextFileName(outName)) {
+        std::fprintf(err,
+                     "The output file %s has a text name (.yaml, .yml, .json): the binary form "
+                     "needs another one, such as .sc.\n",
+                     QuotedName(outName).c_str());
+        return STATUS_FAILED;
+    }
     LoadedFile loaded;
     std::string message;
     if (!loaded.Load(in, err)) return STATUS_FAILED;

@@ -143,6 +143,38 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
 
 const std::string LUMO_SCENE = lumo_test::BinaryPath("scene_tool/lumo-scene");
 
+// The binary form never goes over its own input nor under a text name: such an output is
+// refused before anything is written, and the input keeps its bytes.
+TEST_F(SceneToolTest, BinaryRefusesItsInputAndTextNamesAsOutput) {
+    const std::string text = "objects: [{type: sphere}]\n";
+    const std::string in = Put("s.yaml", text);
+    std::filesystem::create_symlink(in, Path("link.sc"));
+    const std::string isInput = "' is the input file.\n";
+    const std::string textName =
+        "' has a text name (.yaml, .yml, .json): the binary form needs another one, such as "
+        ".sc.\n";
+    const struct {
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {in, "The output file '" + in + isInput},
+        {Path("./s.yaml"), "The output file '" + Path("./s.yaml") + isInput},
+        {Path("link.sc"), "The output file '" + Path("link.sc") + isInput},
+        {Path("new.yaml"), "The output file '" + Path("new.yaml") + textName},
+        {Path("new.YML"), "The output file '" + Path("new.YML") + textName},
+        {Path("new.json"), "The output file '" + Path("new.json") + textName},
+    };
+    for (const auto& c : cases) {
+        const lumo_test::Finished run = lumo_test::RunProgram({LUMO_SCENE, "binary", in, c.out});
+        EXPECT_EQ(run.status, 255) << c.out;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Get(in), text);
+    }
+    EXPECT_EQ(lumo_test::FolderNames(dir_.path()), (std::vector<std::string>{"link.sc", "s.yaml"}));
+    const lumo_test::Finished run = lumo_test::RunProgram({LUMO_SCENE, "binary", in, Path("s.sc")});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // A disk that fills up at any byte of the binary file: lumo-scene says so and the file it was
 // to replace keeps every byte, with no temporary file beside it; with room enough it is
 // replaced.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,16 @@ Finished RunProgram(const std::vector<std::string>& argv, const RunOptions& opti
         if (options.fileLimit >= 0) {
             // Writes beyond the limit then fail with an error instead of ending the program.
             LimitFileSize(options.fileLimit);
+        }
+        if (options.addressSpace >= 0) {
+            const rlimit limit{static_cast<rlim_t>(options.addressSpace),
+                               static_cast<rlim_t>(options.addressSpace)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        if (options.cpuSeconds >= 0) {
+            const rlimit limit{static_cast<rlim_t>(options.cpuSeconds),
+                               static_cast<rlim_t>(options.cpuSeconds)};
+            setrlimit(RLIMIT_CPU, &limit);
         }
         command.Exec();
     }

@@ -29,6 +29,11 @@ struct RunOptions {
     std::function<bool(const std::string& out, pid_t child)> watch;
     // "NAME=value" entries in the child's environment, in place of any of the same name.
     std::vector<std::string> environment;
+    // When not negative: the child's address space in bytes (RLIMIT_AS), so that memory runs
+    // out there, and the processor seconds it may take (RLIMIT_CPU) before the system ends it
+    // with SIGXCPU, so that a program that would compute for ever ends.
+    long addressSpace = -1;
+    long cpuSeconds = -1;
 };
 
 // Runs argv[0] (a path, or a name looked up in PATH) with the arguments argv[1...].

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/scene/message_value.h"
 #include "core/scene/scene_file.h"
 #include "core/scene_text/text_form.h"
 #include "win/error_box.h"
@@ -32,7 +33,9 @@ constexpr SceneFileKind FILE_KINDS[] = {SceneFileKind::Scene, SceneFileKind::Obj
 
 void ShowFileError(const std::string& text) { ShowErrorBox(text.c_str()); }
 
-std::string CannotOpen(const std::string& path) { return "Could not open '" + path + "' !"; }
+std::string CannotOpen(const std::string& path) {
+    return "Could not open " + QuotedName(path) + " !";
+}
 
 // Runs the file dialog; true when the user chose a file, whose path is then in path.
 bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/file_io/replace_target.h"
+#include "core/scene/message_value.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void FileReplacement::Abandon() {
 }
 
 std::string DescribeReplaceStatus(ReplaceStatus status, const std::string& name) {
-    const std::string quoted = "'" + name + "'";
+    const std::string quoted = QuotedName(name);
     switch (status) {
         case ReplaceStatus::Ok:
             return quoted + " was written completely.";

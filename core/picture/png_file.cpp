@@ -12,6 +12,10 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
+// Bytes of one chunk other than the pixels, and of all of them, a PNG is read with.
+constexpr std::size_t PNG_CHUNK_LIMIT = 64 * 1024;
+constexpr std::size_t PNG_CHUNK_CACHE_LIMIT = 1024 * 1024;
+
 bool PlainText(const std::string& text) {
     for (const char c : text) {
         if (c < 0x20 || c > 0x7E) {
@@ -73,8 +77,12 @@ PngReading ReadPng(const std::string& name, int width, int height, PngPicture* p
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
     Context context(spng_ctx_new(0));
     spng_ihdr header{};
-    if (!context || spng_set_png_file(context.get(), file) != 0 ||
-        spng_get_ihdr(context.get(), &header) != 0) {
+    // The record of a run takes a few short text chunks; a chunk bigger than any of them (a
+    // compressed text that inflates to gigabytes, say) is no record, and the chunks kept in
+    // memory stay within a small multiple of that. The pixels are not held to it.
+    if (!context ||
+        spng_set_chunk_limits(context.get(), PNG_CHUNK_LIMIT, PNG_CHUNK_CACHE_LIMIT) != 0 ||
+        spng_set_png_file(context.get(), file) != 0 || spng_get_ihdr(context.get(), &header) != 0) {
         return PngReading::NotPng;
     }
     PngPicture read;

@@ -1,6 +1,7 @@
 #include "core/picture/png_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 
@@ -93,6 +94,68 @@ TEST_F(PngFileTest, AFullDeviceIsReported) {
     ASSERT_NE(full, nullptr);
     EXPECT_FALSE(WritePng(full, Picture(64, 64)));
     std::fclose(full);
+}
+
+// A chunk of the kind and data, length and checksum around them, as a PNG holds it.
+std::vector<std::uint8_t> Chunk(const char* type, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> chunk;
+    const auto put = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back((v >> shift) & 0xFF);
+    };
+    put(static_cast<std::uint32_t>(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(crc32(0, chunk.data() + 4, 4), data.data(), static_cast<uInt>(data.size())));
+    put(crc);
+    return chunk;
+}
+
+// A compressed text of `bytes` zeros: a few kilobytes in the file, inflated in memory.
+std::vector<std::uint8_t> TextBomb(std::size_t bytes) {
+    std::vector<std::uint8_t> data = {'B', 'o', 'm', 'b', 0, 0};  // keyword, zlib method
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const std::vector<std::uint8_t> zeros(1 << 20, 0);
+    std::vector<std::uint8_t> out(1 << 16);
+    for (std::size_t fed = 0; fed <= bytes; fed += zeros.size()) {
+        const bool last = fed + zeros.size() > bytes;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = last ? 0 : static_cast<uInt>(zeros.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            data.insert(data.end(), out.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return data;
+}
+
+// Text chunks far beyond what a record needs are not taken into memory: a PNG that holds one
+// (a compressed text that inflates to 16 MiB, or a text chunk of 1 MiB) does not read, and the
+// same picture without it does.
+TEST_F(PngFileTest, TextChunksBeyondARecordAreRefusedBeforeTheyTakeMemory) {
+    const std::string path = Path("p.png");
+    ASSERT_TRUE(Write(path, Picture(4, 2)));
+    const lumo_test::Bytes plain = ReadBytes(path);
+    const std::size_t afterHeader = 8 + 25;  // signature, IHDR
+    const std::vector<std::uint8_t> bomb = Chunk("zTXt", TextBomb(16 << 20));
+    ASSERT_LT(bomb.size(), 64u * 1024) << "the file is small";
+    std::vector<std::uint8_t> longText = {'L', 'o', 'n', 'g', 0};
+    longText.resize(1 << 20, 'x');
+    for (const auto& chunk : {bomb, Chunk("tEXt", longText)}) {
+        lumo_test::Bytes bytes = plain;
+        bytes.insert(bytes.begin() + afterHeader, chunk.begin(), chunk.end());
+        ASSERT_TRUE(lumo_test::WriteBytes(path, bytes));
+        PngPicture read;
+        EXPECT_EQ(ReadPng(path, 4, 2, &read), PngReading::NotPng);
+    }
+    ASSERT_TRUE(lumo_test::WriteBytes(path, plain));
+    PngPicture read;
+    EXPECT_EQ(ReadPng(path, 4, 2, &read), PngReading::Read);
+    EXPECT_EQ(read.texts, Picture(4, 2).texts);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/scene/letter_case.h"
+#include "core/scene/message_value.h"
 #include "core/scene/scene_file.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::string KindOf(const std::string& fileName) {
 }  // namespace
 
 std::string DescribeSceneFileError(const SceneFileError& error, const std::string& fileName) {
-    const std::string name = "'" + fileName + "'";
+    const std::string name = QuotedName(fileName);
     const std::string at = std::to_string(error.offset);
     const std::string damaged = name + " is damaged or not " + KindOf(fileName) + ": ";
     switch (error.status) {

@@ -101,4 +101,34 @@ TEST(SceneTextErrors, FilesOfTheOtherKindsHoldTheirOneKey) {
               "c.yaml:1:1: this is a scene file, not a colour-table file");
 }
 
+// A value as long as the file is named by its first characters only: a refusal stays a line.
+TEST(SceneTextErrors, HugeValuesAreNamedByTheirFirstCharacters) {
+    const std::string huge(4 << 20, 'w');
+    const std::string cut = std::string(40, 'w') + "...";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"aspect: " + huge, "s.yaml:1:9: 'aspect' needs a number, not '" + cut + "'"},
+        {"aspect: \"" + huge + "\"",
+         "s.yaml:1:9: 'aspect' needs a number, not the quoted text '" + cut + "'"},
+        // YAML takes keys of up to 1,024 characters.
+        {"camera: {" + std::string(1000, 'w') + ": 1}",
+         "s.yaml:1:10: unknown key '" + cut + "' in the camera"},
+        {"aspect: 1" + std::string(4 << 20, '0'),
+         "s.yaml:1:9: 'aspect': 1" + std::string(39, '0') + "... is out of the range of a double"},
+        {"objects: [{type: sphere, textures: [{function: Wood" + huge + "}]}]",
+         "s.yaml:1:48: unknown function 'Wood" + std::string(36, 'w') + "...'"},
+    };
+    for (const Case& c : cases) {
+        scene_test::TestAllocator none(0);
+        SceneTextError error;
+        EXPECT_EQ(ReadSceneText(none, c.text, &error), nullptr);
+        const std::string message = DescribeSceneTextError(error, "s.yaml");
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+    }
+}
+
 }  // namespace

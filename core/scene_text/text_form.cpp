@@ -2,6 +2,7 @@
 
 #include "core/file_io/file_replacement.h"
 #include "core/scene/letter_case.h"
+#include "core/scene/message_value.h"
 #include "core/scene/scene_file.h"
 
 namespace {
@@ -52,7 +53,7 @@ void* ReadEither(RecordAllocator& alloc, std::FILE* file, const std::string& nam
     }
     std::string text;
     if (!ReadRest(file, &text)) {
-        *message = "Could not read '" + name + "'.";
+        *message = "Could not read " + QuotedName(name) + ".";
         return nullptr;
     }
     SceneTextError error;
@@ -175,8 +176,9 @@ bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, Sc
         *message = DescribeSceneFileError(error, name);
         // The text form nests fewer levels than the binary form, whose limit the sentence names.
         if (form.form == SceneFileForm::Text && error.status == SceneFileStatus::TreeTooDeep) {
-            *message = "Could not write '" + name + "': its objects are nested deeper than " +
-                       std::to_string(MAX_TEXT_NESTING) + " levels, more than a text file holds.";
+            *message = "Could not write " + QuotedName(name) +
+                       ": its objects are nested deeper than " + std::to_string(MAX_TEXT_NESTING) +
+                       " levels, more than a text file holds.";
         }
     }
     return written;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/scene/message_value.h"
 #include "core/scene/scene_clone.h"
 #include "core/scene/scene_defaults.h"
 #include "core/scene_text/nearest_name.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Kind = TextNode::Kind;
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) { return QuotedValue(word); }
 
 // How a node that is not what a field needs is named in the message.
 std::string Describe(const TextNode& node) {
@@ -215,8 +216,8 @@ class TextReader {
         NumberParse parse = NumberParse::NotANumber;
         if (value.kind == Kind::Scalar && value.plain) parse = ParseDouble(value.value, number);
         if (parse == NumberParse::OutOfRange) {
-            return Fail(value,
-                        Quoted(key) + ": " + value.value + " is out of the range of a double");
+            return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
+                                   " is out of the range of a double");
         }
         if (parse != NumberParse::Ok) {
             return Fail(value, Quoted(key) + " needs a number, not " + Describe(value));
@@ -271,11 +272,12 @@ class TextReader {
         if (value.kind == Kind::Scalar && value.plain) {
             NumberParse parse = ParseWord(value.value, code);
             if (parse == NumberParse::OutOfRange) {
-                return Fail(value, Quoted(key) + ": " + value.value + " is outside 0 to 65535");
+                return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
+                                       " is outside 0 to 65535");
             }
             if (parse == NumberParse::Ok) {
                 if ((*code & FLAG_MASK) == 0) return true;
-                return Fail(value, Quoted(key) + ": " + value.value +
+                return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
                                        " holds bit 12 or 13, which is written under " +
                                        Quoted(flagsKey));
             }
@@ -613,14 +615,14 @@ void* ReadText(RecordAllocator& alloc, std::string_view text, std::optional<Scen
 std::string DescribeSceneTextError(const SceneTextError& error, const std::string& fileName) {
     switch (error.status) {
         case SceneTextStatus::Ok:
-            return "'" + fileName + "' was read completely.";
+            return QuotedName(fileName) + " was read completely.";
         case SceneTextStatus::NoMemory:
-            return "Not enough memory to read '" + fileName + "'.";
+            return "Not enough memory to read " + QuotedName(fileName) + ".";
         case SceneTextStatus::Refused:
             break;
     }
-    return fileName + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
-           error.text;
+    return CutMessageValue(fileName, MESSAGE_NAME_CHARS) + ":" + std::to_string(error.line) + ":" +
+           std::to_string(error.column) + ": " + error.text;
 }
 
 void* ReadAnyText(RecordAllocator& alloc, std::string_view text, SceneFileKind* kind,
