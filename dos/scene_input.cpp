@@ -1,6 +1,8 @@
 #include "dos/scene_input.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/scene_text/text_form.h"
 #include "dos/scene_hash.h"
@@ -42,8 +44,13 @@ SCENE* SceneFromBytes(RecordAllocator& allocator, const std::string& name,
 }
 
 SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::string& name,
-                     std::uint64_t* hash, std::vector<std::uint8_t>* bytes) {
+                     std::uint64_t* hash, std::vector<std::uint8_t>* bytes,
+                     OpenFailureText openFailure) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr && openFailure == OpenFailureText::WithReason) {
+        console.Print("Could not open '%s': %s.\n", name.c_str(), std::strerror(errno));
+        return nullptr;
+    }
     if (file == nullptr) {
         console.Print("Could not open '%s'.\n", name.c_str());
         return nullptr;
