@@ -9,15 +9,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Lumo team <lumo-team@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ray tracer for scenes of analytic primitives")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lumo traces scenes of spheres, planes, elliptic tubes and general quadrics lit by point
-lights, with boolean links, layered procedural textures and colour tables, transparency and
-mirror reflection, into TGA or PNG pictures.
+    "Lumo traces scenes of spheres, planes, elliptic tubes and general
+quadrics lit by point lights, with boolean links, layered procedural
+textures and colour tables, transparency and mirror reflection, into TGA
+or PNG pictures.
 .
-The package holds lumo, the command-line tracer; lumowin, the workbench with wireframe
-editors, parameter dialogs and preview tracer windows; lumo-mpi, the command-line tracer
-spread over the ranks of an MPI job; and lumo-scene, which converts scene files between
-their binary and text (YAML or JSON) forms. Every program and thread count computes the
-same pictures, byte for byte.")
+The package holds lumo, the command-line tracer; lumowin, the workbench
+with wireframe editors, parameter dialogs and preview tracer windows;
+lumo-mpi, the command-line tracer spread over the ranks of an MPI job;
+and lumo-scene, which converts scene files between their binary and text
+(YAML or JSON) forms. Every program and thread count computes the same
+pictures, byte for byte.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
