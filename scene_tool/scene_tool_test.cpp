@@ -221,6 +221,30 @@ TEST_F(SceneToolTest, HelpVersionAndTheReasonOfAFailedOpen) {
     EXPECT_EQ(run.err, "Could not open '" + locked + "': Permission denied.\n");
 }
 
+// What the documents promise of the reader: a .json file is read as YAML's flow syntax (a
+// trailing comma, a key without quotes, a comment), and a colour or transparency outside 0 to
+// 255 is kept as it is, through both forms.
+TEST_F(SceneToolTest, JsonIsReadAsFlowYamlAndColoursKeepAnyValue) {
+    const std::string loose = Put("loose.json",
+                                  "{objects: [\n"
+                                  "  # the only object\n"
+                                  "  {\"type\": \"sphere\", size: [1, 2, 3,],\n"
+                                  "   textures: [{colours: [{colour: [300, -5, 1e6], "
+                                  "transparency: -20,},],},],},\n"
+                                  "],}\n");
+    const ToolRun run = Tool({"text", loose});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text =
+        "objects:\n"
+        "  - type: sphere\n"
+        "    size: [1, 2, 3]\n"
+        "    textures:\n"
+        "      - {colours: [{colour: [300, -5, 1e+06], transparency: -20}]}\n";
+    EXPECT_EQ(run.out, text);
+    ASSERT_EQ(Tool({"binary", Put("strict.yaml", text), Path("twin.sc")}).status, 0);
+    EXPECT_EQ(Tool({"text", Path("twin.sc")}).out, text);
+}
+
 const std::string LUMO_SCENE = lumo_test::BinaryPath("scene_tool/lumo-scene");
 
 // A disk that fills up at any byte of the binary file: lumo-scene says so and the file it was
