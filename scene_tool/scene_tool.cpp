@@ -162,8 +162,8 @@ int Binary(const std::string& in, const std::string& outName, const Streams& str
     const SaveForm binary{SceneFileForm::Binary, SceneTextStyle::Yaml};
     if (outName == STANDARD_STREAM) return WriteOut(loaded, binary, streams.out, err);
     // A file already under the name is replaced only once the new one is complete. Whatever
-    // failed, the message says it ("Could not create 'out.sc'." for a name that leads to no
-    // file that may be written).
+    // failed, the message says it ("Could not create 'out.sc': Permission denied." for a
+    // name that leads to no file that may be written).
     if (SaveFileOfKind(outName, binary, loaded.kind(), loaded.record(), &message) ==
         SaveResult::Saved) {
         return STATUS_OK;

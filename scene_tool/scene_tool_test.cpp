@@ -148,7 +148,8 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
 
     run = Tool({"binary", Put("good.yaml", "{}"), Path("no/such/folder/out.sc")});
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err, "Could not create '" + Path("no/such/folder/out.sc") + "'.\n");
+    EXPECT_EQ(run.err, "Could not create '" + Path("no/such/folder/out.sc") +
+                           "': No such file or directory.\n");
 
     run = Tool({"convert", bad});
     EXPECT_EQ(run.status, 255);
