@@ -43,8 +43,8 @@ std::set<std::string> UsageOptions(const std::string& usage) {
 bool HasOptionEntry(const std::string& page, const std::string& name) {
     std::string escaped;
     for (char c : name) escaped += c == '-' ? std::string("\\\\-") : std::string(1, c);
-    return std::regex_search(
-        page, std::regex("\\.TP\\n\\.BI?[^\\n]*\\\\-" + escaped + "[ n\"\\n]"));
+    return std::regex_search(page,
+                             std::regex("\\.TP\\n\\.BI?[^\\n]*\\\\-" + escaped + "[ n\"\\n]"));
 }
 
 TEST(ManPagesTest, EveryOptionOfTheUsageHasItsEntry) {
