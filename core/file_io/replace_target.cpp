@@ -70,7 +70,7 @@ ReplaceTarget FindReplaceTarget(const std::string& name) {
         // /dev/stdout, a pipe, a terminal: opened by the name as given, its links followed by
         // the system (the link text of a pipe names no file).
         target.kind = S_ISDIR(info.st_mode) ? TargetKind::NotWritable : TargetKind::InPlace;
-        target.error = EISDIR;
+        if (S_ISDIR(info.st_mode)) target.error = EISDIR;
         return target;
     }
     if (!FollowLinks(&target.path)) {

@@ -191,7 +191,9 @@ SaveResult SaveFileOfKind(const std::string& name, SaveForm form, SceneFileKind 
         case ReplaceStatus::Ok:
             break;
         case ReplaceStatus::CannotCreate:
-            *message = "Could not create '" + name + "': " + std::strerror(out.error()) + ".";
+            *message = out.error() != 0
+                           ? "Could not create '" + name + "': " + std::strerror(out.error()) + "."
+                           : DescribeReplaceStatus(begun, name);
             return SaveResult::CannotCreate;
         case ReplaceStatus::WriteFailed:  // not even room for the new file's name
             *message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, name);
