@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/scene_text/text_form.h"
 #include "dos/scene_hash.h"
@@ -92,8 +94,13 @@ SCENE* SceneFromBytes(RecordAllocator& allocator, const std::string& name,
 }
 
 SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::string& name,
-                     std::uint64_t* hash, std::vector<std::uint8_t>* bytes) {
+                     std::uint64_t* hash, std::vector<std::uint8_t>* bytes,
+                     OpenFailureText openFailure) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr && openFailure == OpenFailureText::WithReason) {
+        console.Print("Could not open '%s': %s.\n", name.c_str(), std::strerror(errno));
+        return nullptr;
+    }
     if (file == nullptr) {
         console.Print("Could not open '%s'.\n", name.c_str());
         return nullptr;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "core/engine/noise.h"
@@ -150,17 +151,35 @@ int TraceOnEveryRank(Console& console, ConsoleRelay& relay, const RunSettings& s
     return EXIT_STATUS_OK;
 }
 
+void PrintUsage(Console& console) {
+    for (const char* const* text = MPI_USAGE_LINES; *text != nullptr; ++text) {
+        console.Print("%s", *text);
+    }
+}
+
+void PrintHelpOrVersion(Console& console, const std::string& option) {
+    if (option == "--help") {
+        PrintUsage(console);
+    } else {
+        console.Print("lumo-mpi %s\n", LUMO_VERSION);
+    }
+}
+
 // Rank 0: lumo's run, the rows traced by every rank.
 int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     ConsoleRelay relay;
     Console console(relay.stream());
+    // The command-line conventions, as the first argument: the usage alone, or the version.
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version") {
+        PrintHelpOrVersion(console, first);
+        return EndEveryRank(EXIT_STATUS_OK);
+    }
     console.Print("%s", BANNER);
     const CommandLine line = ProcessCommandLine(argc, argv);
     // -d has no screen to show on: it is no option of lumo-mpi.
     if (line.action == CommandLineAction::Usage || line.settings.display) {
-        for (const char* const* text = MPI_USAGE_LINES; *text != nullptr; ++text) {
-            console.Print("%s", *text);
-        }
+        PrintUsage(console);
         return EndEveryRank(EXIT_STATUS_OK);
     }
     const RunSettings& settings = line.settings;
@@ -174,8 +193,8 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     LumoAllocator allocator(console);
     RankJob job;
     std::uint64_t sceneHash = 0;
-    SCENE* scene =
-        ReadSceneFile(console, allocator, settings.sceneName, &sceneHash, &job.sceneBytes);
+    SCENE* scene = ReadSceneFile(console, allocator, settings.sceneName, &sceneHash,
+                                 &job.sceneBytes, OpenFailureText::WithReason);
     if (scene == nullptr) {
         return EndEveryRank(EXIT_STATUS_FAILED);
     }

@@ -110,9 +110,12 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
     struct Case {
         std::vector<std::string> args;
         int status;
+        // lumo's sentence of a file that cannot be opened, which lumo-mpi ends with the reason.
+        std::string unopened;
     };
+    const std::string missing = "Could not open '" + dir.Path("missing.sc") + "'";
     const Case cases[] = {
-        {{dir.Path("missing.sc"), "-o" + picture}, 255},
+        {{dir.Path("missing.sc"), "-o" + picture}, 255, missing},
         {{damaged, "-o" + picture}, 255},
         {{faulty, "-o" + picture}, 255},
         {{SamplePath("demo.sc"), "-x0", "-o" + picture}, 255},
@@ -120,8 +123,14 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        const Finished lumo = RunLumo(c.args);
+        Finished lumo = RunLumo(c.args);
         ASSERT_EQ(lumo.status, c.status);
+        if (!c.unopened.empty()) {
+            const std::size_t at = lumo.out.find(c.unopened + ".\n");
+            ASSERT_NE(at, std::string::npos) << lumo.out;
+            lumo.out.replace(at, c.unopened.size() + 2,
+                             c.unopened + ": No such file or directory.\n");
+        }
         const Finished mpi = RunLumoMpi(3, c.args);
         EXPECT_EQ(mpi.status, c.status);
         EXPECT_EQ(mpi.out, lumo.out) << "rank 0 alone says why, once, as lumo does";
@@ -152,6 +161,26 @@ TEST(LumoMpiTest, UsageIsLumosWithoutTheDisplayAndWithThreadsPerRank) {
         EXPECT_EQ(mpi.out, usage);
         EXPECT_EQ(RankEnds(mpi.err), (std::vector<std::string>{"rank 0: 0", "rank 1: 0"}));
     }
+}
+
+// --help as the first argument prints the usage alone (no banner) and --version one line, on
+// standard output; every rank ends with status 0.
+TEST(LumoMpiTest, HelpAndVersionEndEveryRankWithStatusZero) {
+    std::string usage;
+    for (const char* const* line = MPI_USAGE_LINES; *line != nullptr; ++line) {
+        usage += *line;
+    }
+    const Finished help = RunLumoMpiReportingRanks(2, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, usage);
+    EXPECT_EQ(RankEnds(help.err), (std::vector<std::string>{"rank 0: 0", "rank 1: 0"}));
+    const Finished version = RunLumoMpiReportingRanks(2, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("lumo-mpi [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(RankEnds(version.err), (std::vector<std::string>{"rank 0: 0", "rank 1: 0"}));
+    // Anywhere else it is an unknown option, as for lumo: the banner and the usage.
+    EXPECT_EQ(RunLumoMpi(1, {SamplePath("demo.sc"), "--version"}).out, BANNER + usage);
 }
 
 // Tall and narrow: many short rows, so a run is well under way long before it could end.

@@ -1,11 +1,14 @@
 #include "scene_tool/scene_tool.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <vector>
 
 #include "testing/file_bytes.h"
+#include "testing/file_limit.h"
 #include "testing/paths.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
@@ -28,14 +31,28 @@ std::string Contents(std::FILE* file) {
     return text;
 }
 
-ToolRun Tool(std::vector<std::string> args) {
+// in: the input stream, which the run may read ("-").
+ToolRun Tool(std::vector<std::string> args, std::FILE* in = stdin) {
     args.insert(args.begin(), "lumo-scene");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    const int status = RunSceneTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int status = RunSceneTool(static_cast<int>(argv.size()), argv.data(), out, err, in);
     return {status, Contents(out), Contents(err)};
+}
+
+// The tool reading the bytes from a pipe, as from a program before it in a shell pipeline
+// (a stream that cannot seek, which the binary reader must not need).
+ToolRun ToolOnPipe(const std::vector<std::string>& args, const std::string& bytes) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(ends[1]);
+    std::FILE* in = fdopen(ends[0], "rb");
+    ToolRun run = Tool(args, in);
+    std::fclose(in);
+    return run;
 }
 
 class SceneToolTest : public testing::Test {
@@ -120,7 +137,7 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
 
     run = Tool({"check", Path("missing.sc")});
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err, "Could not open '" + Path("missing.sc") + "'.\n");
+    EXPECT_EQ(run.err, "Could not open '" + Path("missing.sc") + "': No such file or directory.\n");
 
     run = Tool({"text", Put("short.sc", std::string(20, '\0'))});
     EXPECT_EQ(run.status, 255);
@@ -131,7 +148,8 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
 
     run = Tool({"binary", Put("good.yaml", "{}"), Path("no/such/folder/out.sc")});
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err, "Could not create '" + Path("no/such/folder/out.sc") + "'.\n");
+    EXPECT_EQ(run.err, "Could not create '" + Path("no/such/folder/out.sc") +
+                           "': No such file or directory.\n");
 
     run = Tool({"convert", bad});
     EXPECT_EQ(run.status, 255);
@@ -139,6 +157,93 @@ TEST_F(SceneToolTest, RefusalsEndWith255AndLeaveNoFile) {
     run = Tool({});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("lumo-scene binary IN OUT"), std::string::npos);
+}
+
+// "-" is the input stream for every command and the output stream for binary: what comes
+// through the streams is what comes through files, text or binary, and a fault in the stream
+// is told with the name "standard input".
+TEST_F(SceneToolTest, DashReadsStandardInputAndWritesStandardOutput) {
+    const std::string text = "objects: [{type: sphere}, {type: tube}]\nlights: [{type: light}]\n";
+    const std::string twin = Path("twin.sc");
+    ASSERT_EQ(Tool({"binary", Put("in.yaml", text), twin}).status, 0);
+    const std::string binary = Get(twin);
+
+    ToolRun run = ToolOnPipe({"binary", "-", Path("piped.sc")}, text);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Get(Path("piped.sc")) == binary);
+    run = ToolOnPipe({"binary", "-", "-"}, binary);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == binary);
+    EXPECT_EQ(run.err, "");
+    run = ToolOnPipe({"text", "-"}, binary);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Tool({"text", twin}).out);
+    run = ToolOnPipe({"check", "-"}, text);
+    EXPECT_EQ(run.out, "standard input: objects 2, lights 1, layers 3, stops 3\n");
+
+    run = ToolOnPipe({"check", "-"}, "objects:\n  - {type: sphere, size: [1, 2]}\n");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "standard input:2:26: 'size' needs three numbers, not 2\n");
+    run = ToolOnPipe({"text", "-"}, std::string(20, '\0'));
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err,
+              "'standard input' is damaged or not a scene file: it ends inside a record at byte "
+              "0.\n");
+    // A file of that name is still a file when given with a folder.
+    Put("-", text);
+    EXPECT_EQ(Tool({"check", Path("-")}).out,
+              Path("-") + ": objects 2, lights 1, layers 3, stops 3\n");
+}
+
+// --help prints the usage on standard output with status 0, as no arguments do; --version one
+// line; a failure to open names the reason.
+TEST_F(SceneToolTest, HelpVersionAndTheReasonOfAFailedOpen) {
+    const ToolRun none = Tool({});
+    const ToolRun help = Tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out, none.out);
+    EXPECT_NE(help.out.find("lumo-scene --help | --version\n"), std::string::npos);
+    const ToolRun version = Tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("lumo-scene [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(Tool({"--version", "x"}).status, 255);
+
+    // A file the user may not read (checked as an ordinary user's, even for the superuser).
+    const std::string locked = Put("locked.yaml", "{}");
+    fs::permissions(locked, fs::perms::none);
+    ToolRun run;
+    {
+        const lumo_test::OrdinaryUserFiles ordinary;
+        run = Tool({"check", locked});
+    }
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err, "Could not open '" + locked + "': Permission denied.\n");
+}
+
+// What the documents promise of the reader: a .json file is read as YAML's flow syntax (a
+// trailing comma, a key without quotes, a comment), and a colour or transparency outside 0 to
+// 255 is kept as it is, through both forms.
+TEST_F(SceneToolTest, JsonIsReadAsFlowYamlAndColoursKeepAnyValue) {
+    const std::string loose = Put("loose.json",
+                                  "{objects: [\n"
+                                  "  # the only object\n"
+                                  "  {\"type\": \"sphere\", size: [1, 2, 3,],\n"
+                                  "   textures: [{colours: [{colour: [300, -5, 1e6], "
+                                  "transparency: -20,},],},],},\n"
+                                  "],}\n");
+    const ToolRun run = Tool({"text", loose});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text =
+        "objects:\n"
+        "  - type: sphere\n"
+        "    size: [1, 2, 3]\n"
+        "    textures:\n"
+        "      - {colours: [{colour: [300, -5, 1e+06], transparency: -20}]}\n";
+    EXPECT_EQ(run.out, text);
+    ASSERT_EQ(Tool({"binary", Put("strict.yaml", text), Path("twin.sc")}).status, 0);
+    EXPECT_EQ(Tool({"text", Path("twin.sc")}).out, text);
 }
 
 const std::string LUMO_SCENE = lumo_test::BinaryPath("scene_tool/lumo-scene");

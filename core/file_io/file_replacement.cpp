@@ -64,16 +64,20 @@ FileReplacement::~FileReplacement() { Abandon(); }
 
 ReplaceStatus FileReplacement::Begin(const std::string& name) {
     Abandon();
+    error_ = 0;
     bytes_ = 0;
     onDisk_ = false;
     mode_ = 0;
     const ReplaceTarget target = FindReplaceTarget(name);
     switch (target.kind) {
         case TargetKind::NotWritable:
+            error_ = target.error;
             return ReplaceStatus::CannotCreate;
         case TargetKind::InPlace:
             file_ = std::fopen(name.c_str(), "wb");
-            return file_ != nullptr ? ReplaceStatus::Ok : ReplaceStatus::CannotCreate;
+            if (file_ != nullptr) return ReplaceStatus::Ok;
+            error_ = errno;
+            return ReplaceStatus::CannotCreate;
         case TargetKind::NewFile:
         case TargetKind::RegularFile:
             break;
@@ -97,6 +101,7 @@ ReplaceStatus FileReplacement::Begin(const std::string& name) {
         if (existing && (errno == EACCES || errno == EPERM)) {
             return ReplaceStatus::FolderNotWritable;
         }
+        error_ = errno;
         return ReplaceStatus::CannotCreate;
     }
     temporary_ = temporary;
@@ -104,12 +109,14 @@ ReplaceStatus FileReplacement::Begin(const std::string& name) {
     onDisk_ = true;
     if (existing) mode_ = target.mode;
     if (existing && !TakeOwnerAndMode(fd, target)) {
+        error_ = errno;
         close(fd);
         Abandon();
         return ReplaceStatus::CannotCreate;
     }
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
+        error_ = errno;
         close(fd);
         Abandon();
         return ReplaceStatus::CannotCreate;

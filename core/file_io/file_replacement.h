@@ -73,6 +73,11 @@ class FileReplacement {
     // The bytes handed to file() up to the last Commit, for messages.
     std::uint64_t bytes() const { return bytes_; }
 
+    // Why the last Begin gave CannotCreate, as the system says it (an errno value: ENOENT for
+    // a missing folder, EISDIR for a folder, EACCES for a file or folder that may not be
+    // written); 0 after a Begin that gave anything else.
+    int error() const { return error_; }
+
   private:
     // Flushes and, for a file on a disk, syncs the stream; false when a byte did not arrive.
     bool Flush();
@@ -85,6 +90,7 @@ class FileReplacement {
     bool onDisk_ = false;  // a regular file, which fsync brings to the disk
     mode_t mode_ = 0;      // the old file's permission bits, for a replacement
     std::uint64_t bytes_ = 0;
+    int error_ = 0;
 };
 
 // A sentence for the user naming the file, for the statuses that say more than "could not

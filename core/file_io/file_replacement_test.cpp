@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -285,6 +288,41 @@ TEST_F(FileReplacementTest, NamesThatCannotBeWrittenAreRefusedAndNothingIsMade) 
     }
     EXPECT_EQ(ReadBytes(Path("locked.sc")), old);
     EXPECT_EQ(Entries(), (Names{"folder.sc", "locked.sc", "socket.sc"}));
+}
+
+// Every refusal of a name says the system's reason, for the messages of the command-line tools;
+// a Begin that made its file has none.
+TEST_F(FileReplacementTest, ANameThatCannotBeMadeHasTheSystemsReason) {
+    std::filesystem::create_directory(Path("folder.sc"));
+    std::filesystem::create_symlink("loop_b", Path("loop_a"));
+    std::filesystem::create_symlink("loop_a", Path("loop_b"));
+    ASSERT_TRUE(lumo_test::MakeSocketFile(Path("socket.sc")));
+    ASSERT_TRUE(WriteBytes(Path("locked.sc"), Pattern(10, 13)));
+    ASSERT_EQ(chmod(Path("locked.sc").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+    const struct {
+        std::string name;
+        int error;
+        bool asOrdinaryUser;  // the superuser may write a locked file
+    } cases[] = {
+        {Path("folder.sc"), EISDIR, false},
+        {Path("no/such/folder.sc"), ENOENT, false},
+        {"", ENOENT, false},
+        {Path("loop_a"), ELOOP, false},
+        {Path("socket.sc"), ENXIO, false},
+        {Path("locked.sc"), EACCES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileReplacement out;
+        std::optional<lumo_test::OrdinaryUserFiles> ordinary;
+        if (c.asOrdinaryUser) ordinary.emplace();
+        EXPECT_EQ(out.Begin(c.name), ReplaceStatus::CannotCreate);
+        EXPECT_EQ(out.error(), c.error) << std::strerror(out.error());
+        EXPECT_EQ(out.Begin(Path("fine.sc")), ReplaceStatus::Ok);
+        EXPECT_EQ(out.error(), 0);
+        out.Abandon();
+    }
 }
 
 // A folder that takes no new file: its file, though writable, cannot be replaced safely and is

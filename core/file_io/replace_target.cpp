@@ -38,6 +38,7 @@ bool FollowLinks(std::string* path) {
         // A relative link is relative to the folder that holds it.
         *path = text[0] == '/' ? text : FolderOf(*path) + "/" + text;
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -62,21 +63,33 @@ std::string FolderOf(const std::string& path) {
 ReplaceTarget FindReplaceTarget(const std::string& name) {
     ReplaceTarget target;
     target.path = name;
+    target.error = ENOENT;
     if (name.empty()) return target;
     struct stat info {};
     if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // /dev/stdout, a pipe, a terminal: opened by the name as given, its links followed by
         // the system (the link text of a pipe names no file).
         target.kind = S_ISDIR(info.st_mode) ? TargetKind::NotWritable : TargetKind::InPlace;
+        if (S_ISDIR(info.st_mode)) target.error = EISDIR;
         return target;
     }
-    if (!FollowLinks(&target.path)) return target;
+    if (!FollowLinks(&target.path)) {
+        target.error = errno;
+        return target;
+    }
     if (stat(target.path.c_str(), &info) != 0) {
         // A name to be made; a missing folder shows when the new file is made in it.
         if (errno == ENOENT) target.kind = TargetKind::NewFile;
+        target.error = errno;
         return target;
     }
-    if (!S_ISREG(info.st_mode) || !MayWrite(target.path)) return target;
+    // Something else than a file only when the name changed since it was first looked at.
+    target.error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    if (!S_ISREG(info.st_mode)) return target;
+    if (!MayWrite(target.path)) {
+        target.error = errno;
+        return target;
+    }
     target.kind = TargetKind::RegularFile;
     target.mode = info.st_mode & 07777;
     target.owner = info.st_uid;

@@ -21,6 +21,7 @@ struct ReplaceTarget {
     mode_t mode = 0;   // an existing file's permission bits
     uid_t owner = 0;
     gid_t group = 0;
+    int error = 0;  // NotWritable: the system's reason (an errno value, EISDIR for a folder)
 };
 
 ReplaceTarget FindReplaceTarget(const std::string& name);

@@ -1,5 +1,7 @@
 #include "core/scene_text/text_form.h"
 
+#include <cstring>
+
 #include "core/file_io/file_replacement.h"
 #include "core/scene/letter_case.h"
 #include "core/scene/message_value.h"
@@ -191,7 +193,9 @@ SaveResult SaveFileOfKind(const std::string& name, SaveForm form, SceneFileKind 
         case ReplaceStatus::Ok:
             break;
         case ReplaceStatus::CannotCreate:
-            *message = DescribeReplaceStatus(begun, name);
+            *message = out.error() != 0
+                           ? "Could not create '" + name + "': " + std::strerror(out.error()) + "."
+                           : DescribeReplaceStatus(begun, name);
             return SaveResult::CannotCreate;
         case ReplaceStatus::WriteFailed:  // not even room for the new file's name
             *message = DescribeSceneFileError({SceneFileStatus::WriteError, 0}, name);

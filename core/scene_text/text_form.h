@@ -55,9 +55,11 @@ bool WriteFileOfKind(std::FILE* file, const std::string& name, SaveForm form, Sc
 
 // Saves the record under the name in the form, replacing a file there only once the new one is
 // complete (core/file_io): whatever fails, a file that was there is left byte for byte as it
-// was. CannotCreate when the name leads to no file that may be written (the caller says so in
-// its own words); Failed with a sentence naming the file in *message when the tree is refused,
-// a write fails (full disk, quota, I/O error) or the file cannot be replaced safely.
+// was. CannotCreate when the name leads to no file that may be written, with the system's
+// reason in *message ("Could not create 'a.sc': No such file or directory."), which a caller
+// may say in its own words instead; Failed with a sentence naming the file in *message when the
+// tree is refused, a write fails (full disk, quota, I/O error) or the file cannot be replaced
+// safely.
 enum class SaveResult { Saved, CannotCreate, Failed };
 SaveResult SaveFileOfKind(const std::string& name, SaveForm form, SceneFileKind kind,
                           const void* record, std::string* message);

@@ -192,7 +192,8 @@ TEST_F(TextFormTest, SavingReplacesAFileOnlyWithACompleteOne) {
     EXPECT_EQ(SaveFileOfKind(Path("no/folder.ob"), SaveFormOfName("no/folder.ob"),
                              SceneFileKind::Object, root, &message),
               SaveResult::CannotCreate);
-    EXPECT_EQ(message, "Could not create '" + Path("no/folder.ob") + "'.");
+    EXPECT_EQ(message,
+              "Could not create '" + Path("no/folder.ob") + "': No such file or directory.");
     ReleaseObject(alloc, &root, root);
     EXPECT_EQ(alloc.live(), 0);
 }

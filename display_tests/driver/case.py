@@ -7,11 +7,10 @@ import shutil
 import tempfile
 import unittest
 
+from driver.build_paths import BINARY_DIR
 from driver.workbench import Workbench
 from driver.x_session import DisplayUnavailable, ExistingDisplay, XSession
 
-BINARY_DIR = os.environ.get("LUMO_BINARY_DIR") or os.path.abspath(
-    os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 LUMOWIN = os.path.join(BINARY_DIR, "win", "lumowin")
 LUMO = os.path.join(BINARY_DIR, "dos", "lumo")
 OUTPUT_DIR = os.environ.get("LUMO_DISPLAY_OUT") or os.path.join(BINARY_DIR, "display_tests")
