@@ -18,9 +18,9 @@
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
 #include "dos/dos_test_support.h"
-#include "dos/picture_file.h"
-#include "dos/picture_outputs.h"
-#include "dos/render_loop.h"
+#include "core/picture/picture_file.h"
+#include "render/picture_outputs.h"
+#include "render/render_loop.h"
 #include "testing/scene_files.h"
 
 namespace {

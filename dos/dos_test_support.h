@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/picture_file.h"
+#include "core/picture/picture_file.h"
 #include "testing/file_bytes.h"
 #include "testing/paths.h"
 #include "testing/run_program.h"

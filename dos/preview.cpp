@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dos/picture_grid.h"
+#include "render/picture_grid.h"
 
 namespace {
 

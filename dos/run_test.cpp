@@ -13,9 +13,9 @@
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
 #include "dos/dos_test_support.h"
-#include "dos/scene_hash.h"
-#include "dos/scene_input.h"
-#include "dos/texts.h"
+#include "render/scene_hash.h"
+#include "render/scene_input.h"
+#include "render/texts.h"
 #include "testing/child_process.h"
 #include "testing/file_limit.h"
 

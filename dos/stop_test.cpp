@@ -20,7 +20,7 @@
 #include "core/picture/tga_extension.h"
 #include "core/picture/tga_header.h"
 #include "dos/dos_test_support.h"
-#include "dos/scene_hash.h"
+#include "render/scene_hash.h"
 
 namespace lumo_test {
 namespace {

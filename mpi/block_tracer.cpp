@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/picture/colour_bytes.h"
-#include "dos/row_trace.h"
+#include "render/row_trace.h"
 
 BlockTracer::BlockTracer(const RenderJob& job)
     : job_(job),

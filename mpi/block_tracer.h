@@ -19,8 +19,8 @@
 
 #include "core/engine/trace_context.h"
 #include "core/engine/vector.h"
-#include "dos/render_loop.h"
-#include "dos/worker_threads.h"
+#include "render/render_loop.h"
+#include "render/worker_threads.h"
 
 // The rows firstRow .. firstRow + rows - 1 of the picture, 0 being the bottom row.
 struct RowBlock {

@@ -6,8 +6,8 @@
 // the file grows as lumo's does, and what is on the disk at any moment is a picture whose
 // finished rows lie contiguously at the bottom.
 
-#include "dos/picture_outputs.h"
-#include "dos/render_loop.h"
+#include "render/picture_outputs.h"
+#include "render/render_loop.h"
 
 enum class CoordinationEnd {
     Complete,

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/texts.h"
+#include "render/texts.h"
 #include "mpi/mpi_test_support.h"
 #include "mpi/mpi_texts.h"
 #include "testing/file_bytes.h"

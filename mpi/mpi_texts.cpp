@@ -1,6 +1,6 @@
 #include "mpi/mpi_texts.h"
 
-#include "dos/texts.h"
+#include "render/texts.h"
 
 const char* const MPI_USAGE_LINES[] = {
     "USAGE: mpirun -n RANKS lumo-mpi Filename {-x} {-y} {-a} {-oFile} {-j} {-s} {-c} \n",

@@ -1,8 +1,8 @@
-#include "dos/record_allocator.h"
+#include "render/record_allocator.h"
 
 #include <cstdlib>
 
-#include "dos/exit_status.h"
+#include "render/exit_status.h"
 
 namespace {
 

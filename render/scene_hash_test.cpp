@@ -1,4 +1,4 @@
-#include "dos/scene_hash.h"
+#include "render/scene_hash.h"
 
 #include <gtest/gtest.h>
 

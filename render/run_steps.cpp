@@ -1,9 +1,9 @@
-#include "dos/run_steps.h"
+#include "render/run_steps.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "dos/exit_status.h"
+#include "render/exit_status.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "dos/output_file.h"
-#include "dos/run_settings.h"
+#include "render/output_file.h"
+#include "render/run_settings.h"
 #include "platform/dos/console.h"
 
 // The beginning of the picture, once the scene is read: a picture file that is not the scene

@@ -1,7 +1,7 @@
-#include "dos/picture_outputs.h"
+#include "render/picture_outputs.h"
 
 #include "core/picture/colour_bytes.h"
-#include "dos/picture_grid.h"
+#include "render/picture_grid.h"
 
 PictureOutputs::PictureOutputs(Console& console, int width, int height, Preview* preview,
                                PictureFile* file)

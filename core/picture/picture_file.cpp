@@ -1,4 +1,4 @@
-#include "dos/picture_file.h"
+#include "core/picture/picture_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "dos/render_loop.h"
+#include "render/render_loop.h"
 
 #include <chrono>
 
-#include "dos/picture_grid.h"
-#include "dos/pixel_samples.h"
+#include "render/picture_grid.h"
+#include "render/pixel_samples.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {

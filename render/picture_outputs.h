@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/scene/records.h"
-#include "dos/picture_file.h"
+#include "core/picture/picture_file.h"
 #include "dos/preview.h"
 #include "platform/dos/console.h"
 

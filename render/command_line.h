@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "dos/run_settings.h"
+#include "render/run_settings.h"
 
 enum class CommandLineAction {
     Run,

@@ -15,10 +15,10 @@
 #include <mutex>
 #include <vector>
 
-#include "dos/picture_grid.h"
-#include "dos/render_loop.h"
-#include "dos/row_trace.h"
-#include "dos/worker_threads.h"
+#include "render/picture_grid.h"
+#include "render/render_loop.h"
+#include "render/row_trace.h"
+#include "render/worker_threads.h"
 #include "platform/dos/stop_signal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dos/command_line.h"
+#include "render/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/picture/picture_record.h"
-#include "dos/picture_file.h"
+#include "core/picture/picture_file.h"
 #include "platform/dos/console.h"
 
 enum class OutputStart {

@@ -3,9 +3,9 @@
 // One row of the picture traced pixel by pixel, for the loops that trace whole rows on threads
 // of their own: lumo's parallel loop and the ranks of lumo-mpi.
 
-#include "dos/picture_grid.h"
-#include "dos/pixel_samples.h"
-#include "dos/render_loop.h"
+#include "render/picture_grid.h"
+#include "render/pixel_samples.h"
+#include "render/render_loop.h"
 
 // Traces row k (0 = the bottom row) of the job's picture in the context (the thread's scene,
 // the job's or a copy of it, and the job's index) from the picture's camera (CameraOf the

@@ -1,4 +1,4 @@
-#include "dos/pixel_samples.h"
+#include "render/pixel_samples.h"
 
 #include "core/engine/trace.h"
 

@@ -1,4 +1,4 @@
-#include "dos/continuation.h"
+#include "core/picture/continuation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include "core/picture/png_file.h"
 #include "core/picture/tga_extension.h"
 #include "core/picture/tga_header.h"
-#include "dos/picture_file.h"
+#include "core/picture/picture_file.h"
 
 namespace {
 

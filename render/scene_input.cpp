@@ -1,4 +1,4 @@
-#include "dos/scene_input.h"
+#include "render/scene_input.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/scene_text/text_form.h"
-#include "dos/scene_hash.h"
+#include "render/scene_hash.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/engine/object_index.h"
 #include "core/scene/records.h"
-#include "dos/picture_outputs.h"
+#include "render/picture_outputs.h"
 #include "platform/dos/keyboard.h"
 
 enum class RenderEnd {

@@ -1,11 +1,11 @@
-#include "dos/record_allocator.h"
+#include "render/record_allocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "dos/exit_status.h"
+#include "render/exit_status.h"
 #include "testing/file_bytes.h"
 
 namespace {

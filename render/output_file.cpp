@@ -1,7 +1,7 @@
-#include "dos/output_file.h"
+#include "render/output_file.h"
 
 #include "core/file_io/file_replacement.h"
-#include "dos/continuation.h"
+#include "core/picture/continuation.h"
 
 void ReportPictureStatus(Console& console, PictureStatus status, const std::string& name) {
     switch (status) {

@@ -1,4 +1,4 @@
-#include "dos/texts.h"
+#include "render/texts.h"
 
 const char BANNER[] = "\x1b[1;44m     Lumo     \x1b[0m  A ray tracer by the Lumo team\n\n";
 
