@@ -20,7 +20,7 @@
 #include "dos/dos_test_support.h"
 #include "core/picture/picture_file.h"
 #include "render/picture_outputs.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 #include "testing/scene_files.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Both render loops in the program itself: the preview shows the same screen and the console
 // the same progress text whatever the thread count, each pixel where its offsets put it.
 
-#include "render/render_loop.h"
+#include "render/render.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

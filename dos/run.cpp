@@ -12,7 +12,7 @@
 #include "render/picture_outputs.h"
 #include "dos/preview.h"
 #include "render/record_allocator.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 #include "render/run_steps.h"
 #include "render/scene_input.h"
 #include "render/texts.h"

@@ -19,7 +19,7 @@
 
 #include "core/engine/trace_context.h"
 #include "core/engine/vector.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 #include "render/worker_threads.h"
 
 // The rows firstRow .. firstRow + rows - 1 of the picture, 0 being the bottom row.

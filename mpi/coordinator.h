@@ -7,7 +7,7 @@
 // finished rows lie contiguously at the bottom.
 
 #include "render/picture_outputs.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 
 enum class CoordinationEnd {
     Complete,

@@ -3,7 +3,7 @@
 // The part of a rank other than 0: it asks rank 0 for blocks of rows, traces them on its
 // threads and sends their bytes back, until rank 0 has no rows left for it.
 
-#include "render/render_loop.h"
+#include "render/render.h"
 
 enum class TracingEnd {
     Done,       // rank 0 had no more rows

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "render/picture_grid.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 #include "render/row_trace.h"
 #include "render/worker_threads.h"
 #include "platform/dos/stop_signal.h"

@@ -1,4 +1,4 @@
-#include "render/render_loop.h"
+#include "render/render.h"
 
 #include <chrono>
 

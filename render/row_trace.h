@@ -5,7 +5,7 @@
 
 #include "render/picture_grid.h"
 #include "render/pixel_samples.h"
-#include "render/render_loop.h"
+#include "render/render.h"
 
 // Traces row k (0 = the bottom row) of the job's picture in the context (the thread's scene,
 // the job's or a copy of it, and the job's index) from the picture's camera (CameraOf the
