@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "core/picture/picture_file.h"
 #include "core/scene/record_list.h"
 #include "dos/dos_test_support.h"
-#include "core/picture/picture_file.h"
 #include "render/picture_outputs.h"
 #include "render/render.h"
 #include "testing/scene_files.h"
@@ -39,12 +39,10 @@ const std::vector<std::uint8_t>& DemoRows() {
         }
         std::FILE* quiet = std::fopen("/dev/null", "w");
         Console console(quiet, ConsoleCharset::Bytes);
-        const int noKeys = open("/dev/null", O_RDONLY);
-        Keyboard keyboard(noKeys);
+        SignalStop stop;
         PictureOutputs outputs(console, WIDTH, HEIGHT, nullptr, &kept);
         const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        Render(RenderJob{scene, WIDTH, HEIGHT, scene->aspect, threads}, outputs, keyboard);
-        close(noKeys);
+        Render(RenderJob{scene, WIDTH, HEIGHT, scene->aspect, threads}, outputs, stop);
         std::fclose(quiet);
         ReleaseScene(alloc, scene);
         return kept.bytes;

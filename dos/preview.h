@@ -6,6 +6,7 @@
 
 #include "core/scene/records.h"
 #include "platform/dos/vga_display.h"
+#include "render/picture_view.h"
 
 // The palette entry a colour is drawn with: each channel above 255 counts as 255, the index is
 // sqrt(green^2 + blue^2 + red^2) truncated, and an index above 255 is drawn as 255 (so white,
@@ -23,16 +24,16 @@ struct FrameRect {
 // pixel placement, which puts the extra column and line right and below of the centre.
 FrameRect PreviewFrame(int screenWidth, int screenHeight, int width, int height);
 
-class Preview {
+class Preview final : public PictureView {
   public:
     explicit Preview(VgaDisplay& display) : display_(display) {}
 
     // Mode 19, the grey ramp (entry i is grey i / 4 on the 0..63 scale), the frame in white.
     void SetUp(int width, int height);
     // The pixel of column i, line j of the picture.
-    void Plot(int i, int j, VECTOR colour);
+    void Plot(int i, int j, VECTOR colour) override;
     // Shows what has been drawn (now, or when due).
-    void Refresh(VgaDisplay::When when) { display_.Refresh(when); }
+    void Refresh(VgaDisplay::When when) override { display_.Refresh(when); }
     // Back to 80-column colour text mode with 43 rows.
     void End();
 

@@ -1,8 +1,6 @@
 // Both render loops in the program itself: the preview shows the same screen and the console
 // the same progress text whatever the thread count, each pixel where its offsets put it.
 
-#include "render/render.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +16,9 @@
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
 #include "dos/dos_test_support.h"
+#include "dos/key_stop.h"
 #include "dos/preview.h"
+#include "render/render.h"
 #include "testing/file_bytes.h"
 #include "testing/scene_files.h"
 
@@ -44,9 +44,10 @@ Shown RenderWithPreview(SCENE* scene, int w, int h, int threads, bool display, i
         preview.SetUp(w, h);
     }
     PictureOutputs outputs(console, w, h, display ? &preview : nullptr, nullptr);
+    KeyStop stop(keyboard);
     Shown shown;
-    shown.end = Render(RenderJob{scene, w, h, scene->aspect, threads, samples, firstRow}, outputs,
-                       keyboard);
+    shown.end =
+        Render(RenderJob{scene, w, h, scene->aspect, threads, samples, firstRow}, outputs, stop);
     for (int y = 0; y < VgaScreen::HEIGHT; ++y) {
         for (int x = 0; x < VgaScreen::WIDTH; ++x) {
             shown.screen.push_back(vga.screen().PixelAt(x, y));
@@ -236,7 +237,8 @@ std::vector<std::uint8_t> RenderBytes(SCENE* scene, int w, int h, int threads,
     KeptRows file(w);
     PictureOutputs outputs(console, w, h, nullptr, &file);
     const RenderJob job{scene, w, h, scene->aspect, threads, 1, 0, index};
-    EXPECT_EQ(Render(job, outputs, keyboard), RenderEnd::Complete);
+    KeyStop stop(keyboard);
+    EXPECT_EQ(Render(job, outputs, stop), RenderEnd::Complete);
     std::fclose(out);
     close(noKeys);
     return file.bytes;

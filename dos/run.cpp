@@ -6,21 +6,22 @@
 
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
-#include "render/command_line.h"
-#include "render/exit_status.h"
-#include "render/output_file.h"
-#include "render/picture_outputs.h"
+#include "dos/key_stop.h"
 #include "dos/preview.h"
-#include "render/record_allocator.h"
-#include "render/render.h"
-#include "render/run_steps.h"
-#include "render/scene_input.h"
-#include "render/texts.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/qt/window_view.h"
 #include "platform/dos/stop_signal.h"
 #include "platform/dos/vga_display.h"
+#include "render/command_line.h"
+#include "render/exit_status.h"
+#include "render/output_file.h"
+#include "render/picture_outputs.h"
+#include "render/record_allocator.h"
+#include "render/render.h"
+#include "render/run_steps.h"
+#include "render/scene_input.h"
+#include "render/texts.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ int RenderAndEnd(Console& console, const RunSettings& settings, SCENE* scene,
     const ObjectIndex index(scene->objects, ObjectIndex::Options{.threads = threads});
     const RenderJob job{scene,   settings.width,   settings.height,      aspect,
                         threads, settings.samples, output.finishedLines, &index};
-    const RenderEnd end = Render(job, outputs, keyboard);
+    KeyStop stop(keyboard);
+    const RenderEnd end = Render(job, outputs, stop);
 
     // The end of the run: the file is ended with the rows traced so far (a stopped picture at
     // full size), the preview waits for a key (the one that ended the tracing, if any; none

@@ -5,7 +5,6 @@
 #include "mpi/block_messages.h"
 #include "mpi/block_tracer.h"
 #include "mpi/row_blocks.h"
-#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -24,8 +23,9 @@ struct Request {
 
 class Coordinator {
   public:
-    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs)
+    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs, RenderStop& stop)
         : outputs_(outputs),
+          stop_(stop),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
           expected_(static_cast<std::size_t>(ranks), 2),
           received_(static_cast<std::size_t>(ranks), 0),
@@ -38,7 +38,7 @@ class Coordinator {
             return CoordinationEnd::NoThreads;
         }
         for (;;) {
-            if (StopSignal() != 0) {
+            if (stop_.Now() != StopReason::None) {
                 return CoordinationEnd::Signalled;
             }
             bool busy = false;
@@ -111,6 +111,7 @@ class Coordinator {
     }
 
     PictureOutputs& outputs_;
+    RenderStop& stop_;
     RowBlocks rows_;
     // Messages each rank will have sent once it has had its last answer (two requests and one
     // for each block given), and those received.
@@ -125,7 +126,8 @@ class Coordinator {
 
 }  // namespace
 
-CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs) {
-    Coordinator coordinator(job, ranks, outputs);
+CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
+                           RenderStop& stop) {
+    Coordinator coordinator(job, ranks, outputs, stop);
     return coordinator.Run();
 }

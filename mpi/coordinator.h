@@ -8,15 +8,18 @@
 
 #include "render/picture_outputs.h"
 #include "render/render.h"
+#include "render/render_stop.h"
 
 enum class CoordinationEnd {
     Complete,
-    Signalled,    // a stop signal arrived; the rows written so far are the finished ones
+    Signalled,    // the stop said so; the rows written so far are the finished ones
     WriteFailed,  // the file took no more bytes
     Faulty,       // a rank sent rows it was not given
     NoThreads,    // rank 0 alone and no thread to trace on
 };
 
 // job: the picture from job.firstRow up on job.threads threads of rank 0; ranks: every rank
-// of the world, rank 0 included. Every other rank runs TraceForCoordinator at the same time.
-CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs);
+// of the world, rank 0 included. Every other rank runs TraceForCoordinator at the same time. The
+// stop is asked whenever rank 0 looks for messages.
+CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
+                           RenderStop& stop);

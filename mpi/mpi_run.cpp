@@ -17,6 +17,7 @@
 #include "render/output_file.h"
 #include "render/picture_outputs.h"
 #include "render/record_allocator.h"
+#include "render/render_stop.h"
 #include "render/run_steps.h"
 #include "render/scene_input.h"
 #include "render/texts.h"
@@ -126,7 +127,8 @@ int TraceOnEveryRank(Console& console, ConsoleRelay& relay, const RunSettings& s
     const RenderJob render{scene,   settings.width,   settings.height,      aspect,
                            threads, settings.samples, output.finishedLines, &index};
     relay.Start();
-    const CoordinationEnd end = Coordinate(render, ranks, outputs);
+    SignalStop stop;
+    const CoordinationEnd end = Coordinate(render, ranks, outputs, stop);
 
     // The end of the run, as lumo's: the file is ended with the rows written so far.
     const std::time_t finish = std::time(nullptr);
@@ -225,7 +227,8 @@ int FollowRun(int rank) {
     const RenderJob render{scene,   job.width,   job.height, job.aspect,
                            threads, job.samples, 0,          &index};
     CatchStopSignals();
-    const TracingEnd end = TraceForCoordinator(render);
+    SignalStop stop;
+    const TracingEnd end = TraceForCoordinator(render, stop);
     const int stopSignal = ReleaseStopSignals();
     if (end == TracingEnd::Signalled) {
         EndAfterGrace(stopSignal);

@@ -2,7 +2,6 @@
 
 #include "mpi/block_messages.h"
 #include "mpi/block_tracer.h"
-#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{1};
 
 }  // namespace
 
-TracingEnd TraceForCoordinator(const RenderJob& job) {
+TracingEnd TraceForCoordinator(const RenderJob& job, RenderStop& stop) {
     BlockTracer tracer(job);
     if (tracer.threads() == 0) {
         return TracingEnd::NoThreads;
@@ -25,7 +24,7 @@ TracingEnd TraceForCoordinator(const RenderJob& job) {
     BlockReceiver answers;
     LastMeeting meeting;
     for (;;) {
-        if (StopSignal() != 0) {
+        if (stop.Now() != StopReason::None) {
             return TracingEnd::Signalled;
         }
         bool busy = false;

@@ -4,12 +4,14 @@
 // threads and sends their bytes back, until rank 0 has no rows left for it.
 
 #include "render/render.h"
+#include "render/render_stop.h"
 
 enum class TracingEnd {
     Done,       // rank 0 had no more rows
-    Signalled,  // a stop signal arrived (stop_signal.h)
+    Signalled,  // the stop said so (a stop signal)
     NoThreads,  // not one thread could be started
 };
 
-// job: the picture on job.threads threads of this rank (job.firstRow is not looked at).
-TracingEnd TraceForCoordinator(const RenderJob& job);
+// job: the picture on job.threads threads of this rank (job.firstRow is not looked at). The stop
+// is asked whenever the rank looks for answers.
+TracingEnd TraceForCoordinator(const RenderJob& job, RenderStop& stop);

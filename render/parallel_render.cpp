@@ -4,10 +4,12 @@
 // one index of the job. Traced rows wait in a ring of slots
 // until the calling thread hands them to the outputs strictly in row order from the bottom: a row
 // goes out when it and every row below it are done. So the file bytes, the progress lines and the
-// preview's drawing order are those of one thread. The calling thread also polls the keyboard
-// while it waits; a key stops the workers within a pixel, and the rows finished contiguously from
-// the bottom still go out, so the file holds every one of them. A stop signal ends the tracing
-// the same way.
+// preview's drawing order are those of one thread. The calling thread also asks the stop while
+// it waits; a key stops the workers within a pixel, and the rows finished contiguously from the
+// bottom still go out, so the file holds every one of them. A stop signal ends the tracing the
+// same way.
+
+#include "render/parallel_render.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +18,8 @@
 #include <vector>
 
 #include "render/picture_grid.h"
-#include "render/render.h"
 #include "render/row_trace.h"
 #include "render/worker_threads.h"
-#include "platform/dos/stop_signal.h"
 
 namespace {
 
@@ -34,19 +34,16 @@ int SlotCount(int workers, int width, int rows) {
 }
 
 // Why the tracing ends before the picture is complete, if it does: a stop signal or a key.
-bool StopAsked(Keyboard& keyboard, RenderEnd* end) {
-    if (StopSignal() != 0) {
-        *end = RenderEnd::Signalled;
-        return true;
+bool StopAsked(RenderStop& stop, RenderEnd* end) {
+    const StopReason reason = stop.Now();
+    if (reason == StopReason::None) {
+        return false;
     }
-    if (keyboard.KeyPressed()) {
-        *end = RenderEnd::KeyPressed;
-        return true;
-    }
-    return false;
+    *end = EndFor(reason);
+    return true;
 }
 
-// How long the calling thread waits for the next row before it polls the keyboard again.
+// How long the calling thread waits for the next row before it asks the stop again.
 constexpr std::chrono::milliseconds KEY_POLL_INTERVAL{10};
 
 struct Slot {
@@ -74,11 +71,11 @@ class ParallelRender {
         return workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
     }
 
-    RenderEnd HandOver(PictureOutputs& outputs, Keyboard& keyboard) {
+    RenderEnd HandOver(PictureOutputs& outputs, RenderStop& stopAsked) {
         RenderEnd stop;
         for (int k = job_.firstRow; k < job_.height; ++k) {
             while (!WaitForRow(k)) {
-                if (StopAsked(keyboard, &stop)) {
+                if (StopAsked(stopAsked, &stop)) {
                     StopWorkers();
                     return HandOverFinished(k, outputs) ? stop : RenderEnd::WriteFailed;
                 }
@@ -90,7 +87,7 @@ class ParallelRender {
                 StopWorkers();
                 return RenderEnd::WriteFailed;
             }
-            if (StopAsked(keyboard, &stop)) {
+            if (StopAsked(stopAsked, &stop)) {
                 StopWorkers();
                 return HandOverFinished(k + 1, outputs) ? stop : RenderEnd::WriteFailed;
             }
@@ -194,14 +191,15 @@ class ParallelRender {
 
 }  // namespace
 
-RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
+std::optional<RenderEnd> RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs,
+                                              RenderStop& stop) {
     // Every worker traces the job's scene itself.
     const std::vector<SCENE*> scenes(
         static_cast<std::size_t>(std::max(0, std::min(job.threads, job.height - job.firstRow))),
         job.scene);
     ParallelRender render(job, static_cast<int>(scenes.size()));
     if (render.StartWorkers(scenes) > 0) {
-        return render.HandOver(outputs, keyboard);
+        return render.HandOver(outputs, stop);
     }
-    return RenderRows(job, outputs, keyboard);
+    return std::nullopt;
 }

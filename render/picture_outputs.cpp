@@ -3,7 +3,7 @@
 #include "core/picture/colour_bytes.h"
 #include "render/picture_grid.h"
 
-PictureOutputs::PictureOutputs(Console& console, int width, int height, Preview* preview,
+PictureOutputs::PictureOutputs(Console& console, int width, int height, PictureView* preview,
                                PictureFile* file)
     : console_(console), width_(width), height_(height), preview_(preview), file_(file) {
     if (file_ != nullptr) {

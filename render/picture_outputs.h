@@ -1,22 +1,23 @@
 #pragma once
 
-// Where traced pixels go, as the run settings ask: the preview, and the picture file through a
-// row buffer; after every row the progress line (only when not displaying) and the row write.
-// Both render loops hand their pixels over here, row by row from the bottom, so the console
-// text, the preview and the file come out the same whichever loop traced.
+// Where traced pixels go, as the run settings ask: the preview (any picture view), and the
+// picture file through a row buffer; after every row the progress line (only when not displaying)
+// and the row write. Both render loops hand their pixels over here, row by row from the bottom, so
+// the console text, the preview and the file come out the same whichever loop traced.
 
 #include <cstdint>
 #include <vector>
 
-#include "core/scene/records.h"
 #include "core/picture/picture_file.h"
-#include "dos/preview.h"
+#include "core/scene/records.h"
 #include "platform/dos/console.h"
+#include "render/picture_view.h"
 
 class PictureOutputs {
   public:
     // preview and file may be null (not displaying, no file).
-    PictureOutputs(Console& console, int width, int height, Preview* preview, PictureFile* file);
+    PictureOutputs(Console& console, int width, int height, PictureView* preview,
+                   PictureFile* file);
 
     // The rows of a picture being continued that were finished before: counted as done and
     // shown in the preview as the file holds them, without progress lines.
@@ -35,7 +36,7 @@ class PictureOutputs {
     // The rows complete so far, from the bottom.
     int rowsDone() const { return rowsDone_; }
 
-    Preview* preview() { return preview_; }
+    PictureView* preview() { return preview_; }
 
   private:
     // The preview shows row k (0 = the bottom row) as the file's bytes give it.
@@ -45,7 +46,7 @@ class PictureOutputs {
     Console& console_;
     int width_;
     int height_;
-    Preview* preview_;
+    PictureView* preview_;
     PictureFile* file_;
     int rowsDone_ = 0;
     // Three bytes per pixel and one pixel to spare, obtained once for the whole picture.

@@ -2,20 +2,24 @@
 
 // Tracing the picture: every pixel from the bottom row up, each primary ray from the scene's
 // camera through the pixel (or a grid of rays inside it), its colour handed to the picture
-// outputs, and the keyboard and the stop signals polled so a key press or a signal ends the
-// tracing at once.
+// outputs, and the stop asked so a key press or a signal ends the tracing at once.
 
 #include "core/engine/object_index.h"
 #include "core/scene/records.h"
 #include "render/picture_outputs.h"
-#include "platform/dos/keyboard.h"
+#include "render/render_stop.h"
 
 enum class RenderEnd {
     Complete,
-    KeyPressed,   // rows not yet handed over are missing
-    Signalled,    // a stop signal arrived (stop_signal.h); likewise
+    KeyPressed,   // the stop said StopReason::Key; rows not yet handed over are missing
+    Signalled,    // the stop said StopReason::Signal; likewise
     WriteFailed,  // the file took no more bytes
 };
+
+// How the tracing ends for what the stop said (anything but StopReason::None).
+inline RenderEnd EndFor(StopReason reason) {
+    return reason == StopReason::Key ? RenderEnd::KeyPressed : RenderEnd::Signalled;
+}
 
 struct RenderJob {
     SCENE* scene;
@@ -30,12 +34,7 @@ struct RenderJob {
     const ObjectIndex* index = nullptr;
 };
 
-// The single-threaded loop: after each pixel the stop signal is asked, and the keyboard (at most
-// once a millisecond) whether a key is waiting.
-RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
-
-// The picture on job.threads threads (parallel_render.cpp), with exactly the same outputs.
-RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
-
-// Either loop, by job.threads.
-RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
+// The picture on job.threads threads, with the outputs of one thread whatever their number: the
+// single-threaded loop (render_loop.cpp) asks the stop after each pixel; the parallel one
+// (parallel_render.cpp) hands the rows over in order from the bottom and asks it between them.
+RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, RenderStop& stop);
