@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/engine/noise.h"
-#include "core/picture/picture_file.h"
+#include "core/picture/picture_format.h"
 #include "core/scene/record_list.h"
 #include "dos/dos_test_support.h"
 #include "render/picture_outputs.h"
@@ -62,7 +62,8 @@ void BM_WritePicture(benchmark::State& state, const char* extension) {
     PictureRecord record{"samples/demo.sc", 0, WIDTH, HEIGHT, 1.0, 1};
     for (auto _ : state) {
         PictureStatus status;
-        std::unique_ptr<PictureFile> file = CreatePictureFile(name, record, &status);
+        std::unique_ptr<PictureFile> file = CreatePictureFile(
+            PictureFormatOf(name), name, record, PictureReplacement::AsTraced, &status);
         for (int k = 0; file != nullptr && k < HEIGHT; ++k) {
             file->WriteRow(rows.data() + 3 * static_cast<std::size_t>(WIDTH) * k);
         }

@@ -2,6 +2,7 @@
 
 #include "core/file_io/file_replacement.h"
 #include "core/picture/continuation.h"
+#include "core/picture/picture_format.h"
 
 void ReportPictureStatus(Console& console, PictureStatus status, const std::string& name) {
     switch (status) {
@@ -15,6 +16,7 @@ void ReportPictureStatus(Console& console, PictureStatus status, const std::stri
                           DescribeReplaceStatus(ReplaceStatus::FolderNotWritable, name).c_str());
             return;
         case PictureStatus::WriteFailed:
+        case PictureStatus::NotReplaced:
             console.Print("Could not write '%s'.\n", name.c_str());
             return;
         case PictureStatus::NoMemory:
@@ -27,10 +29,13 @@ StartedOutput StartOutputFile(Console& console, const std::string& name,
                               const PictureRecord& record, bool continueIt) {
     StartedOutput started;
     PictureStatus status = PictureStatus::Ok;
+    // The one place the picture's format is chosen, by the name's ending.
+    const PictureFormat& format = PictureFormatOf(name);
+    const PictureReplacement replacement = PictureReplacement::AsTraced;
     if (!continueIt) {
-        started.file = CreatePictureFile(name, record, &status);
+        started.file = CreatePictureFile(format, name, record, replacement, &status);
     } else {
-        Continuation c = CheckContinuation(name, record);
+        Continuation c = CheckContinuation(name, format, record);
         switch (c.verdict) {
             case ContinuationVerdict::Refused:
                 console.Print("Cannot continue '%s': %s; it is left as it is.\n", name.c_str(),
@@ -42,14 +47,14 @@ StartedOutput StartOutputFile(Console& console, const std::string& name,
                 return started;
             case ContinuationVerdict::Start:
                 console.Print("No picture '%s' to continue: tracing every line.\n", name.c_str());
-                started.file = CreatePictureFile(name, record, &status);
+                started.file = CreatePictureFile(format, name, record, replacement, &status);
                 break;
             case ContinuationVerdict::Continue: {
                 console.Print("Continuing '%s': %d of %d lines are finished.\n", name.c_str(),
                               c.finishedLines, record.height);
                 PictureRecord kept = record;
                 kept.finishedLines = c.finishedLines;
-                started.file = ContinuePictureFile(name, kept, std::move(c.pngPixels), &status);
+                started.file = format.continued(name, kept, std::move(c.pixels), &status);
                 // The file was found fit to continue, so failing to open it is failing to write.
                 if (status == PictureStatus::CannotCreate) {
                     status = PictureStatus::WriteFailed;

@@ -33,11 +33,13 @@ bool TgaWriter::Open(const std::string& name, const char* mode) {
     return true;
 }
 
-TgaStatus TgaWriter::Create(const std::string& name, std::uint16_t width, std::uint16_t height) {
+TgaStatus TgaWriter::Create(const std::string& name, std::uint16_t width, std::uint16_t height,
+                            TgaPlacement placement) {
     if (file_ != nullptr) {
         Close();
     }
     failed_ = false;
+    placement_ = placement;
     switch (created_.Begin(name)) {
         case ReplaceStatus::Ok:
             break;
@@ -84,7 +86,8 @@ TgaStatus TgaWriter::WriteRow(const std::uint8_t* bgr, int width) {
     const TgaStatus status = Write(bgr, 3 * static_cast<std::size_t>(width > 0 ? width : 0));
     // The first row is on the disk: the picture takes its name and grows there (at once for
     // every later row, whose file is in place already).
-    if (status == TgaStatus::Ok && Created() && created_.PutInPlace() != ReplaceStatus::Ok) {
+    if (status == TgaStatus::Ok && Created() && placement_ == TgaPlacement::WithFirstRow &&
+        created_.PutInPlace() != ReplaceStatus::Ok) {
         file_ = nullptr;  // closed, and removed, by created_
         failed_ = true;
         return TgaStatus::WriteFailed;
@@ -128,8 +131,12 @@ TgaStatus TgaWriter::Close() {
         // taking the name.
         if (failed_) {
             created_.Abandon();
-        } else if (created_.Commit() != ReplaceStatus::Ok) {
-            failed_ = true;
+            return TgaStatus::WriteFailed;
+        }
+        const ReplaceStatus committed = created_.Commit();
+        failed_ = committed != ReplaceStatus::Ok;
+        if (committed == ReplaceStatus::NotReplaced) {
+            return TgaStatus::NotReplaced;
         }
         return failed_ ? TgaStatus::WriteFailed : TgaStatus::Ok;
     }

@@ -12,7 +12,8 @@
 // A file already under the name is replaced only once the new picture's first row is on the
 // disk: until then the header and that row go to a new file under a temporary name beside it
 // (core/file_io), so a run that fails before (a full disk at the header, a folder that takes no
-// new file) leaves the old file as it was.
+// new file) leaves the old file as it was. A picture saved whole may instead take the name only
+// at Close, once every row is written.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,13 @@ enum class TgaStatus {
     CannotCreate,       // the file could not be created or opened for writing
     FolderNotWritable,  // a file to replace lies in a folder that takes no new file
     WriteFailed,        // bytes did not reach the file (disk full, device error)
+    NotReplaced,        // the complete picture could not be renamed over the file at Close
+};
+
+// When a created picture takes the place of a file under its name.
+enum class TgaPlacement {
+    WithFirstRow,  // it grows under its name from its first row on
+    AtClose,       // only at Close, when every byte is written
 };
 
 class TgaWriter {
@@ -38,8 +46,10 @@ class TgaWriter {
 
     // Creates the file and writes the header. The header is flushed at once, so a device that
     // takes no bytes at all is reported here, before any pixel is computed. The picture takes
-    // the name (replacing a file there) with its first row, or at Close if no row came.
-    TgaStatus Create(const std::string& name, std::uint16_t width, std::uint16_t height);
+    // the name (replacing a file there) with its first row, or at Close if no row came (or
+    // placement says so).
+    TgaStatus Create(const std::string& name, std::uint16_t width, std::uint16_t height,
+                     TgaPlacement placement = TgaPlacement::WithFirstRow);
 
     // Opens an existing picture to add rows to it: whatever follows its header and first
     // rowsKept rows of width pixels is cut off, and the next row written follows them.
@@ -74,4 +84,5 @@ class TgaWriter {
     FileReplacement created_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    TgaPlacement placement_ = TgaPlacement::WithFirstRow;
 };

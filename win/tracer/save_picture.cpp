@@ -1,11 +1,11 @@
 #include "win/tracer/save_picture.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/file_io/file_replacement.h"
-#include "core/picture/tga_header.h"
+#include "core/picture/picture_format.h"
 
 namespace {
 
@@ -14,18 +14,21 @@ constexpr DWORD NAME_BUFFER_SIZE = 256;
 // What GetPixel gives for a point outside the context's bitmap.
 constexpr COLORREF NO_PIXEL = 0xFFFFFFFF;
 
-// Writes the picture under the file name, replacing a file there only once every byte is on
-// the disk: whatever fails, a picture saved before under that name stays as it was.
-ReplaceStatus WritePicture(const char* fileName, const TRACESTATE* state) {
+// Writes the picture as a TGA under the file name (whatever its ending), replacing a file there
+// only once every byte is on the disk: whatever fails, a picture saved before under that name
+// stays as it was.
+PictureStatus WritePicture(const char* fileName, const TRACESTATE* state) {
     const int width = state->width;
     const int height = state->height;
-    FileReplacement out;
-    const ReplaceStatus begun = out.Begin(fileName);
-    if (begun != ReplaceStatus::Ok) return begun;
-    const TgaHeaderBytes header = TgaHeader(state->width, state->height);
-    bool written = std::fwrite(header.data(), 1, header.size(), out.file()) == header.size();
+    PictureRecord record;
+    record.width = width;
+    record.height = height;
+    PictureStatus status = PictureStatus::Ok;
+    const std::unique_ptr<PictureFile> file =
+        CreatePictureFile(TGA_FORMAT, fileName, record, PictureReplacement::WhenComplete, &status);
+    if (file == nullptr) return status;
     std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(width));
-    for (int line = height - 1; line >= 0 && written; --line) {
+    for (int line = height - 1; line >= 0; --line) {
         for (int i = 0; i < width; ++i) {
             // A picture bitmap smaller than the picture size (a new one could not be made
             // at Trace) has nothing traced beyond its edges: those pixels are black.
@@ -35,10 +38,12 @@ ReplaceStatus WritePicture(const char* fileName, const TRACESTATE* state) {
             row[3 * i + 1] = GetGValue(c);
             row[3 * i + 2] = GetRValue(c);
         }
-        written = std::fwrite(row.data(), 1, row.size(), out.file()) == row.size();
+        status = file->WriteRow(row.data());
+        // The new file goes with the picture file, and the old one stays.
+        if (status != PictureStatus::Ok) return status;
     }
-    // A failed write is still on the stream: Commit reports it and abandons the new file.
-    return out.Commit();
+    // The complete picture takes the place of the old file.
+    return file->End(height);
 }
 
 }  // namespace
@@ -61,22 +66,27 @@ void SavePictureTGA(HWND hwnd, const TRACESTATE* state) {
     // has no picture left to save.
     if (!IsWindow(hwnd)) return;
 
-    const ReplaceStatus status = WritePicture(fileName, state);
+    const PictureStatus status = WritePicture(fileName, state);
     switch (status) {
-        case ReplaceStatus::CannotCreate:
+        case PictureStatus::CannotCreate:
             MessageBox(0, "Konnte File nicht oeffnen !", fileName, MB_TASKMODAL);
             break;
-        case ReplaceStatus::WriteFailed:
+        case PictureStatus::WriteFailed:
+        case PictureStatus::NoMemory:
             // The bytes did not all reach the file (disk full, device error): never report
             // such a file as saved.
             MessageBox(0, "Fehler beim Schreiben !", fileName, MB_TASKMODAL | MB_ICONEXCLAMATION);
             break;
-        case ReplaceStatus::FolderNotWritable:
-        case ReplaceStatus::NotReplaced:
-            MessageBox(0, DescribeReplaceStatus(status, fileName).c_str(), fileName,
+        case PictureStatus::FolderNotWritable:
+        case PictureStatus::NotReplaced: {
+            const ReplaceStatus why = status == PictureStatus::NotReplaced
+                                          ? ReplaceStatus::NotReplaced
+                                          : ReplaceStatus::FolderNotWritable;
+            MessageBox(0, DescribeReplaceStatus(why, fileName).c_str(), fileName,
                        MB_TASKMODAL | MB_ICONEXCLAMATION);
             break;
-        case ReplaceStatus::Ok:
+        }
+        case PictureStatus::Ok:
             MessageBox(0, "Erfolgreich gespeichert", fileName, MB_TASKMODAL);
             break;
     }
