@@ -8,6 +8,7 @@
 #include "core/scene/record_list.h"
 #include "dos/key_stop.h"
 #include "dos/preview.h"
+#include "dos/usage.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/qt/window_view.h"

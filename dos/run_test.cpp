@@ -13,6 +13,7 @@
 #include "core/scene/record_list.h"
 #include "core/scene/scene_file.h"
 #include "dos/dos_test_support.h"
+#include "dos/usage.h"
 #include "render/scene_hash.h"
 #include "render/scene_input.h"
 #include "render/texts.h"

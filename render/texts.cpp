@@ -13,16 +13,3 @@ const char USAGE_CONTACT[] =
     "\nTrouble, suggestions etc.: Contact us via EMail or the World Wide Web !\n"
     "   EMail: lumo-team@example.org\n"
     "   WWW:   https://lumo.example.org/\n";
-
-const char* const USAGE_LINES[] = {
-    "USAGE: Lumo Filename {-x} {-y} {-d} {-a} {-oFile} \n",
-    USAGE_SIZE,
-    USAGE_ASPECT,
-    "   -d          Dislplay picture\n",
-    USAGE_OUTPUT,
-    "   -jn         Threads (default: all cores)\n",
-    USAGE_SAMPLES,
-    USAGE_CONTINUE,
-    USAGE_CONTACT,
-    nullptr,
-};

@@ -1,0 +1,21 @@
+# A test of the render library's edge: its internal headers (the two loops behind Render) are
+# included by no file outside render/. Run as cmake -DSOURCE_DIR=<tree> -P internal_headers.cmake.
+set(INTERNAL render/render_loop.h render/parallel_render.h)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+    ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+set(found "")
+foreach(source IN LISTS sources)
+    if(source MATCHES "^(render/|build)")
+        continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^#include \"render/")
+    foreach(header IN LISTS INTERNAL)
+        if(lines MATCHES "#include \"${header}\"")
+            list(APPEND found "${source} includes ${header}")
+        endif()
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n" text)
+    message(FATAL_ERROR "Internal headers of render/ included outside it:\n${text}")
+endif()
