@@ -12,6 +12,8 @@ const PictureFormat* const PICTURE_FORMATS[] = {
 
 }  // namespace
 
+std::span<const PictureFormat* const> PictureFormats() { return PICTURE_FORMATS; }
+
 const PictureFormat& PictureFormatOf(const std::string& name) {
     for (const PictureFormat* format : PICTURE_FORMATS) {
         if (EndsWithIgnoringCase(name, format->ending)) {

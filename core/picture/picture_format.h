@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ extern const PictureFormat PNG_FORMAT;
 
 // The format of a file name: the row whose ending it has, the TGA for any other name.
 const PictureFormat& PictureFormatOf(const std::string& name);
+
+// Every row of the table, the TGA first.
+std::span<const PictureFormat* const> PictureFormats();
 
 // A new picture file of the format for the record's picture (its finished lines are not looked
 // at).

@@ -14,9 +14,6 @@ namespace {
 using lumo_test::Bytes;
 using lumo_test::ReadBytes;
 
-// Every row of the table, as the tests go through them.
-const PictureFormat* const FORMATS[] = {&TGA_FORMAT, &PNG_FORMAT};
-
 TEST(PictureFormatTest, TheNamesEndingChoosesTheRowInAnyCaseAndAnyOtherNameIsATga) {
     struct Case {
         const char* name;
@@ -31,7 +28,8 @@ TEST(PictureFormatTest, TheNamesEndingChoosesTheRowInAnyCaseAndAnyOtherNameIsATg
     for (const Case& c : cases) {
         EXPECT_EQ(&PictureFormatOf(c.name), c.format) << '"' << c.name << '"';
     }
-    for (const PictureFormat* format : FORMATS) {
+    ASSERT_EQ(PictureFormats().front(), &TGA_FORMAT);
+    for (const PictureFormat* format : PictureFormats()) {
         EXPECT_EQ(&PictureFormatOf(std::string("p") + format->ending), format) << format->ending;
     }
 }
@@ -50,7 +48,7 @@ TEST(PictureFormatTest, EveryFormatContinuesAPictureItStoppedToTheBytesOfAWholeO
     constexpr int W = 3;
     constexpr int H = 4;
     const PictureRecord record{"s.sc", 0x1234, W, H, 1.5, 1};
-    for (const PictureFormat* format : FORMATS) {
+    for (const PictureFormat* format : PictureFormats()) {
         SCOPED_TRACE(format->ending);
         const std::string whole = dir.Path(std::string("whole") + format->ending);
         const std::string stopped = dir.Path(std::string("stopped") + format->ending);
@@ -96,7 +94,7 @@ TEST(PictureFormatTest, ASavedPictureReplacesTheOldFileOnlyWhenComplete) {
     lumo_test::TempDir dir("picture_format_");
     const PictureRecord record{"s.sc", 0, 2, 2, 1.0, 1};
     const Bytes old = {'o', 'l', 'd'};
-    for (const PictureFormat* format : FORMATS) {
+    for (const PictureFormat* format : PictureFormats()) {
         SCOPED_TRACE(format->ending);
         const std::string name = dir.Path(std::string("p") + format->ending);
         ASSERT_TRUE(lumo_test::WriteBytes(name, old));
