@@ -13,14 +13,9 @@
 #include "core/picture/picture_format.h"
 #include "core/picture/png_file.h"
 
+// Inside picture_format, which holds what the formats share.
+namespace picture_format {
 namespace {
-
-using picture_format::Finished;
-using picture_format::Mismatch;
-using picture_format::Missing;
-using picture_format::Opened;
-using picture_format::Refused;
-using picture_format::RowBytes;
 
 PictureStatus StatusOf(ReplaceStatus status) {
     switch (status) {
@@ -162,5 +157,7 @@ std::unique_ptr<PictureFile> Continue(const std::string& name, const PictureReco
 }
 
 }  // namespace
+}  // namespace picture_format
 
-const PictureFormat PNG_FORMAT{".png", Create, Continue, CheckPng};
+const PictureFormat PNG_FORMAT{".png", picture_format::Create, picture_format::Continue,
+                               picture_format::CheckPng};

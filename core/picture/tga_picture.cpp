@@ -24,15 +24,9 @@
 #include "core/picture/tga_header.h"
 #include "core/picture/tga_writer.h"
 
+// Inside picture_format, which holds what the formats share.
+namespace picture_format {
 namespace {
-
-using picture_format::Finished;
-using picture_format::Mismatch;
-using picture_format::Missing;
-using picture_format::Opened;
-using picture_format::Refused;
-using picture_format::RowBytes;
-using picture_format::Size;
 
 PictureStatus StatusOf(TgaStatus status) {
     switch (status) {
@@ -175,5 +169,7 @@ std::unique_ptr<PictureFile> Continue(const std::string& name, const PictureReco
 }
 
 }  // namespace
+}  // namespace picture_format
 
-const PictureFormat TGA_FORMAT{".tga", Create, Continue, CheckTga};
+const PictureFormat TGA_FORMAT{".tga", picture_format::Create, picture_format::Continue,
+                               picture_format::CheckTga};
