@@ -3,15 +3,15 @@
 // What the lumo program's tests share: the shared test support of testing/ (running lumo,
 // under a pseudo-terminal too, temporary folders, files as bytes, the sample scenes), two
 // small scene files, the pictures lumo writes as standard image tools see them, and a picture
-// file that keeps its rows in memory (also for the benchmarks).
+// file that keeps its rows in memory (testing/kept_rows.h, also for the benchmarks).
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/picture/picture_file.h"
 #include "testing/file_bytes.h"
+#include "testing/kept_rows.h"
 #include "testing/paths.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
@@ -45,20 +45,3 @@ PillowPicture ReadWithPillow(const std::string& path, const lumo_test::TempDir& 
 
 // N of the console's "Stopped: N of H lines finished" line; -1 when it holds none.
 int StoppedLines(const std::string& out);
-
-// A picture file that keeps the rows written to it, bottom row first, as file bytes.
-class KeptRows final : public PictureFile {
-  public:
-    explicit KeptRows(int width) : width_(width) {}
-    PictureStatus WriteRow(const std::uint8_t* bgr) override {
-        bytes.insert(bytes.end(), bgr, bgr + 3 * width_);
-        return PictureStatus::Ok;
-    }
-    bool ReadRow(int, std::uint8_t*) override { return false; }
-    PictureStatus End(int) override { return PictureStatus::Ok; }
-
-    std::vector<std::uint8_t> bytes;
-
-  private:
-    int width_;
-};

@@ -10,26 +10,10 @@
 #include "core/scene/record_list.h"
 #include "render/render_stop.h"
 #include "testing/file_bytes.h"
+#include "testing/kept_rows.h"
 #include "testing/scene_files.h"
 
 namespace {
-
-// A picture file that keeps the rows written to it, bottom row first.
-class Rows final : public PictureFile {
-  public:
-    explicit Rows(int width) : width_(width) {}
-    PictureStatus WriteRow(const std::uint8_t* bgr) override {
-        bytes.insert(bytes.end(), bgr, bgr + 3 * width_);
-        return PictureStatus::Ok;
-    }
-    bool ReadRow(int, std::uint8_t*) override { return false; }
-    PictureStatus End(int) override { return PictureStatus::Ok; }
-
-    std::vector<std::uint8_t> bytes;
-
-  private:
-    int width_;
-};
 
 // A stop that says reason once it was asked after pixels pixels, or asked now calls times.
 class CountedStop final : public RenderStop {
@@ -66,7 +50,7 @@ struct Traced {
 Traced Trace(SCENE* scene, int threads, RenderStop& stop) {
     std::FILE* out = std::tmpfile();
     Console console(out, ConsoleCharset::Bytes);
-    Rows file(W);
+    KeptRows file(W);
     PictureOutputs outputs(console, W, H, nullptr, &file);
     const RenderEnd end = Render(RenderJob{scene, W, H, scene->aspect, threads}, outputs, stop);
     std::fclose(out);
