@@ -24,8 +24,9 @@ struct Request {
 
 class Coordinator {
   public:
-    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs)
+    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs, std::mutex& writing)
         : outputs_(outputs),
+          writing_(writing),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
           expected_(static_cast<std::size_t>(ranks), 2),
           received_(static_cast<std::size_t>(ranks), 0),
@@ -50,6 +51,7 @@ class Coordinator {
                 busy = true;
             }
             for (const std::uint8_t* row; (row = rows_.NextRow()) != nullptr; busy = true) {
+                std::lock_guard lock(writing_);
                 if (!outputs_.Row(rows_.written() + 1, row)) {
                     return CoordinationEnd::WriteFailed;
                 }
@@ -111,6 +113,7 @@ class Coordinator {
     }
 
     PictureOutputs& outputs_;
+    std::mutex& writing_;
     RowBlocks rows_;
     // Messages each rank will have sent once it has had its last answer (two requests and one
     // for each block given), and those received.
@@ -125,7 +128,8 @@ class Coordinator {
 
 }  // namespace
 
-CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs) {
-    Coordinator coordinator(job, ranks, outputs);
+CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
+                           std::mutex& writing) {
+    Coordinator coordinator(job, ranks, outputs, writing);
     return coordinator.Run();
 }

@@ -6,6 +6,8 @@
 // the file grows as lumo's does, and what is on the disk at any moment is a picture whose
 // finished rows lie contiguously at the bottom.
 
+#include <mutex>
+
 #include "dos/picture_outputs.h"
 #include "dos/render_loop.h"
 
@@ -19,4 +21,6 @@ enum class CoordinationEnd {
 
 // job: the picture from job.firstRow up on job.threads threads of rank 0; ranks: every rank
 // of the world, rank 0 included. Every other rank runs TraceForCoordinator at the same time.
-CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs);
+// writing: held while a row goes to the outputs.
+CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
+                           std::mutex& writing);
