@@ -191,7 +191,8 @@ faults() {
                     fail "$label: lumo -c failed"
             else
                 cluster_run "$scene" "${picture[@]}" -j1 "${continued[@]}" \
-                    >"$work/continue.out" 2>&1 || fail "$label: lumo-mpi -c failed"
+                    >"$work/continue.out" 2>&1 ||
+                    fail "$label: lumo-mpi -c failed: $(tail -c 600 "$work/continue.out")"
             fi
             if ! grep -a -q "Continuing '$out': $rows of $height lines are finished." \
                 "$work/continue.out"; then
