@@ -65,6 +65,14 @@ for delay in "${delays[@]}"; do
 done
 
 echo "load before: $(uptime)"
+# The delay as the hosts see it, under this load: host 0 to host 1 and back.
+for hosts in "${host_counts[@]}"; do
+    if ((hosts > 1)); then
+        echo "round trip with delay 5+1 (ms): $(ip netns exec "${name}_d${hosts}-h0" \
+            ping -q -c 50 -i 0.02 10.77.0.2 | tail -1)"
+        break
+    fi
+done
 taskset -c "$((cores - 1))" build/dos/lumo "$scene" "${picture[@]}" -j1 -o"$out/lumo.tga" >/dev/null
 
 # One timed run, its seconds appended to the case's file.
