@@ -82,9 +82,17 @@ hosts_empty() {
     return 1
 }
 
+# In the sanitizer build the ranks run without the leak checker, everything else of the
+# sanitizers on, as in lumo-mpi's own tests: Open MPI gives back little of what it takes.
+rank_environment=()
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+    rank_environment=(ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0")
+fi
+
 # mpirun on the cluster, ended after a generous time should it hang.
 cluster_run() {
-    timeout --kill-after=10 240 scripts/cluster mpirun "$cluster" --timeout 200 "$lumo_mpi" "$@"
+    env "${rank_environment[@]}" timeout --kill-after=10 240 \
+        scripts/cluster mpirun "$cluster" --timeout 200 "$lumo_mpi" "$@"
 }
 
 pictures() {
