@@ -23,9 +23,11 @@ struct Request {
 
 class Coordinator {
   public:
-    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs, RenderStop& stop)
+    Coordinator(const RenderJob& job, int ranks, PictureOutputs& outputs, RenderStop& stop,
+                std::mutex& writing)
         : outputs_(outputs),
           stop_(stop),
+          writing_(writing),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
           expected_(static_cast<std::size_t>(ranks), 2),
           received_(static_cast<std::size_t>(ranks), 0),
@@ -50,6 +52,7 @@ class Coordinator {
                 busy = true;
             }
             for (const std::uint8_t* row; (row = rows_.NextRow()) != nullptr; busy = true) {
+                std::lock_guard lock(writing_);
                 if (!outputs_.Row(rows_.written() + 1, row)) {
                     return CoordinationEnd::WriteFailed;
                 }
@@ -112,6 +115,7 @@ class Coordinator {
 
     PictureOutputs& outputs_;
     RenderStop& stop_;
+    std::mutex& writing_;
     RowBlocks rows_;
     // Messages each rank will have sent once it has had its last answer (two requests and one
     // for each block given), and those received.
@@ -127,7 +131,7 @@ class Coordinator {
 }  // namespace
 
 CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
-                           RenderStop& stop) {
-    Coordinator coordinator(job, ranks, outputs, stop);
+                           RenderStop& stop, std::mutex& writing) {
+    Coordinator coordinator(job, ranks, outputs, stop, writing);
     return coordinator.Run();
 }

@@ -6,6 +6,8 @@
 // the file grows as lumo's does, and what is on the disk at any moment is a picture whose
 // finished rows lie contiguously at the bottom.
 
+#include <mutex>
+
 #include "render/picture_outputs.h"
 #include "render/render.h"
 #include "render/render_stop.h"
@@ -20,6 +22,7 @@ enum class CoordinationEnd {
 
 // job: the picture from job.firstRow up on job.threads threads of rank 0; ranks: every rank
 // of the world, rank 0 included. Every other rank runs TraceForCoordinator at the same time. The
-// stop is asked whenever rank 0 looks for messages.
+// stop is asked whenever rank 0 looks for messages; writing is held while a row goes to the
+// outputs.
 CoordinationEnd Coordinate(const RenderJob& job, int ranks, PictureOutputs& outputs,
-                           RenderStop& stop);
+                           RenderStop& stop, std::mutex& writing);

@@ -25,6 +25,7 @@
 #include "mpi/coordinator.h"
 #include "mpi/mpi_texts.h"
 #include "mpi/rank_job.h"
+#include "mpi/stop_guard.h"
 #include "mpi/tracing_rank.h"
 #include "platform/dos/console.h"
 #include "platform/dos/stop_signal.h"
@@ -127,8 +128,21 @@ int TraceOnEveryRank(Console& console, ConsoleRelay& relay, const RunSettings& s
     const RenderJob render{scene,   settings.width,   settings.height,      aspect,
                            threads, settings.samples, output.finishedLines, &index};
     relay.Start();
+    // Should a lost rank hold this thread inside MPI, the guard ends the picture on a stop
+    // signal: as below, with the rows written so far and their record.
+    StopGuard guard([&] {
+        const PictureStatus ended =
+            output.file != nullptr ? output.file->End(outputs.rowsDone()) : PictureStatus::Ok;
+        if (ended != PictureStatus::Ok) {
+            console.Print("\nCould not write '%s'.\n", settings.outputName.c_str());
+        } else {
+            PrintStopped(console, settings, outputs.rowsDone());
+        }
+        relay.Drain(LAST_LINES);
+    });
     SignalStop stop;
-    const CoordinationEnd end = Coordinate(render, ranks, outputs, stop);
+    const CoordinationEnd end = Coordinate(render, ranks, outputs, stop, guard.rows());
+    guard.TakeEnd();
 
     // The end of the run, as lumo's: the file is ended with the rows written so far.
     const std::time_t finish = std::time(nullptr);
