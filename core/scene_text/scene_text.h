@@ -67,8 +67,7 @@ void* ReadTextOfKind(RecordAllocator& alloc, std::string_view text, SceneFileKin
 enum class SceneTextStyle { Yaml, Json };
 
 // The text of a structure, or false for a tree that no reader accepts, in which case *text
-// is left alone: ListTooLong as the binary writers refuse it, TreeTooDeep for objects nested
-// deeper than MAX_TEXT_NESTING.
+// is left alone: TreeTooDeep for objects nested deeper than MAX_TEXT_NESTING.
 bool WriteSceneText(const SCENE& scene, SceneTextStyle style, std::string* text,
                     SceneFileStatus* refusal);
 bool WriteObjectText(const ED_OBJ& object, SceneTextStyle style, std::string* text,

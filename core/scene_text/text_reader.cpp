@@ -321,11 +321,6 @@ class TextReader {
         if (value.kind != Kind::Sequence) {
             return Fail(value, Quoted(key) + " needs a list, not " + Describe(value));
         }
-        if (static_cast<long>(value.items.size()) > MAX_LIST_RECORDS) {
-            return Fail(value, Quoted(key) + " holds more than " +
-                                   std::to_string(MAX_LIST_RECORDS) +
-                                   " entries, more than any reader accepts");
-        }
         return true;
     }
 

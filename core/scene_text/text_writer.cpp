@@ -356,12 +356,13 @@ bool WriteObjectText(const ED_OBJ& object, SceneTextStyle style, std::string* te
 
 bool WriteTextureListText(const TEX* first, SceneTextStyle style, std::string* text,
                           SceneFileStatus* refusal) {
-    return Finish(CheckTextureListLimits(first), style, text, refusal,
+    // Texture and colour lists hold no objects: every one is written.
+    return Finish(SceneFileStatus::Ok, style, text, refusal,
                   [&](TextWriter& w) { w.TextureFile(first); });
 }
 
 bool WriteColourListText(const COL* first, SceneTextStyle style, std::string* text,
                          SceneFileStatus* refusal) {
-    return Finish(CheckColourListLimits(first), style, text, refusal,
+    return Finish(SceneFileStatus::Ok, style, text, refusal,
                   [&](TextWriter& w) { w.ColourFile(first); });
 }
