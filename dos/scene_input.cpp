@@ -1,5 +1,8 @@
 #include "dos/scene_input.h"
 
+#include <new>
+#include <vector>
+
 #include "core/scene_text/text_form.h"
 #include "dos/scene_hash.h"
 
@@ -17,6 +20,13 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
         return nullptr;
     }
     console.Print("Reading '%s'.\n", name.c_str());
+    std::vector<char> buffer;
+    try {
+        buffer.resize(SCENE_FILE_BUFFER);
+        std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    } catch (const std::bad_alloc&) {
+        // The stream's own buffer does as well, only slower.
+    }
     std::FILE* source = through ? through(file) : file;
     if (source == nullptr) {
         std::fclose(file);

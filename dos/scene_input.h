@@ -14,6 +14,10 @@
 #include "core/scene/records.h"
 #include "platform/dos/console.h"
 
+// The scene file is read through a buffer of this many bytes: a large scene is many times the
+// size of the usual one, and a read from the system per 4 KiB would cost a second per few GB.
+constexpr std::size_t SCENE_FILE_BUFFER = 1u << 20;
+
 // Makes the stream the scene is read through, given the open scene file: a stream that reads
 // that file; null when none can be made. The stream is closed before the file.
 using SceneStreamOpener = std::function<std::FILE*(std::FILE* file)>;
