@@ -283,7 +283,13 @@ class Builder {
 }  // namespace
 
 ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
+    // Room for every object at once: growing the tables by doubling would copy a large list's
+    // items several times over.
+    std::size_t objects = 0;
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) ++objects;
     std::vector<Item> items;
+    items.reserve(objects);
+    plain_.reserve(objects);
     Part all;
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
