@@ -26,11 +26,11 @@ TextNode NodeAt(TextPlace place, Kind kind) {
 }  // namespace
 
 TextTreeBuilder::TextTreeBuilder(TextTree* tree, std::size_t textSize) : tree_(tree) {
-    // Texts of the common shape hold about a node per 8 bytes and a byte of values per 3:
-    // setting somewhat less aside spares most of the growing and never much more memory than
-    // the text itself takes.
-    tree_->nodes_.reserve(textSize / 32);
-    tree_->values_.reserve(textSize / 4);
+    // Texts of the common shape hold up to a node per 8 bytes and about half their bytes in
+    // values: room for that is set aside at once, so the tables are not copied as they grow.
+    // Room a text does not fill is never touched, so it costs address space only.
+    tree_->nodes_.reserve(textSize / 8);
+    tree_->values_.reserve(textSize / 2);
 }
 
 bool TextTreeBuilder::Scalar(TextPlace place, bool plain, std::string_view value) {
