@@ -1,8 +1,9 @@
 // Figures of the spatial index on the random-sphere scenes (bench/sphere_field.h), all in one
 // process and on one thread:
 //
-//   BM_BuildIndex/N/T    building the index of N spheres and the floor on T threads (one, and
-//                        every core); the counters give its memory in bytes and per object
+//   BM_BuildIndex/N/T    building the index of N spheres (10 to 999,999) and the floor on T
+//                        threads (one, and every core); the counters give its memory in bytes
+//                        and per object
 //   BM_ReadScene/N       reading the scene file of N spheres into records (heap allocator)
 //   BM_Trace/N/index     a 320 x 180 picture through the index
 //   BM_Trace/N/plain     the same picture with every ray testing every object (to 10,000)
@@ -114,7 +115,7 @@ void Counts(benchmark::internal::Benchmark* b) {
 void BuildCounts(benchmark::internal::Benchmark* b) {
     b->ArgNames({"spheres", "threads"});
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int n : {10, 100, 1000, 10000, 100000}) {
+    for (int n : {10, 100, 1000, 10000, 100000, 999999}) {
         b->Args({n, 1});
         if (cores > 1) {
             b->Args({n, cores});

@@ -1,8 +1,7 @@
 // The picture traced on several threads with the outputs of the single-threaded loop.
 //
-// Workers take rows bottom-up, each tracing a scene of its own (tracing writes scratch roots
-// into the objects): the first the job's scene, the others copies of it, all through the one
-// index of the job. Traced rows wait in a ring of slots
+// Workers take rows bottom-up, all tracing the job's scene (tracing only reads it) through the
+// one index of the job. Traced rows wait in a ring of slots
 // until the calling thread hands them to the outputs strictly in row order from the bottom: a row
 // goes out when it and every row below it are done. So the file bytes, the progress lines and the
 // preview's drawing order are those of one thread. The calling thread also polls the keyboard
@@ -19,7 +18,6 @@
 #include "dos/picture_grid.h"
 #include "dos/render_loop.h"
 #include "dos/row_trace.h"
-#include "dos/tracing_copies.h"
 #include "dos/worker_threads.h"
 #include "platform/dos/stop_signal.h"
 
@@ -104,8 +102,8 @@ class ParallelRender {
   private:
     Slot& SlotOf(int k) { return slots_[static_cast<std::size_t>(k) % slots_.size()]; }
 
-    void Work(SCENE* scene) {
-        const SceneTracer tracer(scene, job_.index);
+    void Work(SCENE*) {
+        const SceneTracer& tracer = tracer_;
         const int window = static_cast<int>(slots_.size());
         for (;;) {
             int k;
@@ -184,6 +182,7 @@ class ParallelRender {
 
     const RenderJob job_;
     const PictureCamera camera_ = CameraOf(job_.scene, job_.width, job_.aspect);
+    const SceneTracer tracer_{job_.scene, job_.index};  // shared by the workers
     std::vector<Slot> slots_;
     std::mutex mutex_;
     std::condition_variable rowFree_;
@@ -196,10 +195,12 @@ class ParallelRender {
 }  // namespace
 
 RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
-    // Out of memory for some copies: fewer workers.
-    const TracingCopies copies(job.scene, std::min(job.threads, job.height - job.firstRow));
-    ParallelRender render(job, static_cast<int>(copies.scenes().size()));
-    if (render.StartWorkers(copies.scenes()) > 0) {
+    // Every worker traces the job's scene itself.
+    const std::vector<SCENE*> scenes(
+        static_cast<std::size_t>(std::max(0, std::min(job.threads, job.height - job.firstRow))),
+        job.scene);
+    ParallelRender render(job, static_cast<int>(scenes.size()));
+    if (render.StartWorkers(scenes) > 0) {
         return render.HandOver(outputs, keyboard);
     }
     return RenderRows(job, outputs, keyboard);

@@ -8,9 +8,10 @@
 BlockTracer::BlockTracer(const RenderJob& job)
     : job_(job),
       camera_(CameraOf(job.scene, job.width, job.aspect)),
-      copies_(job.scene, std::max(job.threads, 1)) {
-    // Out of memory for some copies: fewer threads.
-    started_ = workers_.Start(copies_.scenes(), [this](SCENE* scene) { Work(scene); });
+      tracer_(job.scene, job.index) {
+    // Every thread traces the job's scene itself.
+    const std::vector<SCENE*> scenes(static_cast<std::size_t>(std::max(job.threads, 1)), job.scene);
+    started_ = workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
 }
 
 BlockTracer::~BlockTracer() { Stop(); }
@@ -57,8 +58,8 @@ int BlockTracer::unfinished() const {
 
 void BlockTracer::Stop() { workers_.Stop(mutex_, rowsWaiting_); }
 
-void BlockTracer::Work(SCENE* scene) {
-    const SceneTracer tracer(scene, job_.index);
+void BlockTracer::Work(SCENE*) {
+    const SceneTracer& tracer = tracer_;
     for (;;) {
         Block* block;
         int k;

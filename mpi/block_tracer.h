@@ -1,9 +1,8 @@
 #pragma once
 
 // One rank's share of the picture: blocks of rows traced on a number of threads into the bytes
-// of the picture file. Each thread traces over a scene of its own (tracing writes scratch roots
-// into the objects), the first over the job's scene, the others over tracing copies of it, all
-// through the job's index. Rows are taken one by one, in the order their blocks were added, by
+// of the picture file. Every thread traces the job's scene (tracing only reads it) through the
+// job's index. Rows are taken one by one, in the order their blocks were added, by
 // whichever thread is free, so a thread done with the last rows of one block goes on with the
 // next block's.
 //
@@ -18,9 +17,9 @@
 #include <mutex>
 #include <vector>
 
+#include "core/engine/trace_context.h"
 #include "core/engine/vector.h"
 #include "dos/render_loop.h"
-#include "dos/tracing_copies.h"
 #include "dos/worker_threads.h"
 
 // The rows firstRow .. firstRow + rows - 1 of the picture, 0 being the bottom row.
@@ -38,11 +37,11 @@ struct TracedBlock {
 
 class BlockTracer {
   public:
-    // Starts job.threads threads (fewer when memory for the scene's copies or the system's
-    // threads run out; threads() says how many) over job.scene, which they trace until the
+    // Starts job.threads threads (fewer when the system's threads run out; threads() says how
+    // many) over job.scene, which they trace until the
     // tracer ends. job.firstRow is not looked at.
     explicit BlockTracer(const RenderJob& job);
-    // Stops the threads (within a pixel) and releases the copies.
+    // Stops the threads (within a pixel).
     ~BlockTracer();
     BlockTracer(const BlockTracer&) = delete;
     BlockTracer& operator=(const BlockTracer&) = delete;
@@ -77,7 +76,7 @@ class BlockTracer {
 
     const RenderJob job_;
     const PictureCamera camera_;
-    const TracingCopies copies_;  // the job's scene, then the copies
+    const SceneTracer tracer_;  // shared by the threads
     int started_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable rowsWaiting_;

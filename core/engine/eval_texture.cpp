@@ -38,6 +38,12 @@ const TEX* HeadLayer(const ED_OBJ* object) {
 
 COL EvalTexture(HIT hit) {
     const TEX* layer = HeadLayer(hit.object);
+    const std::uint16_t code = FuncCode(layer->func);
+    // "Monochrome", the normal modifiers and unknown codes give one value wherever the point
+    // is: neither its texture space nor its distortion are worked out.
+    if (!FunctionReadsPoint(code)) {
+        return ColorAt(layer->cols, FunctionValue(code, VECTOR{0, 0, 0}));
+    }
     VECTOR p = TextureSpace(layer, hit.object, hit.point);
     if ((layer->func & (DIST_NOISE | DIST_TURB)) != 0) {
         VECTOR q = DistortionSpace(layer, hit.point);
@@ -48,6 +54,6 @@ COL EvalTexture(HIT hit) {
         // Push the point away from the texture origin by the factor 1 + d.
         p = VecAdd(p, VecScale(p, d));
     }
-    double v = FunctionValue(FuncCode(layer->func), p);
+    double v = FunctionValue(code, p);
     return ColorAt(layer->cols, v);
 }

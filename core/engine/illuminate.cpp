@@ -16,12 +16,16 @@ const COL* LightColour(const ED_OBJ* light) {
     return light->tex->cols;
 }
 
+double LightDistance(VECTOR point, VECTOR lightPos) {
+    VECTOR gap = VecSub(point, lightPos);
+    return std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
+}
+
 // The path on from the crossings-th transparent surface met so far; the ray itself has been
 // counted against the budget.
 SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayBudget& budget,
                      int crossings) {
-    VECTOR gap = VecSub(ray.o, lightPos);
-    double dist = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
+    double dist = LightDistance(ray.o, lightPos);
     SHADOW res{nullptr, dist, 1.0};
     HIT hit = NearestHit(ray, context);
     if (!(hit.distance < MAX_DIST)) {
@@ -51,6 +55,20 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayB
 
 }  // namespace
 
+bool OpaqueWithoutOperands(const ED_OBJ* head) {
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
+        if (o->operands != nullptr) {
+            return false;
+        }
+        for (const COL* c = HeadLayer(o)->cols; c != nullptr; c = c->next) {
+            if (c->a != 0 || !std::isfinite(c->pos)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context) {
     RayBudget budget;
     budget.Take(context);
@@ -67,7 +85,7 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context, RayBudg
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
     VECTOR nn = Normalize(n);
-    for (ED_OBJ* light = context.scene->lights; light != nullptr; light = light->next) {
+    for (const ED_OBJ* light = context.scene->lights; light != nullptr; light = light->next) {
         // A light without a colour gives no light.
         const COL* lc = LightColour(light);
         if (lc == nullptr) {
@@ -83,9 +101,21 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context, RayBudg
         if (!budget.Take(context)) {
             break;
         }
-        SHADOW sh = LightPathFrom(RAY{x, toL}, light->pos, context, budget, 0);
-        if (sh.blocker != nullptr) {
-            continue;
+        SHADOW sh{nullptr, 0.0, 1.0};
+        if (context.opaqueObjects) {
+            // Every object is opaque and without operands: the light arrives exactly when
+            // nothing lies between the point and it (a root at its very distance blocks it),
+            // which the first root found there decides. Unblocked, the path is the straight
+            // distance, fully transmitted.
+            sh.d = LightDistance(x, light->pos);
+            if (AnyHitWithin(RAY{x, toL}, sh.d, context)) {
+                continue;
+            }
+        } else {
+            sh = LightPathFrom(RAY{x, toL}, light->pos, context, budget, 0);
+            if (sh.blocker != nullptr) {
+                continue;
+            }
         }
         // Diffuse: a raised cosine, scaled by the transmission and falling off with distance.
         double f = t0->diffuse * (std::cos(angle / t0->wideness) + 1) * 0.5 * sh.k / sh.d;

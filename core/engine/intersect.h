@@ -1,22 +1,25 @@
 #pragma once
 
-// Ray intersection with the four primitives and the point-inside tests used by boolean
-// operands. An intersection leaves its roots in the object's scratch fields t_near and t_far
-// and returns 1, or returns 0 for a miss and leaves them as they were. Roots are not filtered
-// by distance; that is the caller's business.
+// Ray intersection with the primitives and the point-inside tests used by boolean operands,
+// through the primitive table (primitive.h). An intersection gives its roots to the caller and
+// returns 1, or returns 0 for a miss and leaves them as they were; the object is only read. A
+// plane has one root: its far root is the record's own t_far, the value the record holds.
+// Roots are not filtered by distance; that is the caller's business.
 
+#include "core/engine/primitive.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
-int Intersect(RAY ray, ED_OBJ* object);  // 0 for every type code other than 1..4
-int IntersectSphere(RAY ray, ED_OBJ* object);
-int IntersectPlane(RAY ray, ED_OBJ* object);
-int IntersectTube(RAY ray, ED_OBJ* object);
-int IntersectQuadric(RAY ray, ED_OBJ* object);
+// 0 for every type code other than 1..4.
+inline int Intersect(RAY ray, const ED_OBJ* object, ROOTS* roots) {
+    const PRIMITIVE* primitive = PrimitiveOf(object->type);
+    // A light or a foreign code in an object list is never hit.
+    return primitive != nullptr ? primitive->roots(ray, object, roots) : 0;
+}
 
 // 1 when the point lies inside the operand, else 0.
-int IsInside(VECTOR point, const ED_OBJ* object);
-int InsideSphere(VECTOR point, const ED_OBJ* object);
-int InsidePlane(VECTOR point, const ED_OBJ* object);
-int InsideTube(VECTOR point, const ED_OBJ* object);
-int InsideQuadric(VECTOR point, const ED_OBJ* object);
+inline int IsInside(VECTOR point, const ED_OBJ* object) {
+    const PRIMITIVE* primitive = PrimitiveOf(object->type);
+    // Other codes keep the plain answer: everything is inside.
+    return primitive != nullptr ? primitive->inside(point, object) : 1;
+}

@@ -11,8 +11,11 @@ const VECTOR PLUS_X{1, 0, 0};
 const VECTOR MINUS_X{-1, 0, 0};
 const VECTOR PLUS_Z{0, 0, 1};
 
-// t_far before the test, to show what a primitive leaves alone.
+// The roots before the test, to show what a miss leaves alone.
 constexpr double UNTOUCHED = 777.0;
+// What the record's scratch fields hold: a plane gives its t_far as its far root, and no test
+// writes into the record.
+constexpr double STORED = 555.0;
 
 // The primitive of a case: its type code, position and size, and for a quadric the
 // coefficients a b c d e f g h j k (none: no quadric block).
@@ -72,9 +75,9 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         {"sphere from its centre", BALL, {{0, 0, 10}, PLUS_Z}, 1, -2, 2},
         {"sphere tangent", BALL, {{2, 0, 0}, PLUS_Z}, 1, 10, 10},
         {"sphere missed", BALL, {{3, 0, 0}, PLUS_Z}, 0, UNTOUCHED, UNTOUCHED},
-        // The normal's length does not matter; a plane leaves t_far alone.
-        {"plane ahead", WALL, FROM_ORIGIN, 1, 5, UNTOUCHED},
-        {"plane behind", {TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}}, FROM_ORIGIN, 1, -5, UNTOUCHED},
+        // The normal's length does not matter; a plane's far root is its record's t_far.
+        {"plane ahead", WALL, FROM_ORIGIN, 1, 5, STORED},
+        {"plane behind", {TYPE_PLANE, {0, 0, -5}, {0, 0, 2}, {}}, FROM_ORIGIN, 1, -5, STORED},
         {"plane parallel", WALL, {ORIGIN, PLUS_X}, 0, UNTOUCHED, UNTOUCHED},
         // A = 0.25, B = -5, C = 24, disc = 1; the ray's x plays no part.
         {"tube across", TUBE, {{5, 0, -10}, PLUS_Z}, 1, 8, 12},
@@ -103,26 +106,70 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         SCOPED_TRACE(k.name);
         TestScene t;
         ED_OBJ* o = Add(t, k.primitive);
-        o->t_near = UNTOUCHED;
-        o->t_far = UNTOUCHED;
-        EXPECT_EQ(Intersect(k.ray, o), k.result);
-        EXPECT_EQ(o->t_near, k.tNear);
-        EXPECT_EQ(o->t_far, k.tFar);
+        o->t_near = STORED;
+        o->t_far = STORED;
+        ROOTS roots{UNTOUCHED, UNTOUCHED};
+        EXPECT_EQ(Intersect(k.ray, o, &roots), k.result);
+        EXPECT_EQ(roots.tNear, k.tNear);
+        EXPECT_EQ(roots.tFar, k.tFar);
+        EXPECT_EQ(o->t_near, STORED);
+        EXPECT_EQ(o->t_far, STORED);
     }
 }
 
-TEST(IntersectTest, EachPrimitiveEntryMatchesTheDispatch) {
+TEST(IntersectTest, TheTableHoldsEachPrimitiveUnderItsCode) {
     TestScene t;
     ED_OBJ* sphere = t.Add(TYPE_SPHERE, {0, 0, 10}, {2, 0, 0});
     ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
     ED_OBJ* tube = t.Add(TYPE_TUBE, ORIGIN, {0, 1, 2});
     RAY ray{{5, 0, -10}, PLUS_Z};
-    EXPECT_EQ(IntersectSphere(RAY{ORIGIN, PLUS_Z}, sphere), 1);
-    EXPECT_EQ(sphere->t_near, 8);
-    EXPECT_EQ(IntersectPlane(RAY{ORIGIN, PLUS_Z}, plane), 1);
-    EXPECT_EQ(plane->t_near, 5);
-    EXPECT_EQ(IntersectTube(ray, tube), 1);
-    EXPECT_EQ(tube->t_far, 12);
+    ROOTS roots{};
+    EXPECT_EQ(PrimitiveOf(TYPE_SPHERE)->roots(RAY{ORIGIN, PLUS_Z}, sphere, &roots), 1);
+    EXPECT_EQ(roots.tNear, 8);
+    EXPECT_EQ(PrimitiveOf(TYPE_PLANE | OP_AND)->roots(RAY{ORIGIN, PLUS_Z}, plane, &roots), 1);
+    EXPECT_EQ(roots.tNear, 5);
+    EXPECT_EQ(PrimitiveOf(TYPE_TUBE)->roots(ray, tube, &roots), 1);
+    EXPECT_EQ(roots.tFar, 12);
+    // Only the curved primitives have a second root; only spheres and tubes are boxed.
+    EXPECT_TRUE(PrimitiveOf(TYPE_SPHERE)->hasFarRoot);
+    EXPECT_FALSE(PrimitiveOf(TYPE_PLANE)->hasFarRoot);
+    EXPECT_TRUE(PrimitiveOf(TYPE_QUADRIC)->hasFarRoot);
+    EXPECT_TRUE(PrimitiveOf(TYPE_TUBE)->hasFarRoot);
+    EXPECT_NE(PrimitiveOf(TYPE_SPHERE)->bounds, nullptr);
+    EXPECT_EQ(PrimitiveOf(TYPE_PLANE)->bounds, nullptr);
+    EXPECT_EQ(PrimitiveOf(TYPE_QUADRIC)->bounds, nullptr);
+    EXPECT_NE(PrimitiveOf(TYPE_TUBE)->bounds, nullptr);
+    for (std::uint16_t code : {0, 5, 6, 9, 0x0FFF}) {
+        EXPECT_EQ(PrimitiveOf(code), nullptr) << code;
+    }
+}
+
+// A boxed primitive's shape gives the roots of its record, bit for bit, for every ray.
+TEST(IntersectTest, ShapeRootsAreTheRecordsRoots) {
+    TestScene t;
+    ED_OBJ* objects[] = {t.Add(TYPE_SPHERE, {0.3, -0.2, 10}, {2.5, 0, 0}),
+                         t.Add(TYPE_TUBE, {1, 0.4, -0.7}, {0, 1.5, 0.75})};
+    for (const ED_OBJ* o : objects) {
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        BOX box;
+        SHAPE shape;
+        ASSERT_TRUE(primitive->bounds(o, &box, &shape));
+        int met = 0;
+        for (int k = 0; k < 200; ++k) {
+            const RAY ray{{0.1 * (k % 7), -0.05 * (k % 11), -3.0 + 0.01 * k},
+                          Normalize(VECTOR{0.02 * (k % 5) - 0.04, 0.013 * (k % 9) - 0.05, 1})};
+            ROOTS roots{-1, -1};
+            double tNear = -1;
+            double tFar = -1;
+            const bool found = primitive->shapeRoots(ray, shape, &tNear, &tFar);
+            ASSERT_EQ(primitive->roots(ray, o, &roots), found ? 1 : 0) << k;
+            EXPECT_EQ(roots.tNear, tNear) << k;
+            EXPECT_EQ(roots.tFar, tFar) << k;
+            met += found ? 1 : 0;
+        }
+        // The rays meet the object: the comparison is over roots, not over misses.
+        EXPECT_GT(met, 100);
+    }
 }
 
 struct InsideCase {

@@ -5,13 +5,14 @@
 namespace {
 
 // The operands of o decide about the point h at tmin: each one that accepts it sets it again.
-void ApplyOperands(const RAY& ray, ED_OBJ* o, double tmin, VECTOR h, HIT* best) {
-    for (ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
+void ApplyOperands(const RAY& ray, const ED_OBJ* o, double tmin, VECTOR h, double farRoot,
+                   HIT* best) {
+    for (const ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
         bool andNot = (b->type & OP_AND_NOT) != 0;
         bool andOp = (b->type & OP_AND) != 0;
         int inside = IsInside(h, b);
         if ((andNot && !inside) || (andOp && inside)) {
-            *best = HIT{o, tmin, h};
+            *best = HIT{o, tmin, h, farRoot};
         } else if (andNot && inside) {
             // H lies in the cut-out: look for the cavity wall from H on, among this operand and
             // the ones after it. The distance of such a hit is measured from H.
@@ -24,13 +25,16 @@ void ApplyOperands(const RAY& ray, ED_OBJ* o, double tmin, VECTOR h, HIT* best) 
 }
 
 // One object's turn, kept inline in the search's loop: it runs for every object of every ray.
-[[gnu::always_inline]] inline void Visit(const RAY& ray, ED_OBJ* o, NearestSearch* search) {
-    if (Intersect(ray, o) == 0) {
+[[gnu::always_inline]] inline void Visit(const RAY& ray, const ED_OBJ* o, NearestSearch* search) {
+    const PRIMITIVE* primitive = PrimitiveOf(o->type);
+    ROOTS roots;
+    // A light or a foreign code in an object list is never hit.
+    if (primitive == nullptr || primitive->roots(ray, o, &roots) == 0) {
         return;
     }
     // A qualifying root lowers the running minimum even when the boolean operands then reject
     // the point.
-    if (!TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &search->tmin)) {
+    if (!TakeRoots(roots.tNear, roots.tFar, primitive->hasFarRoot, &search->tmin)) {
         return;
     }
     const double tmin = search->tmin;
@@ -39,20 +43,36 @@ void ApplyOperands(const RAY& ray, ED_OBJ* o, double tmin, VECTOR h, HIT* best) 
     }
     VECTOR h = VecAdd(ray.o, VecScale(ray.d, tmin));
     if (o->operands == nullptr) {
-        search->best = HIT{o, tmin, h};
+        search->best = HIT{o, tmin, h, roots.tFar};
         return;
     }
-    ApplyOperands(ray, o, tmin, h, &search->best);
+    ApplyOperands(ray, o, tmin, h, roots.tFar, &search->best);
 }
 
 }  // namespace
 
-void VisitObject(RAY ray, ED_OBJ* o, NearestSearch* search) { Visit(ray, o, search); }
+void VisitObject(RAY ray, const ED_OBJ* o, NearestSearch* search) { Visit(ray, o, search); }
 
-HIT NearestHit(RAY ray, ED_OBJ* head) {
+HIT NearestHit(RAY ray, const ED_OBJ* head) {
     NearestSearch search;
-    for (ED_OBJ* o = head; o != nullptr; o = o->next) {
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
         Visit(ray, o, &search);
     }
     return search.best;
+}
+
+bool HitWithin(RAY ray, double limit, const ED_OBJ* object) {
+    const PRIMITIVE* primitive = PrimitiveOf(object->type);
+    ROOTS roots;
+    return primitive != nullptr && primitive->roots(ray, object, &roots) != 0 &&
+           RootWithin(roots, primitive->hasFarRoot, limit);
+}
+
+bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head) {
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
+        if (HitWithin(ray, limit, o)) {
+            return true;
+        }
+    }
+    return false;
 }

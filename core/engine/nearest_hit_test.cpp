@@ -34,9 +34,29 @@ TEST(NearestHitTest, EmptyListMisses) { ExpectMiss(NearestHit(ALONG_Z, nullptr))
 TEST(NearestHitTest, NearestQualifyingRoot) {
     TestScene t;
     ED_OBJ* sphere = AddA(t);
-    ExpectHit(HitAlongZ(t), sphere, 8, {0, 0, 8});
-    // From the surface the root 0 is ignored and the far root taken.
-    ExpectHit(NearestHit(RAY{{0, 0, 8}, PLUS_Z}, t.scene->objects), sphere, 4, {0, 0, 12});
+    const HIT outside = HitAlongZ(t);
+    ExpectHit(outside, sphere, 8, {0, 0, 8});
+    EXPECT_EQ(outside.farRoot, 12);
+    // From the surface the root 0 is ignored and the far root taken: the hit is at it.
+    const HIT inside = NearestHit(RAY{{0, 0, 8}, PLUS_Z}, t.scene->objects);
+    ExpectHit(inside, sphere, 4, {0, 0, 12});
+    EXPECT_EQ(inside.farRoot, 4);
+}
+
+TEST(NearestHitTest, APlanesFarRootIsTheOneItsRecordHolds) {
+    // The search writes nothing into the records; a plane has no far root of its own.
+    for (double stored : {0.0, 5.0, -7.25}) {
+        SCOPED_TRACE(stored);
+        TestScene t;
+        ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 0, 1});
+        plane->t_near = 99;
+        plane->t_far = stored;
+        const HIT hit = HitAlongZ(t);
+        ExpectHit(hit, plane, 5, {0, 0, 5});
+        EXPECT_EQ(hit.farRoot, stored);
+        EXPECT_EQ(plane->t_near, 99);
+        EXPECT_EQ(plane->t_far, stored);
+    }
 }
 
 TEST(NearestHitTest, DistanceLimitsAreStrict) {
@@ -80,8 +100,10 @@ TEST(NearestHitTest, AndNotOperandOpensACavity) {
     ED_OBJ* a = AddA(t);
     ED_OBJ* b = t.AddOperand(a, TYPE_SPHERE | OP_AND_NOT, {0, 0, 8}, {1, 0, 0});
     // H = (0, 0, 8) lies in B; B's far wall at (0, 0, 9) lies in A. The distance is from H.
-    ExpectHit(HitAlongZ(t), b, 1, {0, 0, 9});
-    EXPECT_EQ(b->t_far, 1);
+    const HIT hit = HitAlongZ(t);
+    ExpectHit(hit, b, 1, {0, 0, 9});
+    // The wall is B's far root from H: the trace sees it from inside.
+    EXPECT_EQ(hit.farRoot, 1);
 }
 
 TEST(NearestHitTest, OperandRules) {

@@ -14,7 +14,7 @@
 // an operand accepts the point) and no object before it can have left a cavity hit (whose
 // distance may lie below any later root): there the chain stops. Then the records are visited
 // in list order through VisitObject, the step of the plain search itself, which gives the same
-// hit and leaves the same scratch roots on it. For most rays of most scenes the chain is one
+// hit with the same far root. For most rays of most scenes the chain is one
 // record long and deciding: its visit is then the search's answer, and for an object without
 // operands it comes down to the roots and the hit at the nearer one, given directly.
 //
@@ -28,7 +28,7 @@
 
 #include "core/engine/intersect.h"
 #include "core/engine/object_bounds.h"
-#include "core/engine/primitive_roots.h"
+#include "core/engine/primitive_sphere.h"
 
 namespace {
 
@@ -40,6 +40,19 @@ constexpr int MAX_CHAIN = 64;
 // record counts as depending on what came before.
 constexpr std::size_t MAX_CAVITY_CHECKS = 16;
 constexpr int STACK_SIZE = 64;
+
+// The roots of a boxed object from its shape, and whether the far one counts: spheres, by far
+// the most common boxed objects, have theirs inline, the others come from their primitive.
+inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, double* tNear, double* tFar,
+                      bool* hasFarRoot) {
+    if (p.kind == TYPE_SPHERE) {
+        *hasFarRoot = true;
+        return SphereShapeRoots(ray, p.shape, tNear, tFar);
+    }
+    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
+    *hasFarRoot = primitive->hasFarRoot;
+    return primitive->shapeRoots(ray, p.shape, tNear, tFar);
+}
 
 }  // namespace
 
@@ -113,34 +126,24 @@ struct ObjectIndex::RayData {
 };
 
 ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
-                                               std::span<ED_OBJ* const> objects) const {
+                                               std::span<const ED_OBJ* const> objects) const {
     Record best;
     // Ties go to the earlier object: each list comes in list order and needs a strictly nearer
     // root to win, or an equal one at a smaller position.
     const auto nearer = [&best](double distance, std::uint32_t position) {
         return distance < best.distance || (distance == best.distance && position < best.position);
     };
-    for (const Flat& plane : planes_) {
-        if (plane.position >= before) {
-            break;
-        }
-        double t;
-        double distance = MAX_DIST;
-        if (PlaneRoot(ray.ray, plane.pos, plane.normal, &t) && TakeRoots(t, 0, false, &distance) &&
-            nearer(distance, plane.position)) {
-            best = Record{plane.position, distance, Roots::NearOnly, t, 0};
-        }
-    }
     for (std::uint32_t position : unbounded_) {
         if (position >= before) {
             break;
         }
-        ED_OBJ* o = objects[position];
+        const ED_OBJ* o = objects[position];
+        ROOTS roots;
         double distance = MAX_DIST;
-        if (Intersect(ray.ray, o) != 0 &&
-            TakeRoots(o->t_near, o->t_far, HasFarRoot(o), &distance) &&
+        if (Intersect(ray.ray, o, &roots) != 0 &&
+            TakeRoots(roots.tNear, roots.tFar, HasFarRoot(o), &distance) &&
             nearer(distance, position)) {
-            best = Record{position, distance, Roots::InObject, 0, 0};
+            best = Record{position, distance, roots.tFar};
         }
     }
     if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -162,15 +165,14 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 }
                 double tNear;
                 double tFar;
-                const bool met = p.kind == TYPE_SPHERE
-                                     ? SphereRoots(ray.ray, p.pos, p.s1, &tNear, &tFar)
-                                     : TubeRoots(ray.ray, p.pos, p.s1, p.s2, &tNear, &tFar);
+                bool hasFarRoot;
+                const bool met = PrimRoots(ray.ray, p, &tNear, &tFar, &hasFarRoot);
                 double distance = MAX_DIST;
-                if (!met || !TakeRoots(tNear, tFar, true, &distance)) {
+                if (!met || !TakeRoots(tNear, tFar, hasFarRoot, &distance)) {
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, distance, Roots::Both, tNear, tFar};
+                    best = Record{p.position, distance, tFar};
                 }
             }
         } else {
@@ -207,6 +209,64 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
     }
 }
 
+bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
+                               std::span<const ED_OBJ* const> objects) const {
+    if (objects.size() != count_ || !IndexServes(ray)) {
+        return ::AnyHitWithin(ray, limit, objects.empty() ? nullptr : objects[0]);
+    }
+    for (std::uint32_t position : unbounded_) {
+        if (HitWithin(ray, limit, objects[position])) {
+            return true;
+        }
+    }
+    if (nodes_.empty() && prims_.empty()) {
+        return false;
+    }
+    const RayData data(ray);
+    // A root not beyond the limit lies strictly inside its box, so the box is entered before
+    // the limit (or before MAX_DIST, for a limit beyond it or not a number).
+    const double reach = limit < MAX_DIST ? limit : MAX_DIST;
+    if (!data.Enters(rootBox_, reach)) {
+        return false;
+    }
+    Child stack[STACK_SIZE];
+    int pending = 0;
+    Child current = root_;
+    for (;;) {
+        if (current.count > 0) {
+            for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
+                const Prim& p = prims_[i];
+                ROOTS roots;
+                bool hasFarRoot;
+                if (PrimRoots(ray, p, &roots.tNear, &roots.tFar, &hasFarRoot) &&
+                    RootWithin(roots, hasFarRoot, limit)) {
+                    return true;
+                }
+            }
+        } else {
+            const Node& node = nodes_[current.first];
+            double entry[2];
+            bool meets[2];
+            data.Enter(node, reach, entry, meets);
+            if (meets[0] && meets[1]) {
+                // The nearer box first: a blocker is more likely there.
+                const int nearer = entry[1] < entry[0] ? 1 : 0;
+                stack[pending++] = node.child[1 - nearer];
+                current = node.child[nearer];
+                continue;
+            }
+            if (meets[0] || meets[1]) {
+                current = node.child[meets[0] ? 0 : 1];
+                continue;
+            }
+        }
+        if (pending == 0) {
+            return false;
+        }
+        current = stack[--pending];
+    }
+}
+
 // Whether an object before the position may have left a cavity hit: one with an AND NOT
 // operand leaves one only when it is a record itself, so only when the ray meets its box. Such
 // a hit's distance is measured from inside the cavity and may lie below any later root.
@@ -223,33 +283,29 @@ bool ObjectIndex::CavityBefore(const RayData& ray, std::uint32_t position) const
     return false;
 }
 
-HIT ObjectIndex::Search(const RAY& ray, std::span<ED_OBJ* const> objects) const {
+HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) const {
     if (!IndexServes(ray)) {
         return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
     const Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
     if (!(record.distance < MAX_DIST)) {
-        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}};
+        return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}, 0.0};
     }
     if (plain_[record.position] == 0 || CavityBefore(data, record.position)) {
         return Chain(data, record, objects);
     }
     // The last record, without operands and without a cavity hit before it, always sets the
     // hit: its visit comes down to its roots and the hit at its nearest one.
-    ED_OBJ* o = objects[record.position];
-    if (record.roots != Roots::InObject) {
-        o->t_near = record.tNear;
-    }
-    if (record.roots == Roots::Both) {
-        o->t_far = record.tFar;
-    }
+    const ED_OBJ* o = objects[record.position];
     // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
     const double t = record.distance;
-    return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t}};
+    return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t},
+               record.tFar};
 }
 
-HIT ObjectIndex::Chain(const RayData& data, Record record, std::span<ED_OBJ* const> objects) const {
+HIT ObjectIndex::Chain(const RayData& data, Record record,
+                       std::span<const ED_OBJ* const> objects) const {
     std::uint32_t chain[MAX_CHAIN];
     int length = 0;
     for (;;) {

@@ -3,13 +3,14 @@
 // A spatial index over the top-level objects of a list: a bounding-volume hierarchy of boxes
 // around the spheres and tubes, with the planes, quadrics and anything without a finite box
 // kept beside it. It answers the nearest-hit question exactly as the plain search over the
-// list does (NearestHit), to the bit, with the same scratch roots on the object it returns,
-// but its cost per ray grows with the logarithm of the object count instead of the count.
+// list does (NearestHit), to the bit, far root included, but its cost per ray grows with the
+// logarithm of the object count instead of the count.
 //
 // The index refers to objects by their position in the list (0 for the head) and keeps a copy
 // of the geometry it needs. It is built once, read only afterwards, and may be shared by any
-// number of threads; each query is given the records of its own copy of the list, by position,
-// and writes scratch roots only into those. A list changed after the build needs a new index.
+// number of threads, as may the records: each query is given the records of the list (or of an
+// exact copy of it) by position and only reads them. A list changed after the build needs a new
+// index.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/engine/nearest_hit.h"
+#include "core/engine/primitive.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
@@ -38,12 +40,11 @@ class ObjectIndex {
     ObjectIndex(const ED_OBJ* head, Options options);
 
     // What NearestHit(ray, objects[0]) returns, for objects holding the records of the list
-    // the index was built over (or of an exact copy of it) in list order. Writes the scratch
-    // roots of the objects it tests, among them always the returned object's, as the plain
-    // search leaves them. Rays the index cannot bound (a direction that is not of unit length,
-    // an origin that is not finite), a table of another length and a list with no more boxed
-    // objects than one leaf holds go to the plain search.
-    HIT NearestHit(RAY ray, std::span<ED_OBJ* const> objects) const {
+    // the index was built over (or of an exact copy of it) in list order. Rays the index cannot
+    // bound (a direction that is not of unit length, an origin that is not finite), a table of
+    // another length and a list with no more boxed objects than one leaf holds go to the plain
+    // search.
+    HIT NearestHit(RAY ray, std::span<const ED_OBJ* const> objects) const {
         // Without an inner node (at most one leaf of boxed objects) the hierarchy has nothing
         // to pass over that would pay for walking it: such a short list is searched plainly.
         if (nodes_.empty() || objects.size() != count_) {
@@ -52,20 +53,23 @@ class ObjectIndex {
         return Search(ray, objects);
     }
 
+    // Whether any object of the list has a root r with MIN_DIST < r < MAX_DIST and not
+    // limit < r: for a list of objects without operands, whether NearestHit(ray, objects[0])
+    // finds a hit not beyond limit. Stops at the first such root. Rays the index cannot bound
+    // and tables of another length go to the plain test (::AnyHitWithin).
+    bool AnyHitWithin(RAY ray, double limit, std::span<const ED_OBJ* const> objects) const;
+
     std::size_t size() const { return count_; }  // objects of the list
     std::size_t boxed() const { return prims_.size(); }
     std::size_t MemoryBytes() const;  // the heap blocks the index holds
 
-    struct Box {
-        double b[6];  // low x, y, z, then high x, y, z
-    };
-    // One boxed object: the copy of its geometry that the roots are computed from.
+    using Box = BOX;
+    // One boxed object: the copy of its geometry that the roots are computed from, and its
+    // primitive's type code.
     struct Prim {
-        VECTOR pos;
-        double s1;  // sphere: radius; tube: semi-axis along Y
-        double s2;  // tube: semi-axis along Z
+        SHAPE shape;
         std::uint32_t position;
-        std::uint32_t kind;  // TYPE_SPHERE or TYPE_TUBE
+        std::uint32_t kind;
     };
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
@@ -81,40 +85,28 @@ class ObjectIndex {
     };
 
   private:
-    // Where the roots of a record are: in its scratch fields already (Intersect ran), or here,
-    // both of them (a sphere or a tube) or the near one only (a plane).
-    enum class Roots : std::uint8_t { InObject, Both, NearOnly };
-    // The nearest object found so far.
+    // The nearest object found so far, with the far root of its test.
     struct Record {
         std::uint32_t position = 0;
         double distance = MAX_DIST;
-        Roots roots = Roots::InObject;
-        double tNear = 0;
         double tFar = 0;
-    };
-    // A plane of the list: its point and normal.
-    struct Flat {
-        VECTOR pos;
-        VECTOR normal;
-        std::uint32_t position;
     };
     struct RayData;
 
-    HIT Search(const RAY& ray, std::span<ED_OBJ* const> objects) const;
+    HIT Search(const RAY& ray, std::span<const ED_OBJ* const> objects) const;
     // The search from the last record on, when that one does not settle it alone.
-    HIT Chain(const RayData& data, Record record, std::span<ED_OBJ* const> objects) const;
+    HIT Chain(const RayData& data, Record record, std::span<const ED_OBJ* const> objects) const;
 
     Record NearestRecord(const RayData& ray, std::uint32_t before,
-                         std::span<ED_OBJ* const> objects) const;
+                         std::span<const ED_OBJ* const> objects) const;
 
     std::size_t count_ = 0;
     Box rootBox_{};
     Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
     std::vector<Node> nodes_;
-    std::vector<Prim> prims_;   // in leaf order
-    std::vector<Flat> planes_;  // in list order
-    // Positions of the other objects without a box (quadrics, spheres and tubes whose numbers
-    // are not finite, other codes), ascending.
+    std::vector<Prim> prims_;  // in leaf order
+    // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
+    // numbers are not finite, other codes), ascending: their records are tested for every ray.
     std::vector<std::uint32_t> unbounded_;
     // Per position: the object has no operands.
     std::vector<std::uint8_t> plain_;
@@ -130,4 +122,4 @@ class ObjectIndex {
 };
 
 // The records of the list at head by position, for ObjectIndex::NearestHit.
-std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head);
+std::vector<const ED_OBJ*> ObjectsByPosition(const ED_OBJ* head);

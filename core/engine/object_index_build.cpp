@@ -3,6 +3,7 @@
 // boxes of its two children.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -72,7 +73,7 @@ struct Part {
 
     void Add(const Item& item) {
         Grow(&box, item.box);
-        Grow(&centres, item.prim.pos);
+        Grow(&centres, item.prim.shape.pos);
         minPosition = std::min(minPosition, item.prim.position);
         ++end;
     }
@@ -107,6 +108,29 @@ class Bins {
     double scale_;
 };
 
+// Parts of at least this many items have their bins filled on several threads.
+constexpr std::size_t PARALLEL_CHUNKS = 1 << 14;
+
+// Runs task(chunk, begin, end) for the chunks of [0, size), one per thread (up to threads,
+// on the calling thread when the system gives no more), and waits for them. Chunk c covers
+// [size * c / chunks, size * (c + 1) / chunks): the same cuts for the same chunk count.
+template <class Task>
+void InChunks(std::size_t size, int chunks, Task task) {
+    const auto cut = [&](int c) { return size * static_cast<std::size_t>(c) / chunks; };
+    std::vector<std::thread> threads;
+    for (int c = 1; c < chunks; ++c) {
+        try {
+            threads.emplace_back(task, c, cut(c), cut(c + 1));
+        } catch (const std::system_error&) {
+            task(c, cut(c), cut(c + 1));
+        }
+    }
+    task(0, cut(0), cut(1));
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 class Builder {
   public:
     // Nodes and prims go to the vectors given, or to the builder's own ones.
@@ -122,7 +146,7 @@ class Builder {
     ObjectIndex::Child Build(const Part& part, int depth, int threads) {
         Part parts[2];
         if (part.size() <= static_cast<std::size_t>(leafSize_) || depth >= MAX_TREE_DEPTH ||
-            !Split(part, parts)) {
+            !Split(part, threads, parts)) {
             const auto first = static_cast<std::uint32_t>(prims_.size());
             for (std::size_t i = part.begin; i < part.end; ++i) {
                 prims_.push_back(items_[i].prim);
@@ -170,7 +194,7 @@ class Builder {
   private:
     // Cuts the part at the cheapest bin boundary along the axis where the centres spread
     // widest, partitioning its items; false when the centres cannot be told apart.
-    bool Split(const Part& part, Part parts[2]) {
+    bool Split(const Part& part, int threads, Part parts[2]) {
         int axis = 0;
         for (int a = 1; a < 3; ++a) {
             if (part.centres.b[a + 3] - part.centres.b[a] >
@@ -190,9 +214,27 @@ class Builder {
             return false;
         }
         Part bin[BINS];
-        for (std::size_t i = part.begin; i < part.end; ++i) {
-            const Item& item = items_[i];
-            bin[bins.Of(item.prim.pos)].Add(item);
+        if (threads > 1 && part.size() >= PARALLEL_CHUNKS) {
+            // Each thread bins a chunk of its own; the bins' boxes, counts and smallest
+            // positions then add up to what one thread finds.
+            std::vector<std::array<Part, BINS>> chunkBins(static_cast<std::size_t>(threads));
+            InChunks(part.size(), threads, [&](int c, std::size_t begin, std::size_t end) {
+                std::array<Part, BINS>& mine = chunkBins[static_cast<std::size_t>(c)];
+                for (std::size_t i = part.begin + begin; i < part.begin + end; ++i) {
+                    const Item& item = items_[i];
+                    mine[static_cast<std::size_t>(bins.Of(item.prim.shape.pos))].Add(item);
+                }
+            });
+            for (const std::array<Part, BINS>& chunk : chunkBins) {
+                for (int b = 0; b < count; ++b) {
+                    bin[b].Add(chunk[static_cast<std::size_t>(b)]);
+                }
+            }
+        } else {
+            for (std::size_t i = part.begin; i < part.end; ++i) {
+                const Item& item = items_[i];
+                bin[bins.Of(item.prim.shape.pos)].Add(item);
+            }
         }
         // Sweep from the right, then from the left: the cost of cutting before bin s.
         double rightCost[BINS];
@@ -226,7 +268,7 @@ class Builder {
         auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = std::partition(
-            first, last, [&](const Item& item) { return bins.Of(item.prim.pos) < bestBin; });
+            first, last, [&](const Item& item) { return bins.Of(item.prim.shape.pos) < bestBin; });
         const auto cut = static_cast<std::size_t>(middle - items_.begin());
         parts[0] = sides[0];
         parts[0].begin = part.begin;
@@ -243,7 +285,7 @@ class Builder {
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = first + static_cast<std::ptrdiff_t>(part.size() / 2);
         std::nth_element(first, middle, last, [axis](const Item& a, const Item& b) {
-            return Coordinate(a.prim.pos, axis) < Coordinate(b.prim.pos, axis);
+            return Coordinate(a.prim.shape.pos, axis) < Coordinate(b.prim.shape.pos, axis);
         });
         const std::size_t cut = part.begin + part.size() / 2;
         parts[0] = Part{part.begin, part.begin};
@@ -294,13 +336,13 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
         Item item;
-        if (ObjectBox(o, &item.box)) {
-            item.prim = Prim{o->pos, TypeCode(o->type) == TYPE_SPHERE ? o->size.x : o->size.y,
-                             o->size.z, position, TypeCode(o->type)};
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        if (primitive != nullptr && primitive->bounds != nullptr &&
+            primitive->bounds(o, &item.box, &item.prim.shape)) {
+            item.prim.position = position;
+            item.prim.kind = TypeCode(o->type);
             items.push_back(item);
             all.Add(item);
-        } else if (TypeCode(o->type) == TYPE_PLANE) {
-            planes_.push_back(Flat{o->pos, o->size, position});
         } else {
             unbounded_.push_back(position);
         }
@@ -328,13 +370,13 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 
 std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
-           planes_.capacity() * sizeof(Flat) + unbounded_.capacity() * sizeof(std::uint32_t) +
-           plain_.capacity() + cavities_.capacity() * sizeof(Cavity);
+           unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
+           cavities_.capacity() * sizeof(Cavity);
 }
 
-std::vector<ED_OBJ*> ObjectsByPosition(ED_OBJ* head) {
-    std::vector<ED_OBJ*> objects;
-    for (ED_OBJ* o = head; o != nullptr; o = o->next) {
+std::vector<const ED_OBJ*> ObjectsByPosition(const ED_OBJ* head) {
+    std::vector<const ED_OBJ*> objects;
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
         objects.push_back(o);
     }
     return objects;

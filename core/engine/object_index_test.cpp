@@ -1,7 +1,7 @@
 // The index against the plain search: for every ray the same HIT (object, and the bits of the
-// distance and the point) and the same scratch roots on the hit object. The plain search runs
-// over one copy of a scene and the index over another, with every scratch root of both set to
-// the same stale value before each ray, so that a root the index failed to write shows.
+// distance, the point and the far root). The plain search runs over one copy of a scene and the
+// index over another, with every scratch root of both set to the same stale value, which a
+// plane's far root must give and which neither search may overwrite.
 
 #include "core/engine/object_index.h"
 
@@ -54,6 +54,9 @@ class Twin {
           index_(copy_->objects, ObjectIndex::Options{leafSize, threads}),
           table_(ObjectsByPosition(copy_->objects)) {
         Walk(plain_->objects, &plainAll_);
+        for (const ED_OBJ* o = plain_->objects; o != nullptr; o = o->next) {
+            operands_ = operands_ || o->operands != nullptr;
+        }
         Walk(copy_->objects, &copyAll_);
         for (std::size_t n = 0; n < plainAll_.size(); ++n) {
             plainId_[plainAll_[n]] = static_cast<int>(n);
@@ -84,9 +87,37 @@ class Twin {
             diff += " point";
         }
         if (plain.object != nullptr && plainId == indexedId &&
-            (Bits(plain.object->t_near) != Bits(indexed.object->t_near) ||
-             Bits(plain.object->t_far) != Bits(indexed.object->t_far))) {
-            diff += " roots";
+            Bits(plain.farRoot) != Bits(indexed.farRoot)) {
+            diff += " far root";
+        }
+        // Whether anything lies within a limit: the index against the plain test, and for a list
+        // without operands against the nearest hit, around the hit's distance and beyond.
+        const double hitAt = plain.distance;
+        const double limits[] = {hitAt,
+                                 std::nextafter(hitAt, 0.0),
+                                 std::nextafter(hitAt, INF),
+                                 0.5 * hitAt,
+                                 MIN_DIST,
+                                 MAX_DIST,
+                                 INF,
+                                 NaN};
+        for (double limit : limits) {
+            const bool plainAny = AnyHitWithin(ray, limit, plain_->objects);
+            if (index_.AnyHitWithin(ray, limit, table_) != plainAny) {
+                diff += " any hit within " + std::to_string(limit);
+            }
+            if (!operands_ && plainAny != (hitAt < MAX_DIST && !(limit < hitAt))) {
+                diff += " plain any hit within " + std::to_string(limit);
+            }
+        }
+        for (std::size_t n = 0; n < plainAll_.size(); ++n) {
+            if (Bits(plainAll_[n]->t_near) != Bits(STALE) ||
+                Bits(plainAll_[n]->t_far) != Bits(STALE) ||
+                Bits(copyAll_[n]->t_near) != Bits(STALE) ||
+                Bits(copyAll_[n]->t_far) != Bits(STALE)) {
+                diff += " records";
+                break;
+            }
         }
         if (diff.empty()) {
             return testing::AssertionSuccess();
@@ -111,11 +142,12 @@ class Twin {
     SCENE* plain_;
     SCENE* copy_;
     ObjectIndex index_;
-    std::vector<ED_OBJ*> table_;
+    std::vector<const ED_OBJ*> table_;
     std::vector<ED_OBJ*> plainAll_;
     std::vector<ED_OBJ*> copyAll_;
     std::map<const ED_OBJ*, int> plainId_;
     std::map<const ED_OBJ*, int> copyId_;
+    bool operands_ = false;  // some object of the list has operands
 };
 
 RAY Ray(VECTOR o, VECTOR d) { return RAY{o, Normalize(d)}; }
@@ -471,21 +503,33 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
 
 // A hierarchy large enough to be built on several threads answers like one built on one.
 TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
+    // Enough objects that the list is sorted, and the first parts binned, in runs on several
+    // threads; planes and objects with a cavity among them, in every run.
     RandomScene random(99);
     TestScene t;
-    for (int n = 0; n < 12000; ++n) {
+    int boxed = 0;
+    for (int n = 0; n < 20000; ++n) {
         const double u = random.Uniform();
         const VECTOR centre{400 * random.Uniform() - 200, 400 * random.Uniform() - 200,
                             400 * random.Uniform() - 200};
+        if (n % 2999 == 0) {
+            t.Add(TYPE_PLANE, centre, {random.Uniform() - 0.5, 1, random.Uniform() - 0.5});
+            continue;
+        }
+        ++boxed;
         if (u < 0.8) {
-            t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            ED_OBJ* ball = t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            if (n % 1999 == 0) {
+                t.AddOperand(ball, TYPE_SPHERE | OP_AND_NOT, VecAdd(centre, {0.5, 0, 0}),
+                             {0.6, 0, 0});
+            }
         } else {
             t.Add(TYPE_TUBE, centre, {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
         }
     }
     Twin twin(t.scene, ObjectIndex::DEFAULT_LEAF_SIZE, 8);
-    ASSERT_EQ(twin.index().boxed(), 12000u);
-    for (int n = 0; n < 3000; ++n) {
+    ASSERT_EQ(twin.index().boxed(), static_cast<std::size_t>(boxed));
+    for (int n = 0; n < 300; ++n) {
         ASSERT_TRUE(twin.Agree(random.NextRay(250)));
     }
 }

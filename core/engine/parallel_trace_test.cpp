@@ -1,10 +1,10 @@
-// Workers that each trace their own copy of a scene get the colours of one caller tracing the
-// scene alone: tracing writes only the scratch roots of the copy it is given and reads the
-// shared lattice. So do workers that share one index of the scene, each over its own tracing
-// copy, whatever their number.
+// Workers that all trace one scene get the colours of one caller tracing the scene alone:
+// tracing only reads the scene, the index and the shared lattice, whatever the number of
+// workers, and leaves every byte of the records as it was.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,7 +13,6 @@
 #include "core/engine/noise.h"
 #include "core/engine/object_index.h"
 #include "core/engine/trace.h"
-#include "core/engine/tracing_copy.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
 #include "testing/scene_files.h"
@@ -26,7 +25,7 @@ constexpr int WORKERS = 4;
 
 // Every row of the picture traced over the scene, rows first..last step apart, through the
 // index when there is one.
-void TraceRows(SCENE* scene, int first, int step, std::vector<VECTOR>* picture,
+void TraceRows(const SCENE* scene, int first, int step, std::vector<VECTOR>* picture,
                const ObjectIndex* index) {
     const SceneTracer tracer(scene, index);
     for (int j = first; j < HEIGHT; j += step) {
@@ -50,14 +49,13 @@ void ExpectSamePicture(const std::vector<VECTOR>& expected, const std::vector<VE
     EXPECT_GT(lit, 0);
 }
 
-// The picture traced by one worker per scene, worker w taking every rows w, w + n, ... of n.
-std::vector<VECTOR> TraceOnWorkers(const std::vector<SCENE*>& scenes, const ObjectIndex* index) {
+// The picture traced by count workers over the one scene, worker w taking every rows w,
+// w + n, ... of n.
+std::vector<VECTOR> TraceOnWorkers(const SCENE* scene, int count, const ObjectIndex* index) {
     std::vector<VECTOR> picture(WIDTH * HEIGHT, VECTOR{-1, -1, -1});
     std::vector<std::thread> workers;
-    const int count = static_cast<int>(scenes.size());
     for (int w = 0; w < count; ++w) {
-        workers.emplace_back(TraceRows, scenes[static_cast<std::size_t>(w)], w, count, &picture,
-                             index);
+        workers.emplace_back(TraceRows, scene, w, count, &picture, index);
     }
     for (std::thread& worker : workers) {
         worker.join();
@@ -82,16 +80,32 @@ class ParallelTraceTest : public testing::TestWithParam<const char*> {
     std::vector<VECTOR> alone = std::vector<VECTOR>(WIDTH * HEIGHT);
 };
 
-TEST_P(ParallelTraceTest, CopiesTracedOnWorkersGiveTheSamePicture) {
-    // The copies are made before any worker starts; each worker takes every fourth row.
-    std::vector<SCENE*> copies;
-    for (int w = 0; w < WORKERS; ++w) {
-        copies.push_back(CloneScene(alloc, scene));
-        ASSERT_NE(copies.back(), nullptr);
+// The bytes of every object record of the list at head and of the lists below it.
+void CollectRecords(const ED_OBJ* head, std::vector<ED_OBJ>* records) {
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
+        records->push_back(*o);
+        CollectRecords(o->operands, records);
     }
-    ExpectSamePicture(alone, TraceOnWorkers(copies, nullptr));
-    for (SCENE* copy : copies) {
-        ReleaseScene(alloc, copy);
+}
+
+std::vector<ED_OBJ> Records(const SCENE* scene) {
+    std::vector<ED_OBJ> records;
+    CollectRecords(scene->objects, &records);
+    CollectRecords(scene->lights, &records);
+    return records;
+}
+
+TEST_P(ParallelTraceTest, WorkersSharingTheSceneGiveThePlainPicture) {
+    const std::vector<ED_OBJ> before = Records(scene);
+    for (int workers : {2, 4, 8}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers");
+        ExpectSamePicture(alone, TraceOnWorkers(scene, workers, nullptr));
+    }
+    // Tracing wrote nothing into the records, not even the scratch roots.
+    const std::vector<ED_OBJ> after = Records(scene);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t r = 0; r < before.size(); ++r) {
+        EXPECT_EQ(std::memcmp(&after[r], &before[r], sizeof(ED_OBJ)), 0) << "record " << r;
     }
 }
 
@@ -100,14 +114,7 @@ TEST_P(ParallelTraceTest, WorkersSharingAnIndexGiveThePlainPicture) {
         const ObjectIndex index(scene->objects, ObjectIndex::Options{leafSize});
         for (int workers : {1, 2, 3, 4, 8}) {
             SCOPED_TRACE(testing::Message() << workers << " workers, leaves of " << leafSize);
-            std::vector<std::unique_ptr<TracingCopy>> copies;
-            std::vector<SCENE*> scenes;
-            for (int w = 0; w < workers; ++w) {
-                copies.push_back(TracingCopy::Of(scene));
-                ASSERT_NE(copies.back(), nullptr);
-                scenes.push_back(copies.back()->scene());
-            }
-            ExpectSamePicture(alone, TraceOnWorkers(scenes, &index));
+            ExpectSamePicture(alone, TraceOnWorkers(scene, workers, &index));
         }
     }
 }

@@ -224,7 +224,7 @@ Arrival Shadow(VECTOR x, VECTOR u, VECTOR lightPos, ED_OBJ* objects, bool* gaveU
             a.d += dist;
             return a;
         }
-        double alpha = EvalTexture(HIT{hit.object, hit.t, hit.point}).a / 255;
+        double alpha = EvalTexture(HIT{hit.object, hit.t, hit.point, 0}).a / 255;
         if (alpha == 0) {
             a.blocked = true;
             return a;
@@ -244,7 +244,7 @@ VECTOR Shade(RAY ray, int depth, SCENE* scene, bool* gaveUp) {
     ED_OBJ* o = hit.object;
     const TEX* layer = HeadLayer(o);
     VECTOR x = hit.point;
-    COL s = EvalTexture(HIT{o, hit.t, x});
+    COL s = EvalTexture(HIT{o, hit.t, x, 0});
     VECTOR n = Normal(o, x);
     if (hit.farRoot) n = VecScale(n, -1);
 

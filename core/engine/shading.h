@@ -42,7 +42,7 @@ class RayBudget {
 // What lies between a surface point and a light: the first opaque object (null when the light
 // arrives), the path length d and the transmitted fraction k.
 struct SHADOW {
-    ED_OBJ* blocker;
+    const ED_OBJ* blocker;
     double d;
     double k;
 };

@@ -14,28 +14,28 @@ TEST(ShadingTest, GeometricNormals) {
     FillLattice();
     TestScene t;
     ED_OBJ* sphere = t.Add(TYPE_SPHERE, {1, 1, 1}, {2, 0, 0});
-    ExpectVector(SurfaceNormal(HIT{sphere, 1, {1, 1, 3}}), VECTOR{0, 0, 1});
+    ExpectVector(SurfaceNormal(HIT{sphere, 1, {1, 1, 3}, 0}), VECTOR{0, 0, 1});
     ED_OBJ* plane = t.Add(TYPE_PLANE, {0, 0, 5}, {0, 3, 4});
-    ExpectVector(SurfaceNormal(HIT{plane, 1, {7, 7, 7}}), VECTOR{0, 0.6, 0.8});
+    ExpectVector(SurfaceNormal(HIT{plane, 1, {7, 7, 7}, 0}), VECTOR{0, 0.6, 0.8});
     // The tube's normal has no X component.
     ED_OBJ* tube = t.Add(TYPE_TUBE, {0, 0, 0}, {9, 1, 2});
-    ExpectVector(SurfaceNormal(HIT{tube, 1, {5, 0, 2}}), VECTOR{0, 0, 1});
-    ExpectVector(SurfaceNormal(HIT{tube, 1, {5, 0.6, 1.6}}),
+    ExpectVector(SurfaceNormal(HIT{tube, 1, {5, 0, 2}, 0}), VECTOR{0, 0, 1});
+    ExpectVector(SurfaceNormal(HIT{tube, 1, {5, 0.6, 1.6}, 0}),
                  Normalize(VECTOR{0, 2 * 0.6, 2 * 1.6 / 4}));
     // Quadric: 2 M V + 4 G, the linear terms with +4. The unit sphere around (1, 0, 0) written
     // with g = 1: at (1, 1, 0) its gradient is (0, 2, 0), the normal it gets is (6, 2, 0).
     ED_OBJ* quadric = t.Add(TYPE_QUADRIC, {0, 0, 0}, {1, 1, 1});
     t.AddQuadric(quadric, {1, 1, 1, 0, 0, 0, 1, 0, 0, 0});
-    ExpectVector(SurfaceNormal(HIT{quadric, 1, {1, 1, 0}}), Normalize(VECTOR{2 + 4, 2, 0}));
+    ExpectVector(SurfaceNormal(HIT{quadric, 1, {1, 1, 0}, 0}), Normalize(VECTOR{2 + 4, 2, 0}));
     t.AddQuadric(quadric, {1, 2, 3, 0.5, 0.25, 0.125, 0, 0, 0, -1});
     VECTOR v{0.3, 0.4, 0.5};
-    ExpectVector(SurfaceNormal(HIT{quadric, 1, v}),
+    ExpectVector(SurfaceNormal(HIT{quadric, 1, v, 0}),
                  Normalize(VECTOR{2 * (1 * 0.3 + 0.5 * 0.4 + 0.125 * 0.5),
                                   2 * (2 * 0.4 + 0.5 * 0.3 + 0.25 * 0.5),
                                   2 * (3 * 0.5 + 0.25 * 0.4 + 0.125 * 0.3)}));
     // Anything else has no normal.
     ED_OBJ* foreign = t.Add(TYPE_LIGHT, {0, 0, 0}, {1, 1, 1});
-    ExpectVector(SurfaceNormal(HIT{foreign, 1, {1, 0, 0}}), VECTOR{0, 0, 0});
+    ExpectVector(SurfaceNormal(HIT{foreign, 1, {1, 0, 0}, 0}), VECTOR{0, 0, 0});
 }
 
 TEST(ShadingTest, NormalModifiers) {
@@ -48,14 +48,14 @@ TEST(ShadingTest, NormalModifiers) {
     VECTOR p = TextureSpace(sphere->tex, sphere, x);
     // "DNoise" replaces the normal by the noise vector as it comes.
     sphere->tex->func = FUNC_DNOISE;
-    ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), DNoise(p));
+    ExpectVector(SurfaceNormal(HIT{sphere, 1, x, 0}), DNoise(p));
     sphere->tex->func = FUNC_WAVES;
-    ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), WavesNormal(p, n));
+    ExpectVector(SurfaceNormal(HIT{sphere, 1, x, 0}), WavesNormal(p, n));
     // Distortion never applies to the normal modifiers; the flag bits are masked off.
     sphere->tex->func = FUNC_WAVES | DIST_NOISE | 0x4000;
-    ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), WavesNormal(p, n));
+    ExpectVector(SurfaceNormal(HIT{sphere, 1, x, 0}), WavesNormal(p, n));
     sphere->tex->func = FUNC_CHESS;
-    ExpectVector(SurfaceNormal(HIT{sphere, 1, x}), n);
+    ExpectVector(SurfaceNormal(HIT{sphere, 1, x, 0}), n);
 }
 
 TEST(ShadingTest, LightStraightAlongASlantedNormal) {
@@ -67,7 +67,7 @@ TEST(ShadingTest, LightStraightAlongASlantedNormal) {
     // The cosine of the light angle rounds beyond 1; the light still arrives at angle 0.
     ASSERT_GT(toL.x * n.x + toL.y * n.y + toL.z * n.z, 1.0);
     COL s{nullptr, nullptr, 0, 0.5, 255, 255, 255, 0};
-    VECTOR lit = Illuminate(s, n, HIT{plane, 1, {0, 0, 0}}, {t.scene});
+    VECTOR lit = Illuminate(s, n, HIT{plane, 1, {0, 0, 0}, 0}, {t.scene});
     double d = std::sqrt(3.0);
     double f = 0.8 * (std::cos(0.0 / 0.5) + 1) * 0.5 * 1.0 / d;
     double p = 0.25 * (std::cos(0.0 / 0.06) + 1) * 0.5;

@@ -27,6 +27,9 @@ VECTOR DistortionSpace(const TEX* layer, VECTOR point);
 // The value a function code (flags cleared) gives at texture-space point p; 1.0 for unknown
 // codes.
 double FunctionValue(std::uint16_t code, VECTOR p);
+// Whether FunctionValue(code, p) depends on p: false for "Monochrome", "DNoise", "Waves" and
+// unknown codes, whose value is 1.0 everywhere.
+bool FunctionReadsPoint(std::uint16_t code);
 
 // Escape count of the point (p.x + i p.z) over 150, in (0, 1].
 double MandelbrotValue(VECTOR p);

@@ -1,17 +1,17 @@
 #include <cmath>
+#include <cstdint>
 
 #include "core/engine/noise.h"
 #include "core/engine/texture.h"
 
 namespace {
 
-// Parity of an integral double, exact for every magnitude (fmod is exact); a value that is not
-// finite counts as cell 0, which is even.
+// Parity of an integral double, exact for every magnitude; a value that is not finite counts as
+// cell 0, which is even. Below 2^53 the value is an exact integer of 64 bits; from 2^53 on every
+// double is a multiple of 2. (The same answers as fmod(integral, 2.0) != 0, without its cost.)
 bool IsOdd(double integral) {
-    if (!std::isfinite(integral)) {
-        return false;
-    }
-    return std::fmod(integral, 2.0) != 0.0;
+    const double magnitude = std::fabs(integral);
+    return magnitude < 0x1p53 && (static_cast<std::int64_t>(magnitude) & 1) != 0;
 }
 
 // Cells centred on integer points: even when the three cell numbers add up to an even number.
@@ -77,6 +77,8 @@ double FunctionValue(std::uint16_t code, VECTOR p) {
             return 1.0;
     }
 }
+
+bool FunctionReadsPoint(std::uint16_t code) { return code >= FUNC_CHESS && code <= FUNC_CHESS1; }
 
 VECTOR WavesNormal(VECTOR p, VECTOR n) {
     double s = std::sin(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) * 6.2831854) * 0.2;

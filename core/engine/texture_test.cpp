@@ -67,6 +67,37 @@ TEST_F(TextureTest, FunctionValues) {
     }
 }
 
+// The parity of a cell number, whatever its size and sign, as fmod gives it.
+TEST_F(TextureTest, CellParityAtEveryMagnitude) {
+    const double big = std::ldexp(1.0, 53);
+    const double values[] = {0.0,
+                             -0.0,
+                             1,
+                             -1,
+                             2,
+                             -3,
+                             1e15 + 1,
+                             big - 1,
+                             -(big - 1),
+                             big,
+                             big + 2,
+                             -big - 2,
+                             1e300,
+                             -1e300,
+                             std::ldexp(1.0, 63),
+                             std::ldexp(1.0, 64) + 4096};
+    for (double x : values) {
+        const double odd = std::fmod(x, 2.0) != 0.0 ? 1 : 0;
+        // With the other two cell numbers even, the cell is 1 exactly when x is odd.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd) << x;
+        // Chess takes the cell of floor(p + 0.5).
+        const double cell = std::floor((x - 0.5) + 0.5);
+        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x - 0.5, 0, 0}) == 0.0,
+                  std::fmod(cell, 2.0) != 0.0)
+            << x;
+    }
+}
+
 TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{10, 0, 0}, VECTOR{1, 1, 1});
@@ -85,6 +116,47 @@ TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
 
     layer->rot = VECTOR{0, 0, 90};
     ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 90));
+}
+
+// Unturned layers take a short way to their rotation: every bit as the full one gives it, for
+// points whose coordinates meet zeros of either sign.
+TEST_F(TextureTest, UnturnedLayersGiveTheBitsOfTheFullRotation) {
+    TestScene t;
+    ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
+    TEX* layer = o->tex;
+    const VECTOR points[] = {{1, 2, 3}, {-0.0, 0.0, -0.0}, {0.0, -0.0, 5}, {-1e300, 1e-300, -7}};
+    const VECTOR angles[] = {{0, 0, 0}, {-0.0, 0, 0}, {0, -0.0, -0.0}, {0, 0, 90}};
+    for (const VECTOR& a : angles) {
+        layer->rot = a;
+        layer->dist_rot = a;
+        for (const VECTOR& p : points) {
+            // The steps of each space with the rotation left to Rotate itself.
+            const VECTOR turned[2] = {TextureSpace(layer, o, p),
+                                      Rotate(VecSub(VecAdd(p, layer->pos), o->pos), a.x, a.y, a.z)};
+            const VECTOR distorted[2] = {
+                DistortionSpace(layer, p),
+                VecAdd(Rotate(VecScale(p, 1.0), a.x, a.y, a.z), layer->dist_pos)};
+            for (const VECTOR* pair : {turned, distorted}) {
+                for (int c = 0; c < 3; ++c) {
+                    const double got = (&pair[0].x)[c];
+                    const double want = (&pair[1].x)[c];
+                    EXPECT_EQ(std::signbit(got), std::signbit(want));
+                    EXPECT_EQ(got, want);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TextureTest, OnlyTheFunctionsOfThePointReadIt) {
+    for (std::uint16_t code = 0; code < 20; ++code) {
+        const bool reads = code >= FUNC_CHESS && code <= FUNC_CHESS1;
+        EXPECT_EQ(FunctionReadsPoint(code), reads) << code;
+        if (!reads) {
+            // One value wherever the point is.
+            EXPECT_EQ(FunctionValue(code, VECTOR{0.3, 7, -2}), 1.0) << code;
+        }
+    }
 }
 
 TEST_F(TextureTest, DistortionSpaceScalesRotatesThenOffsets) {
@@ -111,13 +183,13 @@ TEST_F(TextureTest, EvalTextureUsesTheHeadLayer) {
     const std::uint16_t whiteCodes[] = {FUNC_MONOCHROME, FUNC_DNOISE, FUNC_WAVES};
     for (std::uint16_t code : whiteCodes) {
         o->tex->func = code;
-        COL c = EvalTexture(HIT{o, 1, VECTOR{0.6, 0.2, 0.1}});
+        COL c = EvalTexture(HIT{o, 1, VECTOR{0.6, 0.2, 0.1}, 0});
         EXPECT_EQ(c.r, 255.0) << code;
         EXPECT_EQ(c.a, 255.0) << code;
     }
     o->tex->func = FUNC_STRIPES;
     o->tex->size = VECTOR{2, 2, 2};
-    COL c = EvalTexture(HIT{o, 1, VECTOR{2, 0, 0}});
+    COL c = EvalTexture(HIT{o, 1, VECTOR{2, 0, 0}, 0});
     double v = (std::cos(1.0) + 1) * 0.5;
     EXPECT_EQ(c.g, (1 - v) * 0 + v * 255);
 }
@@ -152,7 +224,7 @@ TEST_F(TextureTest, Distortion) {
         layer->dist_factor = k.factor;
         layer->turb_depth = k.depth;
         VECTOR pushed = VecAdd(p, VecScale(p, k.d));
-        COL c = EvalTexture(HIT{o, 1, point});
+        COL c = EvalTexture(HIT{o, 1, point, 0});
         EXPECT_EQ(c.r, Red(FunctionValue(FUNC_STRIPES, pushed)));
     }
 }
@@ -161,7 +233,7 @@ TEST_F(TextureTest, ObjectWithoutLayerIsOpaqueWhiteWithDefaultShading) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1}, /*bare=*/true);
     ASSERT_EQ(o->tex, nullptr);
-    COL c = EvalTexture(HIT{o, 1, VECTOR{1, 0, 0}});
+    COL c = EvalTexture(HIT{o, 1, VECTOR{1, 0, 0}, 0});
     EXPECT_EQ(c.r, 255.0);
     EXPECT_EQ(c.g, 255.0);
     EXPECT_EQ(c.b, 255.0);

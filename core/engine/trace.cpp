@@ -27,8 +27,8 @@ VECTOR TraceFrom(RAY ray, short depth, const TraceContext& context, RayBudget& b
     COL s = EvalTexture(hit);
     VECTOR n = SurfaceNormal(hit);
     // A hit at the far root (or on a cavity wall, whose distance is the operand's far root)
-    // sees the surface from inside. Planes never write t_far.
-    if (hit.object->t_far == hit.distance) {
+    // sees the surface from inside. A plane's far root is the t_far its record holds.
+    if (hit.farRoot == hit.distance) {
         n = VecScale(n, -1.0);
     }
     VECTOR l = Illuminate(s, n, hit, context, budget);

@@ -1,8 +1,7 @@
 #pragma once
 
 // The colour seen along a ray, on the 0..255 scale per channel (x red, y green, z blue),
-// unclamped. Tracing writes the scratch roots of the scene's objects, so one scene can be
-// traced by one caller at a time; workers that trace in parallel each trace their own copy.
+// unclamped. Tracing only reads the scene, so any number of threads may trace one scene.
 
 #include "core/engine/nearest_hit.h"
 #include "core/engine/trace_context.h"
@@ -12,8 +11,8 @@
 // The reflection depth at which Trace returns black: at most nine reflections contribute.
 constexpr short MAX_DEPTH = 10;
 
-// Primary rays are traced with depth 0. Parallel workers each trace their own copy of the
-// scene, with their own counters, through a context of their own. One call follows at most
+// Primary rays are traced with depth 0. Parallel workers with counters of their own each
+// trace through a context of their own. One call follows at most
 // MAX_RAYS rays (shading.h); rays beyond that give black, and shadow rays beyond it leave
 // their light blocked.
 VECTOR Trace(RAY ray, short depth, const TraceContext& context);

@@ -1,8 +1,8 @@
 #pragma once
 
 // What one trace works with: the scene, the spatial index of its objects when there is one, and
-// the counters it adds to. A context is a few pointers, made by the caller for each thread:
-// the index may be shared, the objects and the counters belong to the thread.
+// the counters it adds to. A context is a few pointers. Tracing only reads the scene and the
+// index, so any number of threads may share them; a counter belongs to one thread.
 
 #include <span>
 #include <vector>
@@ -12,17 +12,36 @@
 #include "core/scene/records.h"
 
 struct TraceContext {
-    SCENE* scene = nullptr;
+    const SCENE* scene = nullptr;
     // Null: every ray tests every object of scene->objects (NearestHit). Otherwise an index
     // built over that list, or over an exact copy of it, and objects holds the scene's own
     // records by list position (ObjectsByPosition).
     const ObjectIndex* index = nullptr;
-    std::span<ED_OBJ* const> objects{};
+    std::span<const ED_OBJ* const> objects{};
     // When not null, one is added for every ray followed: each view, transmitted and reflected
     // ray, and each shadow ray (one per light tested, one more behind every transparent
     // blocker).
     long long* rays = nullptr;
+    // True only when every object of scene->objects is opaque wherever it is hit and has no
+    // operands (OpaqueWithoutOperands): a shadow ray is then blocked exactly when anything lies
+    // between its surface point and the light, and its search may stop at the first root
+    // there. False: every shadow ray looks for its nearest hit.
+    bool opaqueObjects = false;
 };
+
+// Whether every object of the list at head has no operands and a head layer that gives no
+// transparency at any point: no colour stops, or stops at finite positions whose alpha is 0
+// (any mix of them then gives 0 too).
+bool OpaqueWithoutOperands(const ED_OBJ* head);
+
+// Whether the ray meets anything among the scene's objects not beyond limit
+// (AnyHitWithin), through the index when there is one; the same answer either way.
+inline bool AnyHitWithin(RAY ray, double limit, const TraceContext& context) {
+    if (context.index != nullptr) {
+        return context.index->AnyHitWithin(ray, limit, context.objects);
+    }
+    return AnyHitWithin(ray, limit, context.scene->objects);
+}
 
 // The nearest hit along the ray among the scene's objects, through the index when there is
 // one; the same hit either way.
@@ -39,19 +58,21 @@ inline void CountRay(const TraceContext& context) {
     }
 }
 
-// One thread's context for tracing its scene, or its copy of a scene, through a shared index
-// (or none): holds the table of the scene's objects by position that the context refers to.
+// A context for tracing a scene through an index (or none): holds the table of the scene's
+// objects by position that the context refers to. Without a counter, one tracer serves any
+// number of threads.
 class SceneTracer {
   public:
-    SceneTracer(SCENE* scene, const ObjectIndex* index, long long* rays = nullptr)
-        : objects_(index != nullptr ? ObjectsByPosition(scene->objects) : std::vector<ED_OBJ*>{}),
-          context_{scene, index, objects_, rays} {}
+    SceneTracer(const SCENE* scene, const ObjectIndex* index, long long* rays = nullptr)
+        : objects_(index != nullptr ? ObjectsByPosition(scene->objects)
+                                    : std::vector<const ED_OBJ*>{}),
+          context_{scene, index, objects_, rays, OpaqueWithoutOperands(scene->objects)} {}
     SceneTracer(const SceneTracer&) = delete;
     SceneTracer& operator=(const SceneTracer&) = delete;
 
     const TraceContext& context() const { return context_; }
 
   private:
-    const std::vector<ED_OBJ*> objects_;
+    const std::vector<const ED_OBJ*> objects_;
     const TraceContext context_;
 };

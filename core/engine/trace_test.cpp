@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
 
 #include "core/engine/engine_test_support.h"
 #include "core/engine/noise.h"
+#include "core/engine/object_index.h"
 #include "core/engine/shading.h"
 
 namespace {
@@ -69,6 +73,19 @@ TEST_F(TraceTest, LightBehindTheSurfaceGivesNothing) {
     Ball();
     t.AddLight({0, 0, 50}, 255, 255, 255);
     ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
+}
+
+TEST_F(TraceTest, APlaneIsSeenFromInsideWhenItsRecordHoldsTheDistance) {
+    // A plane has no far root: its normal turns when the t_far its record holds (a file's
+    // value) equals the hit's distance, and then the light in front of it no longer reaches it.
+    ED_OBJ* wall = t.Add(TYPE_PLANE, {0, 0, 0}, {0, 0, -1});
+    t.AddLight({0, 0, -101}, 255, 255, 255);
+    wall->t_far = 0;
+    const VECTOR lit = Trace(ALONG_Z, 0, {t.scene});
+    EXPECT_GT(lit.x, 51);
+    wall->t_far = 10;
+    ExpectColour(Trace(ALONG_Z, 0, {t.scene}), VECTOR{51, 51, 51});
+    EXPECT_EQ(wall->t_far, 10);
 }
 
 TEST_F(TraceTest, LightsWithoutColourGiveNoLight) {
@@ -294,6 +311,101 @@ TEST_F(TraceTest, ARayThatBranchesWithoutEndStopsAtTheBudget) {
         EXPECT_TRUE(std::isfinite(c.x)) << lit;
         EXPECT_GE(c.x, 51 * 0.5) << lit;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpaqueSceneTest, OnlyOpaqueObjectsWithoutOperandsQualify) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(TestScene&, ED_OBJ*)> change;
+        bool opaque;
+    } cases[] = {
+        {"default layers", [](TestScene&, ED_OBJ*) {}, true},
+        {"no layer", [](TestScene&, ED_OBJ* o) { o->tex = nullptr; }, true},
+        {"a layer without stops", [](TestScene& t, ED_OBJ* o) { t.SetStops(o->tex, {}); }, true},
+        {"opaque stops",
+         [](TestScene& t, ED_OBJ* o) {
+             t.SetStops(o->tex, {{0.0, 9, 9, 9, 0}, {1.0, 200, 0, 0, -0.0}});
+         },
+         true},
+        {"a transparent stop",
+         [](TestScene& t, ED_OBJ* o) {
+             t.SetStops(o->tex, {{0.0, 9, 9, 9, 0}, {1.0, 200, 0, 0, 1}});
+         },
+         false},
+        // Stops at infinite positions can mix to a transparency that is not a number.
+        {"a stop at an infinite position",
+         [](TestScene& t, ED_OBJ* o) {
+             t.SetStops(o->tex, {{-inf, 9, 9, 9, 0}, {inf, 200, 0, 0, 0}});
+         },
+         false},
+        // Only the head layer shades.
+        {"a transparent second layer",
+         [](TestScene& t, ED_OBJ* o) {
+             t.SetStops(t.AddLayer(o), {{0.5, 1, 1, 1, 128}});
+         },
+         true},
+        {"an operand",
+         [](TestScene& t, ED_OBJ* o) {
+             t.AddOperand(o, TYPE_SPHERE | OP_AND, {0, 0, 0}, {1, 0, 0});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestScene t;
+        t.Add(TYPE_PLANE, {0, -1, 0}, {0, 1, 0});
+        ED_OBJ* second = t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+        k.change(t, second);
+        EXPECT_EQ(OpaqueWithoutOperands(t.scene->objects), k.opaque);
+    }
+    EXPECT_TRUE(OpaqueWithoutOperands(nullptr));
+}
+
+// In a scene of opaque objects without operands, shadow rays that stop at the first blocker
+// give every pixel the bits of the full search, through the index and without it.
+TEST(OpaqueSceneTest, ShadowRaysStoppingAtAnyBlockerKeepEveryBit) {
+    FillLattice();
+    TestScene t;
+    t.Add(TYPE_PLANE, {0, -1, 0}, {0, 1, 0});
+    for (int n = 0; n < 40; ++n) {
+        ED_OBJ* ball =
+            t.Add(TYPE_SPHERE, {-6.0 + 0.3 * n, -0.5 + 0.05 * (n % 7), 4.0 + 0.2 * (n % 9)},
+                  {0.2 + 0.01 * (n % 5), 0, 0});
+        ball->tex->reflection = n % 3 == 0 ? 0.5 : 0.0;
+    }
+    t.Add(TYPE_TUBE, {0, 2, 8}, {0, 0.5, 0.3});
+    QUADRIC* bowl =
+        t.AddQuadric(t.Add(TYPE_QUADRIC, {2, 0, 6}, {1, 1, 1}), {1, 0, 1, 0, 0, 0, 0, 0.5, 0, -1});
+    ASSERT_NE(bowl, nullptr);
+    t.AddLight({-10, 20, -5}, 255, 255, 255);
+    t.AddLight({0.0, -0.5, 5.0}, 100, 50, 25);  // among the balls: blocked often, at any distance
+    ASSERT_TRUE(OpaqueWithoutOperands(t.scene->objects));
+    const ObjectIndex index(t.scene->objects);
+    const SceneTracer tracer(t.scene, &index);
+    ASSERT_TRUE(tracer.context().opaqueObjects);
+    TraceContext plainOpaque{t.scene};
+    plainOpaque.opaqueObjects = true;
+    int lit = 0;
+    for (int j = 0; j < 40; ++j) {
+        for (int i = 0; i < 60; ++i) {
+            const RAY ray = CameraRay(i - 30, 20 - j, 60, t.scene);
+            const VECTOR full = Trace(ray, 0, {t.scene});
+            const TraceContext* quickContexts[] = {&tracer.context(), &plainOpaque};
+            for (const TraceContext* c : quickContexts) {
+                const VECTOR quick = Trace(ray, 0, *c);
+                ASSERT_EQ(std::memcmp(&quick, &full, sizeof full), 0) << i << ", " << j;
+            }
+            lit += full.x > 52 ? 1 : 0;
+        }
+    }
+    // Lit and shadowed points both: the comparison is over shadows, not over one colour.
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(lit, 40 * 60);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 // rotation routine every part of the system turns things with, the clip of a segment against the
 // eye plane z = 0, and the primary ray through a pixel. All are pure value operations.
 //
-// They are defined out of line, in the engine library, so that every caller in both programs
-// gets the same arithmetic, compiled once with the engine's floating-point settings.
+// The small ones are inline, for the hot loops of the trace; every target of the project is
+// compiled with the same floating-point settings (no contraction into fused multiply-adds, no
+// fast math), so every caller in every program gets the same arithmetic.
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 
 #include "core/scene/records.h"
@@ -23,11 +26,36 @@ constexpr double DEG_TO_RAD = 0.01745277777777778;
 
 // (x/len, y/len, z/len). A zero vector stays the zero vector: dividing by a zero length would
 // give NaN, and degenerate scenes (a plane with a zero normal, a light on a surface) reach here.
-VECTOR Normalize(VECTOR v);
-VECTOR VecScale(VECTOR v, double s);
-VECTOR VecMul(VECTOR a, VECTOR b);  // componentwise
-VECTOR VecAdd(VECTOR a, VECTOR b);
-VECTOR VecSub(VECTOR a, VECTOR b);  // a - b
+inline VECTOR Normalize(VECTOR v) {
+    double sq = v.x * v.x + v.y * v.y + v.z * v.z;
+    // Whenever the squared length is an ordinary finite number the plain formula is exact
+    // enough, and every such vector keeps the bits it has always had.
+    if (!(sq < DBL_MIN) && !(sq > DBL_MAX)) {
+        double len = std::sqrt(sq);
+        return VECTOR{v.x / len, v.y / len, v.z / len};
+    }
+    // The square overflowed or underflowed: divide by the largest component first, so any
+    // finite vector keeps its direction. Infinite and NaN components keep the plain result.
+    double m = std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+    // A zero vector has no direction; it stays zero instead of becoming NaN.
+    if (m == 0.0) {
+        return VECTOR{0.0, 0.0, 0.0};
+    }
+    if (!std::isfinite(m)) {
+        double len = std::sqrt(sq);
+        return VECTOR{v.x / len, v.y / len, v.z / len};
+    }
+    VECTOR u{v.x / m, v.y / m, v.z / m};
+    double len = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    return VECTOR{u.x / len, u.y / len, u.z / len};
+}
+
+inline VECTOR VecScale(VECTOR v, double s) { return VECTOR{v.x * s, v.y * s, v.z * s}; }
+// Componentwise.
+inline VECTOR VecMul(VECTOR a, VECTOR b) { return VECTOR{a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline VECTOR VecAdd(VECTOR a, VECTOR b) { return VECTOR{a.x + b.x, a.y + b.y, a.z + b.z}; }
+// a - b.
+inline VECTOR VecSub(VECTOR a, VECTOR b) { return VECTOR{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 // The angle, 0 to pi, whose cosine is c. The dot product of two unit vectors can round a hair
 // beyond 1 or -1 when they are parallel or opposed (for (1, 1, 1) normalised with itself it is
@@ -47,7 +75,18 @@ struct ROTATION {
     double cz, sz;
 };
 ROTATION RotationOf(double ax, double ay, double az);
-VECTOR Rotate(VECTOR v, const ROTATION& r);
+inline VECTOR Rotate(VECTOR v, const ROTATION& r) {
+    // About X.
+    double y1 = v.y * r.cx - v.z * r.sx;
+    double z1 = v.z * r.cx + v.y * r.sx;
+    // About Y.
+    double x2 = v.x * r.cy + z1 * r.sy;
+    double z2 = z1 * r.cy - v.x * r.sy;
+    // About Z.
+    double x3 = x2 * r.cz - y1 * r.sz;
+    double y3 = x2 * r.sz + y1 * r.cz;
+    return VECTOR{x3, y3, z2};
+}
 // out[i] = Rotate(in[i], r) for i below n, in one call (out may be in).
 void RotateAll(const VECTOR* in, VECTOR* out, std::size_t n, const ROTATION& r);
 

@@ -78,7 +78,7 @@ TraceContext TracerIndex::Context(SCENE* scene) const {
 void TracerIndex::Release() {
     scene_ = nullptr;
     index_ = ObjectIndex();
-    std::vector<ED_OBJ*>().swap(objects_);
+    std::vector<const ED_OBJ*>().swap(objects_);
     std::vector<Print>().swap(prints_);
 }
 

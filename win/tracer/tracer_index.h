@@ -71,7 +71,7 @@ class TracerIndex {
     Search search_ = Search::Indexed;
     SCENE* scene_ = nullptr;  // the scene the index was built for; null without one
     ObjectIndex index_;
-    std::vector<ED_OBJ*> objects_;  // the records by list position, as the index is queried
-    std::vector<Print> prints_;     // in list order
+    std::vector<const ED_OBJ*> objects_;  // the records by list position, as the index is queried
+    std::vector<Print> prints_;           // in list order
     long long builds_ = 0;
 };

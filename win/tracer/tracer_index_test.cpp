@@ -158,7 +158,8 @@ TEST(TracerIndex, IsBuiltAgainExactlyWhenWhatItReadsChanged) {
              tube->size.y *= 2;
              tube->size.z *= 2;
          }},
-        {"a plane's normal", true, true,
+        // The index tests planes on their records, so a kept index shows the new normal too.
+        {"a plane's normal", true, false,
          [](RecordAllocator&, SCENE* s) {
              Visible(s, Plane)->size = {0, 0.6, -0.8};
          }},

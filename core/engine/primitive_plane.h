@@ -1,0 +1,47 @@
+#pragma once
+
+// The plane: through pos, with the normal size (of any length). One root, no box; its far
+// root is the t_far its record holds.
+
+#include <cmath>
+
+#include "core/engine/primitive.h"
+
+// A plane through point with the given normal (of any length): the one root, whatever its
+// sign; false when the ray runs parallel to the plane.
+inline bool PlaneRoot(const RAY& ray, VECTOR point, VECTOR normal, double* t) {
+    double den = ray.d.x * normal.x + ray.d.y * normal.y + ray.d.z * normal.z;
+    if (den == 0.0) {
+        return false;
+    }
+    double pn = point.x * normal.x + point.y * normal.y + point.z * normal.z;
+    double on = ray.o.x * normal.x + ray.o.y * normal.y + ray.o.z * normal.z;
+    *t = (pn - on) / den;
+    return true;
+}
+
+inline int IntersectPlane(RAY ray, const ED_OBJ* object, ROOTS* roots) {
+    double t;
+    if (!PlaneRoot(ray, object->pos, object->size, &t)) {
+        return 0;
+    }
+    // The only root; the far root is the record's t_far as it holds it.
+    *roots = ROOTS{t, object->t_far};
+    return 1;
+}
+
+inline int InsidePlane(VECTOR point, const ED_OBJ* object) {
+    VECTOR v = Normalize(VecSub(point, object->pos));
+    VECTOR n = Normalize(object->size);
+    // Inside is behind the plane, opposite the normal, by a hair more than a right angle; a
+    // point on the plane is outside.
+    return std::fabs(AngleOfCosine(v.x * n.x + v.y * n.y + v.z * n.z)) > 1.57079635 ? 1 : 0;
+}
+
+inline bool PlaneNormal(const ED_OBJ* object, VECTOR, VECTOR* n) {
+    *n = object->size;
+    return true;
+}
+
+inline constexpr PRIMITIVE PLANE_PRIMITIVE{IntersectPlane, InsidePlane, PlaneNormal,
+                                           nullptr,        nullptr,     false};
