@@ -17,12 +17,8 @@ counts=("$@")
 [[ ${#counts[@]} -gt 0 ]] || counts=(4 1000 10000 100000 999999)
 runs=${RUNS:-3}
 make_scenes=build/bench/lumo_make_sphere_scenes
-for program in "$lumo" "$make_scenes"; do
-    if [[ ! -x $program ]]; then
-        echo "no program at '$program' (build it first: bash scripts/build)" >&2
-        exit 1
-    fi
-done
+source bench/programs.sh
+need_programs "$lumo" "$make_scenes"
 command -v povray >/dev/null || {
     echo "no povray (bash scripts/setup installs it)" >&2
     exit 1

@@ -10,8 +10,9 @@
 //
 //   embree   rtcIntersect1 for the primary rays, rtcOccluded1 for the shadow rays, over float
 //            spheres (RTC_GEOMETRY_TYPE_SPHERE_POINT) and the floor as two triangles;
-//   index    lumo's index on the same rays: the nearest hit of every ray, no shading (a shadow
-//            ray's answer is its nearest hit before the light);
+//   index    lumo's index on the same rays, no shading: the nearest hit of every primary ray,
+//            and for every shadow ray whether anything blocks it before the light (the first
+//            blocker found, as the trace of these scenes of opaque objects asks);
 //   trace    lumo's whole trace of the picture, shading, reflections and shadows included, its
 //            rays counted by the trace itself.
 //
@@ -187,16 +188,16 @@ class EmbreeScene {
     RTCScene scene_;
 };
 
-// The same answers from lumo's index: hits among the primary rays plus shadow rays whose
-// nearest hit comes before the light.
+// The same answers from lumo's index: hits among the primary rays (the nearest hit) plus
+// shadow rays blocked before the light (the first blocker, as the trace asks for it in these
+// scenes of opaque objects).
 long long IndexTrace(const TraceContext& context, const RaySet& rays) {
     long long answers = 0;
     for (const RAY& r : rays.primary) {
         answers += NearestHit(r, context).distance < MAX_DIST ? 1 : 0;
     }
     for (std::size_t s = 0; s < rays.shadow.size(); ++s) {
-        const HIT hit = NearestHit(rays.shadow[s], context);
-        answers += hit.distance < MAX_DIST && !(rays.lightDistance[s] < hit.distance) ? 1 : 0;
+        answers += AnyHitWithin(rays.shadow[s], rays.lightDistance[s], context) ? 1 : 0;
     }
     return answers;
 }

@@ -11,16 +11,9 @@ lumo=${1:-build/dos/lumo}
 count=${2:-100000}
 threads=${3:-15}
 make_scenes=build/bench/lumo_make_sphere_scenes
-for program in "$lumo" "$make_scenes"; do
-    if [[ ! -x $program ]]; then
-        echo "no program at '$program' (build it first: bash scripts/build)" >&2
-        exit 1
-    fi
-done
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-"$make_scenes" "$out" "$count" >/dev/null
-scene=$out/spheres-$count.sc
+source bench/programs.sh
+need_programs "$lumo" "$make_scenes"
+sphere_field "$make_scenes" "$count"
 # peak SIZE THREADS: the peak resident set in KiB.
 peak() {
     /usr/bin/time -f '%M' -o "$out/rss" "$lumo" "$scene" -x"$1" -y"$2" -j"$3" \

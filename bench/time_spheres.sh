@@ -16,12 +16,8 @@ plain=${2:-}
 width=${3:-1920}
 height=${4:-1080}
 make_scenes=build/bench/lumo_make_sphere_scenes
-for program in "$lumo" "$make_scenes" ${plain:+"$plain"}; do
-    if [[ ! -x $program ]]; then
-        echo "no program at '$program' (build it first: bash scripts/build)" >&2
-        exit 1
-    fi
-done
+source bench/programs.sh
+need_programs "$lumo" "$make_scenes" ${plain:+"$plain"}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source bench/best_of.sh

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/scene/record_list.h"
+#include "core/scene_text/text_tree_builder.h"
 #include "fuzz/file_kinds.h"
 #include "fuzz/memory_file.h"
 
@@ -194,6 +195,9 @@ CheckResult CheckTextFile(const std::uint8_t* data, std::size_t size) {
     SceneFileKind kind = SceneFileKind::Scene;
     SceneTextError error;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The fast parsers read whatever they take as the YAML parser reads it.
+    const std::string difference = CompareFastParsers(text).difference;
+    if (!difference.empty()) result.faults.push_back(difference);
     void* read = ReadAnyText(alloc, text, &kind, &error);
     if (read == nullptr) {
         if (error.status == SceneTextStatus::Ok) {

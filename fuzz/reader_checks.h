@@ -8,6 +8,7 @@
 // - what was read is written back in both forms, binary and text (YAML and JSON): the writers
 //   accept it, a binary file read takes as many bytes as the writer writes, and reading what
 //   was written gives the same records (binary files reverse object lists);
+// - a text that one of the fast text parsers takes gives the same tree as the YAML parser's;
 // - what was read is traced on a small grid of rays;
 // - every record is released at the end.
 //

@@ -25,6 +25,7 @@
 #include "mpi/coordinator.h"
 #include "mpi/mpi_texts.h"
 #include "mpi/rank_job.h"
+#include "mpi/scene_stream.h"
 #include "mpi/stop_guard.h"
 #include "mpi/tracing_rank.h"
 #include "platform/dos/console.h"
@@ -49,7 +50,15 @@ int RankThreads(int asked) {
     return std::clamp(count, 1, MAX_THREADS);
 }
 
-// Before any tracing: every rank ends with the status (rank 0 has said why).
+// Before the scene: every rank ends with the status (rank 0 has said why).
+int EndEveryRankBeforeTheScene(int status) {
+    SceneStart start;
+    start.status = status;
+    BroadcastSceneStart(&start);
+    return status;
+}
+
+// Once every rank has read the scene, before any tracing: every rank ends with the status.
 int EndEveryRank(int status) {
     RankJob job;
     job.status = status;
@@ -116,9 +125,7 @@ int TraceOnEveryRank(Console& console, ConsoleRelay& relay, const RunSettings& s
     job.samples = settings.samples;
     job.threads = settings.threads;
     job.firstRow = output.finishedLines;
-    job.sceneName = settings.sceneName;
     BroadcastJob(&job);
-    job.sceneBytes = {};
 
     PictureOutputs outputs(console, settings.width, settings.height, nullptr, output.file.get());
     outputs.ShowFinished(output.finishedLines);
@@ -196,23 +203,33 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     // -d has no screen to show on: it is no option of lumo-mpi.
     if (line.action == CommandLineAction::Usage || line.settings.display) {
         PrintUsage(console);
-        return EndEveryRank(EXIT_STATUS_OK);
+        return EndEveryRankBeforeTheScene(EXIT_STATUS_OK);
     }
     const RunSettings& settings = line.settings;
     const std::string refusal = CheckSettings(settings);
     if (!refusal.empty()) {
         console.Print("%s", refusal.c_str());
-        return EndEveryRank(EXIT_STATUS_FAILED);
+        return EndEveryRankBeforeTheScene(EXIT_STATUS_FAILED);
     }
 
-    // The scene lives until the picture is done.
+    // The scene lives until the picture is done. Once the file is open, every rank reads the
+    // scene from the pieces rank 0 broadcasts as it reads them.
     LumoAllocator allocator(console);
     RankJob job;
     std::uint64_t sceneHash = 0;
-    SCENE* scene = ReadSceneFile(console, allocator, settings.sceneName, &sceneHash,
-                                 &job.sceneBytes, OpenFailureText::WithReason);
+    bool shared = false;
+    SCENE* scene = ReadSceneFile(
+        console, allocator, settings.sceneName, &sceneHash,
+        [&](std::FILE* file) {
+            SceneStart start{true, 0, settings.sceneName};
+            BroadcastSceneStart(&start);
+            shared = true;
+            return OpenSharingStream(file);
+        },
+        OpenFailureText::WithReason);
     if (scene == nullptr) {
-        return EndEveryRank(EXIT_STATUS_FAILED);
+        return shared ? EndEveryRank(EXIT_STATUS_FAILED)
+                      : EndEveryRankBeforeTheScene(EXIT_STATUS_FAILED);
     }
     const int status =
         TraceOnEveryRank(console, relay, settings, scene, sceneHash, job, ranks, start);
@@ -221,17 +238,25 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     return status;
 }
 
-// Any other rank: the scene from rank 0's bytes, then blocks of rows as rank 0 hands them out.
+// Any other rank: the scene from the pieces of the file rank 0 broadcasts as it reads them, then
+// blocks of rows as rank 0 hands them out.
 int FollowRun(int rank) {
-    RankJob job;
-    BroadcastJob(&job);
-    if (!job.trace) {
-        return job.status;
+    SceneStart start;
+    BroadcastSceneStart(&start);
+    if (!start.follows) {
+        return start.status;
     }
     HeapAllocator allocator;
     std::string message;
-    SCENE* scene = SceneFromBytes(allocator, job.sceneName, job.sceneBytes, &message);
-    job.sceneBytes = {};
+    std::FILE* stream = OpenSharedStream();
+    SCENE* scene = ReadSceneStream(allocator, stream, start.name, &message);
+    std::fclose(stream);
+    RankJob job;
+    BroadcastJob(&job);
+    if (!job.trace) {
+        ReleaseScene(allocator, scene);
+        return job.status;
+    }
     if (scene == nullptr) {
         std::fprintf(stderr, "lumo-mpi, rank %d: %s\n", rank, message.c_str());
         EndTheJob(0);

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/scene/scene_test_support.h"
+#include "core/scene_text/text_form.h"
 #include "render/texts.h"
 #include "mpi/mpi_test_support.h"
 #include "mpi/mpi_texts.h"
+#include "mpi/scene_stream.h"
 #include "testing/file_bytes.h"
 #include "testing/paths.h"
 #include "testing/scene_files.h"
@@ -142,6 +145,49 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
             << ranks.err;
         EXPECT_FALSE(std::filesystem::exists(picture));
     }
+}
+
+// A scene whose file is several of the pieces rank 0 broadcasts, binary and text: the same
+// picture and text as lumo's, and a file cut short inside its last piece is told once and ends
+// every rank with 255, as lumo tells it.
+TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
+    TempDir dir;
+    HeapAllocator alloc;
+    SCENE* scene = scene_test::NewScene(alloc);
+    scene->cam_pos = {0, 0, -60};
+    const int SPHERES = 20000;  // about 8 MB of binary file, 1.4 MB of YAML: pieces of both
+    for (int i = 0; i < SPHERES; ++i) {
+        ED_OBJ* sphere = scene_test::AddObject(alloc, &scene->objects, TYPE_SPHERE);
+        sphere->pos = {(i % 140) * 0.5 - 35, (i / 140) * 0.5 - 25, 40.0 + i % 7};
+        sphere->size = {0.2, 0.2, 0.2};
+    }
+    scene_test::AddObject(alloc, &scene->lights, TYPE_LIGHT)->pos = {0, 50, -50};
+    const std::string binary = dir.Path("many.sc");
+    const std::string text = dir.Path("many.yaml");
+    std::string message;
+    for (const std::string& name : {binary, text}) {
+        ASSERT_EQ(SaveFileOfKind(name, SaveFormOfName(name), SceneFileKind::Scene, scene, &message),
+                  SaveResult::Saved)
+            << message;
+    }
+    ReleaseScene(alloc, scene);
+    for (const std::string& name : {binary, text}) {
+        ASSERT_GT(ReadBytes(name).size(), SCENE_PIECE);
+        ExpectAsLumo(2, {name, "-x40", "-y30"}, "-j2");
+        ExpectAsLumo(3, {name, "-x23", "-y7"}, "-j1");
+    }
+    Bytes cut = ReadBytes(binary);
+    cut.resize(SCENE_PIECE + 1000);
+    const std::string damaged = dir.Path("cut.sc");
+    WriteBytes(damaged, cut);
+    const std::vector<std::string> args = {damaged, "-x8", "-y6", "-o" + dir.Path("p.tga")};
+    const Finished lumo = RunLumo(args);
+    ASSERT_EQ(lumo.status, 255);
+    const Finished ranks = RunLumoMpiReportingRanks(3, args);
+    EXPECT_EQ(ranks.out, lumo.out);
+    EXPECT_EQ(RankEnds(ranks.err),
+              (std::vector<std::string>{"rank 0: 255", "rank 1: 255", "rank 2: 255"}))
+        << ranks.err;
 }
 
 TEST(LumoMpiTest, UsageIsLumosWithoutTheDisplayAndWithThreadsPerRank) {

@@ -1,13 +1,9 @@
 #pragma once
 
-// What rank 0 tells every rank before the tracing: whether there is a picture to trace (or the
-// exit status every rank ends with), its size, aspect, antialiasing, the threads per rank asked
-// for, the row tracing starts at, and the scene as its file's name and bytes, so that only rank
-// 0 needs the file.
-
-#include <cstdint>
-#include <string>
-#include <vector>
+// What rank 0 tells every rank before the tracing, once every rank has read the scene
+// (mpi/scene_stream.h): whether there is a picture to trace (or the exit status every rank ends
+// with), its size, aspect, antialiasing, the threads per rank asked for and the row tracing
+// starts at.
 
 struct RankJob {
     bool trace = false;  // false: nothing to trace; every rank ends with status
@@ -18,8 +14,6 @@ struct RankJob {
     int samples = 1;
     int threads = 0;   // threads per rank; 0: each rank one per core it may run on
     int firstRow = 0;  // rows below it are finished already
-    std::string sceneName;
-    std::vector<std::uint8_t> sceneBytes;
 };
 
 // Rank 0's job goes to every rank; on the others *job becomes it. Every rank of the world

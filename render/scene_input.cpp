@@ -6,28 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/scene_text/text_form.h"
 #include "render/scene_hash.h"
 
 namespace {
-
-// Every byte from the file's position to its end; false on a read error.
-bool ReadRest(std::FILE* file, std::vector<std::uint8_t>* bytes) {
-    bytes->clear();
-    std::uint8_t buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes->insert(bytes->end(), buffer, buffer + n);
-    }
-    return !std::ferror(file);
-}
-
-SCENE* ReadScene(RecordAllocator& allocator, std::FILE* file, const std::string& name,
-                 std::string* message) {
-    return static_cast<SCENE*>(
-        ReadFileOfKind(allocator, file, name, SceneFileKind::Scene, message));
-}
 
 // The file as the reader takes it: a stream over the file whose every byte read is hashed as
 // it passes, so the scene is read and hashed in one pass and the hash is of the bytes read
@@ -78,23 +63,14 @@ class HashedReading {
 
 }  // namespace
 
-SCENE* SceneFromBytes(RecordAllocator& allocator, const std::string& name,
-                      const std::vector<std::uint8_t>& bytes, std::string* message) {
-    // A stream over the bytes, only ever read; an empty one needs some address all the same.
-    static std::uint8_t none = 0;
-    void* data = bytes.empty() ? &none : const_cast<std::uint8_t*>(bytes.data());
-    std::FILE* file = fmemopen(data, bytes.size(), "rb");
-    if (file == nullptr) {
-        *message = "There is not enough memory to read '" + name + "'.";
-        return nullptr;
-    }
-    SCENE* scene = ReadScene(allocator, file, name, message);
-    std::fclose(file);
-    return scene;
+SCENE* ReadSceneStream(RecordAllocator& allocator, std::FILE* stream, const std::string& name,
+                       std::string* message) {
+    return static_cast<SCENE*>(
+        ReadFileOfKind(allocator, stream, name, SceneFileKind::Scene, message));
 }
 
 SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::string& name,
-                     std::uint64_t* hash, std::vector<std::uint8_t>* bytes,
+                     std::uint64_t* hash, const SceneStreamOpener& through,
                      OpenFailureText openFailure) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr && openFailure == OpenFailureText::WithReason) {
@@ -109,22 +85,26 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
     std::string message;
     SCENE* scene = nullptr;
     bool hashed = false;
-    if (bytes != nullptr && ReadRest(file, bytes)) {
-        scene = SceneFromBytes(allocator, name, *bytes, &message);
-        *hash = HashBytes(bytes->data(), bytes->size());
-        hashed = true;
-    } else {
+    {
         // Read from the file itself, so a read error is told as the scene reader meets it.
-        if (bytes != nullptr) {
-            bytes->clear();
-            std::rewind(file);
-        }
         HashedReading reading(file);
-        if (reading.stream() == nullptr) {
-            message = "There is not enough memory to read '" + name + "'.";
+        std::vector<char> buffer;
+        std::FILE* source = nullptr;
+        if (reading.stream() != nullptr) {
+            try {
+                buffer.resize(SCENE_FILE_BUFFER);
+                std::setvbuf(reading.stream(), buffer.data(), _IOFBF, buffer.size());
+            } catch (const std::bad_alloc&) {
+                // The stream's own buffer does as well, only slower.
+            }
+            source = through ? through(reading.stream()) : reading.stream();
+        }
+        if (source == nullptr) {
+            message = "Not enough memory to read '" + name + "'.";
         } else {
-            scene = ReadScene(allocator, reading.stream(), name, &message);
-            hashed = scene != nullptr && bytes == nullptr && reading.HashRest();
+            scene = ReadSceneStream(allocator, source, name, &message);
+            if (source != reading.stream()) std::fclose(source);
+            hashed = scene != nullptr && reading.HashRest();
             *hash = reading.hash();
         }
     }

@@ -61,12 +61,16 @@ HIT NearestHit(RAY ray, const ED_OBJ* head) {
     return search.best;
 }
 
+bool HitWithin(RAY ray, double limit, const ED_OBJ* object) {
+    const PRIMITIVE* primitive = PrimitiveOf(object->type);
+    ROOTS roots;
+    return primitive != nullptr && primitive->roots(ray, object, &roots) != 0 &&
+           RootWithin(roots, primitive->hasFarRoot, limit);
+}
+
 bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head) {
     for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
-        const PRIMITIVE* primitive = PrimitiveOf(o->type);
-        ROOTS roots;
-        if (primitive != nullptr && primitive->roots(ray, o, &roots) != 0 &&
-            RootWithin(roots, primitive->hasFarRoot, limit)) {
+        if (HitWithin(ray, limit, o)) {
             return true;
         }
     }

@@ -30,6 +30,9 @@ HIT NearestHit(RAY ray, const ED_OBJ* head);
 // NearestHit(ray, head) finds a hit not beyond limit. Stops at the first such root.
 bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head);
 
+// Whether the object itself has such a root.
+bool HitWithin(RAY ray, double limit, const ED_OBJ* object);
+
 // Whether the roots of one test hold such a root (tFar only for an object with a far root).
 inline bool RootWithin(const ROOTS& roots, bool hasFarRoot, double limit) {
     const auto within = [limit](double t) { return t > MIN_DIST && t < MAX_DIST && !(limit < t); };

@@ -41,6 +41,19 @@ constexpr int MAX_CHAIN = 64;
 constexpr std::size_t MAX_CAVITY_CHECKS = 16;
 constexpr int STACK_SIZE = 64;
 
+// The roots of a boxed object from its shape, and whether the far one counts: spheres, by far
+// the most common boxed objects, have theirs inline, the others come from their primitive.
+inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, double* tNear, double* tFar,
+                      bool* hasFarRoot) {
+    if (p.kind == TYPE_SPHERE) {
+        *hasFarRoot = true;
+        return SphereShapeRoots(ray, p.shape, tNear, tFar);
+    }
+    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
+    *hasFarRoot = primitive->hasFarRoot;
+    return primitive->shapeRoots(ray, p.shape, tNear, tFar);
+}
+
 }  // namespace
 
 // The ray prepared for box tests: for each axis the reciprocal of the direction and which
@@ -152,17 +165,8 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 }
                 double tNear;
                 double tFar;
-                // Spheres, by far the most common boxed objects, have their roots inline; the
-                // others come from their primitive.
-                bool met;
-                bool hasFarRoot = true;
-                if (p.kind == TYPE_SPHERE) {
-                    met = SphereShapeRoots(ray.ray, p.shape, &tNear, &tFar);
-                } else {
-                    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
-                    met = primitive->shapeRoots(ray.ray, p.shape, &tNear, &tFar);
-                    hasFarRoot = primitive->hasFarRoot;
-                }
+                bool hasFarRoot;
+                const bool met = PrimRoots(ray.ray, p, &tNear, &tFar, &hasFarRoot);
                 double distance = MAX_DIST;
                 if (!met || !TakeRoots(tNear, tFar, hasFarRoot, &distance)) {
                     continue;
@@ -211,11 +215,7 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
         return ::AnyHitWithin(ray, limit, objects.empty() ? nullptr : objects[0]);
     }
     for (std::uint32_t position : unbounded_) {
-        const ED_OBJ* o = objects[position];
-        const PRIMITIVE* primitive = PrimitiveOf(o->type);
-        ROOTS roots;
-        if (primitive != nullptr && primitive->roots(ray, o, &roots) != 0 &&
-            RootWithin(roots, primitive->hasFarRoot, limit)) {
+        if (HitWithin(ray, limit, objects[position])) {
             return true;
         }
     }
@@ -237,16 +237,9 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
             for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
                 const Prim& p = prims_[i];
                 ROOTS roots;
-                bool met;
-                bool hasFarRoot = true;
-                if (p.kind == TYPE_SPHERE) {
-                    met = SphereShapeRoots(ray, p.shape, &roots.tNear, &roots.tFar);
-                } else {
-                    const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
-                    met = primitive->shapeRoots(ray, p.shape, &roots.tNear, &roots.tFar);
-                    hasFarRoot = primitive->hasFarRoot;
-                }
-                if (met && RootWithin(roots, hasFarRoot, limit)) {
+                bool hasFarRoot;
+                if (PrimRoots(ray, p, &roots.tNear, &roots.tFar, &hasFarRoot) &&
+                    RootWithin(roots, hasFarRoot, limit)) {
                     return true;
                 }
             }

@@ -3,6 +3,7 @@
 // boxes of its two children.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -107,6 +108,29 @@ class Bins {
     double scale_;
 };
 
+// Parts of at least this many items have their bins filled on several threads.
+constexpr std::size_t PARALLEL_CHUNKS = 1 << 14;
+
+// Runs task(chunk, begin, end) for the chunks of [0, size), one per thread (up to threads,
+// on the calling thread when the system gives no more), and waits for them. Chunk c covers
+// [size * c / chunks, size * (c + 1) / chunks): the same cuts for the same chunk count.
+template <class Task>
+void InChunks(std::size_t size, int chunks, Task task) {
+    const auto cut = [&](int c) { return size * static_cast<std::size_t>(c) / chunks; };
+    std::vector<std::thread> threads;
+    for (int c = 1; c < chunks; ++c) {
+        try {
+            threads.emplace_back(task, c, cut(c), cut(c + 1));
+        } catch (const std::system_error&) {
+            task(c, cut(c), cut(c + 1));
+        }
+    }
+    task(0, cut(0), cut(1));
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 class Builder {
   public:
     // Nodes and prims go to the vectors given, or to the builder's own ones.
@@ -122,7 +146,7 @@ class Builder {
     ObjectIndex::Child Build(const Part& part, int depth, int threads) {
         Part parts[2];
         if (part.size() <= static_cast<std::size_t>(leafSize_) || depth >= MAX_TREE_DEPTH ||
-            !Split(part, parts)) {
+            !Split(part, threads, parts)) {
             const auto first = static_cast<std::uint32_t>(prims_.size());
             for (std::size_t i = part.begin; i < part.end; ++i) {
                 prims_.push_back(items_[i].prim);
@@ -170,7 +194,7 @@ class Builder {
   private:
     // Cuts the part at the cheapest bin boundary along the axis where the centres spread
     // widest, partitioning its items; false when the centres cannot be told apart.
-    bool Split(const Part& part, Part parts[2]) {
+    bool Split(const Part& part, int threads, Part parts[2]) {
         int axis = 0;
         for (int a = 1; a < 3; ++a) {
             if (part.centres.b[a + 3] - part.centres.b[a] >
@@ -190,9 +214,27 @@ class Builder {
             return false;
         }
         Part bin[BINS];
-        for (std::size_t i = part.begin; i < part.end; ++i) {
-            const Item& item = items_[i];
-            bin[bins.Of(item.prim.shape.pos)].Add(item);
+        if (threads > 1 && part.size() >= PARALLEL_CHUNKS) {
+            // Each thread bins a chunk of its own; the bins' boxes, counts and smallest
+            // positions then add up to what one thread finds.
+            std::vector<std::array<Part, BINS>> chunkBins(static_cast<std::size_t>(threads));
+            InChunks(part.size(), threads, [&](int c, std::size_t begin, std::size_t end) {
+                std::array<Part, BINS>& mine = chunkBins[static_cast<std::size_t>(c)];
+                for (std::size_t i = part.begin + begin; i < part.begin + end; ++i) {
+                    const Item& item = items_[i];
+                    mine[static_cast<std::size_t>(bins.Of(item.prim.shape.pos))].Add(item);
+                }
+            });
+            for (const std::array<Part, BINS>& chunk : chunkBins) {
+                for (int b = 0; b < count; ++b) {
+                    bin[b].Add(chunk[static_cast<std::size_t>(b)]);
+                }
+            }
+        } else {
+            for (std::size_t i = part.begin; i < part.end; ++i) {
+                const Item& item = items_[i];
+                bin[bins.Of(item.prim.shape.pos)].Add(item);
+            }
         }
         // Sweep from the right, then from the left: the cost of cutting before bin s.
         double rightCost[BINS];
@@ -283,7 +325,13 @@ class Builder {
 }  // namespace
 
 ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
+    // Room for every object at once: growing the tables by doubling would copy a large list's
+    // items several times over.
+    std::size_t objects = 0;
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next) ++objects;
     std::vector<Item> items;
+    items.reserve(objects);
+    plain_.reserve(objects);
     Part all;
     std::uint32_t position = 0;
     for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {

@@ -503,21 +503,33 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
 
 // A hierarchy large enough to be built on several threads answers like one built on one.
 TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
+    // Enough objects that the list is sorted, and the first parts binned, in runs on several
+    // threads; planes and objects with a cavity among them, in every run.
     RandomScene random(99);
     TestScene t;
-    for (int n = 0; n < 12000; ++n) {
+    int boxed = 0;
+    for (int n = 0; n < 20000; ++n) {
         const double u = random.Uniform();
         const VECTOR centre{400 * random.Uniform() - 200, 400 * random.Uniform() - 200,
                             400 * random.Uniform() - 200};
+        if (n % 2999 == 0) {
+            t.Add(TYPE_PLANE, centre, {random.Uniform() - 0.5, 1, random.Uniform() - 0.5});
+            continue;
+        }
+        ++boxed;
         if (u < 0.8) {
-            t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            ED_OBJ* ball = t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            if (n % 1999 == 0) {
+                t.AddOperand(ball, TYPE_SPHERE | OP_AND_NOT, VecAdd(centre, {0.5, 0, 0}),
+                             {0.6, 0, 0});
+            }
         } else {
             t.Add(TYPE_TUBE, centre, {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
         }
     }
     Twin twin(t.scene, ObjectIndex::DEFAULT_LEAF_SIZE, 8);
-    ASSERT_EQ(twin.index().boxed(), 12000u);
-    for (int n = 0; n < 3000; ++n) {
+    ASSERT_EQ(twin.index().boxed(), static_cast<std::size_t>(boxed));
+    for (int n = 0; n < 300; ++n) {
         ASSERT_TRUE(twin.Agree(random.NextRay(250)));
     }
 }

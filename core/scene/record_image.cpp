@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <concepts>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -60,7 +61,11 @@ class ImageReader {
     }
     void Double(double& field) {
         std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= std::uint64_t{at_[i]} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, at_, sizeof bits);  // the stored order is the held one
+        } else {
+            for (int i = 0; i < 8; ++i) bits |= std::uint64_t{at_[i]} << (8 * i);
+        }
         at_ += 8;
         field = std::bit_cast<double>(bits);
     }

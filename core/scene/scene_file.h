@@ -18,11 +18,9 @@ enum class SceneFileStatus {
     ShortFile,  // the file ended inside a record image
     ReadError,  // the stream reported an error
     TooDeep,    // object nesting deeper than MAX_OBJECT_NESTING
-    TooLong,    // a list longer than MAX_LIST_RECORDS records
     NoMemory,   // the allocator returned null
     WriteError,
     TreeTooDeep,  // writing: the objects are nested deeper than MAX_OBJECT_NESTING
-    ListTooLong,  // writing: a list holds more than MAX_LIST_RECORDS records
 };
 
 struct SceneFileError {
@@ -30,29 +28,30 @@ struct SceneFileError {
     long offset = 0;  // byte offset of the record image where reading stopped
 };
 
-// Limits that keep a foreign or damaged file from exhausting the stack or memory.
+// The limit that keeps a foreign or damaged file from exhausting the stack. Lists have no
+// limit of their own: every record is read whole before its memory is asked for, so a list
+// holds at most as many records as the bytes left in the file can hold, and a damaged next
+// slot ends the read at the end of the file (ShortFile), or memory running out does
+// (NoMemory), never more.
 constexpr int MAX_OBJECT_NESTING = 256;
-constexpr long MAX_LIST_RECORDS = 1000000;
 
 // Writers: true when every byte was written.
 bool WriteScene(std::FILE* file, const SCENE* scene);
 bool WriteObject(std::FILE* file, const ED_OBJ* object);
 bool WriteTextureList(std::FILE* file, const TEX* first);
 bool WriteColourList(std::FILE* file, const COL* first);
-// The same with the reason of a failure: WriteError (offset = bytes written), or TreeTooDeep /
-// ListTooLong for a tree the readers would refuse, in which case nothing is written.
+// The same with the reason of a failure: WriteError (offset = bytes written), or TreeTooDeep
+// for a tree the readers would refuse, in which case nothing is written.
 bool WriteScene(std::FILE* file, const SCENE* scene, SceneFileError* error);
 bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error);
 bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error);
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error);
 
-// Whether the readers accept a tree of this shape: Ok, or TreeTooDeep / ListTooLong. The
+// Whether the readers accept a tree of this shape: Ok, or TreeTooDeep. The
 // writers refuse what this refuses; so does the text form, which also asks for objects nested
 // at most maxNesting levels deep (no more than MAX_OBJECT_NESTING).
 SceneFileStatus CheckSceneLimits(const SCENE* scene, int maxNesting = MAX_OBJECT_NESTING);
 SceneFileStatus CheckObjectLimits(const ED_OBJ* object, int maxNesting = MAX_OBJECT_NESTING);
-SceneFileStatus CheckTextureListLimits(const TEX* first);
-SceneFileStatus CheckColourListLimits(const COL* first);
 
 // Readers: the new structure, owned by the caller, or null with *error set.
 SCENE* ReadScene(RecordAllocator& alloc, std::FILE* file, SceneFileError* error);

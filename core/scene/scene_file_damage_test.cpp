@@ -178,20 +178,27 @@ struct ColourStream {
     }
 };
 
-// An endless list is refused once it is longer than any list may be; a stream that fails is a
-// read error at the last whole record.
+// A list has no limit of its own: one whose next slots never end is read until the file ends
+// inside a record, or until memory runs out, having asked for no record beyond the last whole
+// image; a stream that fails is a read error at the last whole record.
 TEST(SceneFileDamage, EndlessOrFailingListIsRefused) {
     struct Case {
         const char* name;
         long limit;
         bool fail;
+        long budget;  // records the allocator serves; negative: every one
         SceneFileStatus status;
         long offset;
     };
     const long COL_SIZE = static_cast<long>(COL_IMAGE_SIZE);
+    const long MANY = 1500000;  // more records than the readers ever allowed in one list
     const Case cases[] = {
-        {"endless", -1, false, SceneFileStatus::TooLong, MAX_LIST_RECORDS * COL_SIZE},
-        {"failing", 3 * COL_SIZE + 20, true, SceneFileStatus::ReadError, 3 * COL_SIZE},
+        {"endless, memory runs out", -1, false, MANY, SceneFileStatus::NoMemory, MANY * COL_SIZE},
+        {"the file ends in a record", MANY * COL_SIZE + 7, false, MANY, SceneFileStatus::ShortFile,
+         MANY * COL_SIZE},
+        {"the file ends after a record", MANY * COL_SIZE, false, MANY, SceneFileStatus::ShortFile,
+         MANY * COL_SIZE},
+        {"failing", 3 * COL_SIZE + 20, true, -1, SceneFileStatus::ReadError, 3 * COL_SIZE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +207,8 @@ TEST(SceneFileDamage, EndlessOrFailingListIsRefused) {
         stream.fail = c.fail;
         std::FILE* file = stream.Open();
         ASSERT_NE(file, nullptr);
-        TestAllocator alloc;
+        // With a budget of exactly the whole records, no record is asked for past them.
+        TestAllocator alloc(c.budget);
         SceneFileError error;
         EXPECT_EQ(ReadColourList(alloc, file, &error), nullptr);
         std::fclose(file);

@@ -31,9 +31,6 @@ std::string DescribeSceneFileError(const SceneFileError& error, const std::strin
         case SceneFileStatus::TooDeep:
             return damaged + "its objects are nested deeper than " +
                    std::to_string(MAX_OBJECT_NESTING) + " levels at byte " + at + ".";
-        case SceneFileStatus::TooLong:
-            return damaged + "a list holds more than " + std::to_string(MAX_LIST_RECORDS) +
-                   " records at byte " + at + ".";
         case SceneFileStatus::NoMemory:
             return "Not enough memory to read " + name + " (at byte " + at + ").";
         case SceneFileStatus::WriteError:
@@ -41,9 +38,6 @@ std::string DescribeSceneFileError(const SceneFileError& error, const std::strin
         case SceneFileStatus::TreeTooDeep:
             return "Could not write " + name + ": its objects are nested deeper than " +
                    std::to_string(MAX_OBJECT_NESTING) + " levels, which no reader accepts.";
-        case SceneFileStatus::ListTooLong:
-            return "Could not write " + name + ": a list holds more than " +
-                   std::to_string(MAX_LIST_RECORDS) + " records, which no reader accepts.";
     }
     return name + ": unknown error.";
 }

@@ -341,9 +341,6 @@ TEST(SceneFile, DescribeNamesTheFileAndTheOffset) {
         {SceneFileStatus::TooDeep, 30118, "t.tx",
          "'t.tx' is damaged or not a texture file: its objects are nested deeper than 256 "
          "levels at byte 30118."},
-        {SceneFileStatus::TooLong, 50, "c.co",
-         "'c.co' is damaged or not a colour-table file: a list holds more than 1000000 records "
-         "at byte 50."},
         {SceneFileStatus::ReadError, 74, "x.sc",
          "Could not read 'x.sc': the read failed at byte 74."},
         {SceneFileStatus::NoMemory, 192, "x.sc", "Not enough memory to read 'x.sc' (at byte 192)."},

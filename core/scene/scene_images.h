@@ -40,8 +40,8 @@ enum class ImageValues {
     ContentOnly,  // stored as 0 (the mark cleared), so equal content gives equal bytes
 };
 
-// Writes the scene in the walk of a scene file. Refuses (TreeTooDeep, ListTooLong, nothing
-// written) a tree the reader would refuse; WriteError with offset = bytes written when the
+// Writes the scene in the walk of a scene file. Refuses (TreeTooDeep, nothing written)
+// a tree the reader would refuse; WriteError with offset = bytes written when the
 // sink refused an image.
 bool WriteSceneImages(ImageSink& sink, const SCENE& scene, ImageValues values,
                       SceneFileError* error);

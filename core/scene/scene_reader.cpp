@@ -49,10 +49,8 @@ class SceneReader {
     // Every entry goes to the front of the list, so the list holds the file's objects in
     // reverse order.
     bool ObjectList(ED_OBJ** head, int level) {
-        long count = 0;
         bool more = true;
         while (more) {
-            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
             if (!ObjectEntry(head, level, &more)) return false;
         }
         return true;
@@ -100,11 +98,9 @@ class SceneReader {
     // slot was set; it returns false when reading failed.
     template <class T, std::size_t IMAGE_SIZE, class ReadEntry>
     bool AppendedList(T** head, ReadEntry entry) {
-        long count = 0;
         T* last = nullptr;
         bool more = true;
         while (more) {
-            if (++count > MAX_LIST_RECORDS) return Fail(SceneFileStatus::TooLong);
             std::uint8_t image[IMAGE_SIZE];
             if (!Fill(image, sizeof image)) return false;
             T* record = CreateInList(alloc_, head, last);
@@ -152,9 +148,7 @@ class SceneReader {
     // Records the reason, at the start of the record being read, and returns false.
     bool Fail(SceneFileStatus status) {
         error_.status = status;
-        error_.offset = status == SceneFileStatus::TooDeep || status == SceneFileStatus::TooLong
-                            ? offset_
-                            : recordStart_;
+        error_.offset = status == SceneFileStatus::TooDeep ? offset_ : recordStart_;
         return false;
     }
 

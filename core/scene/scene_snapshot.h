@@ -18,7 +18,7 @@
 using SceneBytes = std::vector<std::uint8_t>;
 
 // The scene's snapshot; none for a tree that the scene files cannot hold either (nested deeper
-// than MAX_OBJECT_NESTING or a list longer than MAX_LIST_RECORDS).
+// than MAX_OBJECT_NESTING).
 std::optional<SceneBytes> SnapshotScene(const SCENE& scene);
 
 // A new scene with the content of the snapshot, each list in the order it had when the

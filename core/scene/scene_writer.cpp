@@ -117,34 +117,12 @@ class SceneWriter {
 };
 
 // A tree that the reader would refuse is not written: objects nested deeper than maxNesting
-// (MAX_OBJECT_NESTING for the binary form), or a list longer than MAX_LIST_RECORDS. The check
-// recurses at most maxNesting + 1 levels.
+// (MAX_OBJECT_NESTING for the binary form). The check recurses at most maxNesting + 1 levels.
 SceneFileStatus CheckObjectList(const ED_OBJ* first, int level, int maxNesting);
-
-SceneFileStatus CheckColList(const COL* first) {
-    long count = 0;
-    for (const COL* col = first; col != nullptr; col = col->next) {
-        if (++count > MAX_LIST_RECORDS) return SceneFileStatus::ListTooLong;
-    }
-    return SceneFileStatus::Ok;
-}
-
-SceneFileStatus CheckTexList(const TEX* first) {
-    long count = 0;
-    for (const TEX* tex = first; tex != nullptr; tex = tex->next) {
-        if (++count > MAX_LIST_RECORDS) return SceneFileStatus::ListTooLong;
-        SceneFileStatus status = CheckColList(tex->cols);
-        if (status != SceneFileStatus::Ok) return status;
-    }
-    return SceneFileStatus::Ok;
-}
 
 SceneFileStatus CheckObject(const ED_OBJ& object, int level, int maxNesting) {
     if (level > maxNesting) return SceneFileStatus::TreeTooDeep;
-    SceneFileStatus status = CheckTexList(object.tex);
-    if (status == SceneFileStatus::Ok) {
-        status = CheckObjectList(object.linked, level + 1, maxNesting);
-    }
+    SceneFileStatus status = CheckObjectList(object.linked, level + 1, maxNesting);
     if (status == SceneFileStatus::Ok) {
         status = CheckObjectList(object.operands, level + 1, maxNesting);
     }
@@ -152,9 +130,7 @@ SceneFileStatus CheckObject(const ED_OBJ& object, int level, int maxNesting) {
 }
 
 SceneFileStatus CheckObjectList(const ED_OBJ* first, int level, int maxNesting) {
-    long count = 0;
     for (const ED_OBJ* object = first; object != nullptr; object = object->next) {
-        if (++count > MAX_LIST_RECORDS) return SceneFileStatus::ListTooLong;
         SceneFileStatus status = CheckObject(*object, level, maxNesting);
         if (status != SceneFileStatus::Ok) return status;
     }
@@ -198,8 +174,6 @@ SceneFileStatus CheckSceneLimits(const SCENE* scene, int maxNesting) {
 SceneFileStatus CheckObjectLimits(const ED_OBJ* object, int maxNesting) {
     return CheckObject(*object, 1, maxNesting);
 }
-SceneFileStatus CheckTextureListLimits(const TEX* first) { return CheckTexList(first); }
-SceneFileStatus CheckColourListLimits(const COL* first) { return CheckColList(first); }
 
 bool WriteSceneImages(ImageSink& sink, const SCENE& scene, ImageValues values,
                       SceneFileError* error) {
@@ -218,12 +192,13 @@ bool WriteObject(std::FILE* file, const ED_OBJ* object, SceneFileError* error) {
 }
 
 bool WriteTextureList(std::FILE* file, const TEX* first, SceneFileError* error) {
-    return WriteFile(file, CheckTextureListLimits(first), error,
+    // Texture and colour lists hold no objects: every one is written.
+    return WriteFile(file, SceneFileStatus::Ok, error,
                      [&](SceneWriter& writer) { writer.TexList(first); });
 }
 
 bool WriteColourList(std::FILE* file, const COL* first, SceneFileError* error) {
-    return WriteFile(file, CheckColourListLimits(first), error,
+    return WriteFile(file, SceneFileStatus::Ok, error,
                      [&](SceneWriter& writer) { writer.ColList(first); });
 }
 

@@ -2,7 +2,9 @@
 
 // The text form of scene (.sc), object (.ob), texture (.tx) and colour-table (.co) files: a
 // YAML 1.2 document (JSON included) with every field of every record under a plain-word key,
-// read and written with yaml-cpp. docs/scene-format.md describes it for users.
+// read through libyaml's event parser (texts of the common shape, and most JSON, through
+// faster parsers that read them alike: text_tree.h) and written with yaml-cpp's emitter.
+// docs/scene-format.md describes it for users.
 //
 // Lists hold their records in the order the text gives them, so a scene read from text is
 // traced in the order its objects are written. (A binary file holds object lists the other
@@ -19,19 +21,20 @@
 #include "core/scene/records.h"
 #include "core/scene/scene_file.h"
 
-// yaml-cpp reads documents whose collections and scalars nest at most 500 deep (its guard
-// against running out of stack). In a scene each object sits two below the one that holds
-// it, three below the top, and has up to six levels of its own (textures, a layer, colours,
-// a stop, a colour, a number), so the text form holds objects nested at most
-// (500 - 7) / 2 = 246 levels deep: fewer than the binary form's MAX_OBJECT_NESTING. The
-// readers and the writers of the text form hold to that limit for every kind of file.
+// The reader takes documents whose collections and scalars nest at most 500 deep (a guard
+// against running out of stack, kept from the YAML reader the text form began with). In a scene
+// each object sits two below the one that holds it, three below the top, and has up to six levels
+// of its own (textures, a layer, colours, a stop, a colour, a number), so the text form holds
+// objects nested at most (500 - 7) / 2 = 246 levels deep: fewer than the binary form's
+// MAX_OBJECT_NESTING. The readers and the writers of the text form hold to that limit for every
+// kind of file.
 constexpr int YAML_MAX_DEPTH = 500;
 constexpr int MAX_TEXT_NESTING = (YAML_MAX_DEPTH - 7) / 2;
 
 enum class SceneTextStatus {
     Ok,
     Refused,   // the text is not a valid file of the kind: see line, column and text
-    NoMemory,  // the caller's allocator returned null
+    NoMemory,  // memory ran out: the caller's allocator returned null, or the parser's
 };
 
 struct SceneTextError {
@@ -67,8 +70,7 @@ void* ReadTextOfKind(RecordAllocator& alloc, std::string_view text, SceneFileKin
 enum class SceneTextStyle { Yaml, Json };
 
 // The text of a structure, or false for a tree that no reader accepts, in which case *text
-// is left alone: ListTooLong as the binary writers refuse it, TreeTooDeep for objects nested
-// deeper than MAX_TEXT_NESTING.
+// is left alone: TreeTooDeep for objects nested deeper than MAX_TEXT_NESTING.
 bool WriteSceneText(const SCENE& scene, SceneTextStyle style, std::string* text,
                     SceneFileStatus* refusal);
 bool WriteObjectText(const ED_OBJ& object, SceneTextStyle style, std::string* text,

@@ -481,17 +481,31 @@ TEST(SceneText, NestingDeeperThanTheTextFormHoldsIsRefused) {
     EXPECT_EQ(alloc.live(), 0);
 }
 
-TEST(SceneText, ListLongerThanTheBinaryReaderAllowsIsRefused) {
+// A list is as long as the text makes it: more entries than the readers once allowed are read,
+// in their order, and a failing allocator still gets everything back.
+TEST(SceneText, ListsHaveNoLimitOfTheirOwn) {
+    const long STOPS = 1000001;
     std::string text = "colours:\n";
-    text.reserve(6 * (MAX_LIST_RECORDS + 1) + 16);
-    for (long i = 0; i <= MAX_LIST_RECORDS; ++i) text += "- {}\n";
+    text.reserve(20 * STOPS + 16);
+    for (long i = 0; i < STOPS; ++i) text += "- {at: " + std::to_string(i) + "}\n";
     TestAllocator alloc;
     SceneTextError error;
-    EXPECT_EQ(ReadColourListText(alloc, text, &error), nullptr);
-    EXPECT_EQ(DescribeSceneTextError(error, "long.yaml"),
-              "long.yaml:2:1: 'colours' holds more than 1000000 entries, more than any reader "
-              "accepts");
+    COL* first = ReadColourListText(alloc, text, &error);
+    ASSERT_NE(first, nullptr) << error.text;
+    long count = 0;
+    bool ordered = true;
+    for (const COL* col = first; col != nullptr; col = col->next, ++count) {
+        ordered = ordered && col->pos == static_cast<double>(count);
+    }
+    EXPECT_EQ(count, STOPS);
+    EXPECT_TRUE(ordered);
+    ReleaseList(alloc, &first);
     EXPECT_EQ(alloc.live(), 0);
+
+    TestAllocator scarce(STOPS / 2);
+    EXPECT_EQ(ReadColourListText(scarce, text, &error), nullptr);
+    EXPECT_EQ(error.status, SceneTextStatus::NoMemory);
+    EXPECT_EQ(scarce.live(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "core/scene_text/text_form.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <new>
 
 #include "core/file_io/file_replacement.h"
 #include "core/scene/letter_case.h"
@@ -20,7 +23,17 @@ bool StartsText(int c) {
     return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\n' || c == '\r' || c == 0xEF;
 }
 
+// Every byte from the file's position on; false on a read error. A regular file is read
+// straight into the text, the rest of any file piece by piece; std::bad_alloc when memory
+// runs out.
 bool ReadRest(std::FILE* file, std::string* text) {
+    struct stat status {};
+    const long at = std::ftell(file);
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && at >= 0 &&
+        status.st_size > at) {
+        text->resize(static_cast<std::size_t>(status.st_size - at));
+        text->resize(std::fread(text->data(), 1, text->size(), file));
+    }
     char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
@@ -54,8 +67,13 @@ void* ReadEither(RecordAllocator& alloc, std::FILE* file, const std::string& nam
         return record;
     }
     std::string text;
-    if (!ReadRest(file, &text)) {
-        *message = "Could not read " + QuotedName(name) + ".";
+    try {
+        if (!ReadRest(file, &text)) {
+            *message = "Could not read " + QuotedName(name) + ".";
+            return nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        *message = DescribeSceneTextError({SceneTextStatus::NoMemory, 0, 0, ""}, name);
         return nullptr;
     }
     SceneTextError error;

@@ -3,6 +3,7 @@
 // refusal never reaches it.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/scene/message_value.h"
@@ -22,12 +23,13 @@ using Kind = TextNode::Kind;
 std::string Quoted(std::string_view word) { return QuotedValue(word); }
 
 // How a node that is not what a field needs is named in the message.
-std::string Describe(const TextNode& node) {
+std::string Describe(const TextTree& tree, const TextNode& node) {
     switch (node.kind) {
         case Kind::Null:
             return "nothing";
         case Kind::Scalar:
-            return node.plain ? Quoted(node.value) : "the quoted text " + Quoted(node.value);
+            return node.plain ? Quoted(tree.Value(node))
+                              : "the quoted text " + Quoted(tree.Value(node));
         case Kind::Sequence:
             return "a list";
         case Kind::Map:
@@ -44,6 +46,10 @@ std::optional<std::size_t> KeyIndex(const std::array<std::string_view, N>& keys,
     }
     return std::nullopt;
 }
+template <class Field, std::size_t N>
+std::optional<std::size_t> KeyIndex(const KeyWords<Field, N>& keys, std::string_view key) {
+    return KeyIndex(keys.words, key);
+}
 
 const char* KindWords(SceneFileKind kind) {
     switch (kind) {
@@ -59,11 +65,17 @@ const char* KindWords(SceneFileKind kind) {
     return "a file";
 }
 
+SceneTextError NoMemoryError() {
+    return SceneTextError{SceneTextStatus::NoMemory, 0, 0, "not enough memory"};
+}
+
 // The kind a document claims by its top-level key.
-SceneFileKind KindOf(const TextNode& root) {
+SceneFileKind KindOf(const TextTree& tree) {
+    const TextNode& root = tree.root();
     if (root.kind != Kind::Map) return SceneFileKind::Scene;
-    for (std::size_t i = 0; i + 1 < root.items.size(); i += 2) {
-        const std::string& key = root.items[i].value;
+    const std::span<const TextNode> items = tree.Items(root);
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        const std::string_view key = tree.Value(items[i]);
         if (key == OBJECT_FILE_KEY) return SceneFileKind::Object;
         if (key == TEXTURE_FILE_KEY) return SceneFileKind::TextureList;
         if (key == COLOUR_FILE_KEY) return SceneFileKind::ColourTable;
@@ -95,7 +107,7 @@ std::string_view OwnerOfKey(std::string_view key) {
 
 class TextReader {
   public:
-    explicit TextReader(RecordAllocator& alloc) : alloc_(alloc) {}
+    TextReader(RecordAllocator& alloc, const TextTree& tree) : alloc_(alloc), tree_(tree) {}
 
     const SceneTextError& error() const { return error_; }
 
@@ -118,17 +130,18 @@ class TextReader {
         scene->next = nullptr;
         scene->prev = nullptr;
         SetSceneDefaults(scene);
-        return Fields(root, "the scene", SCENE_KEYS, [&](std::size_t key, const TextNode& value) {
+        return Fields(root, "the scene", SCENE_KEYS, [&](SceneField key, const TextNode& value) {
             switch (key) {
-                case 0:
+                case SceneField::Camera:
                     return Camera(value, scene);
-                case 1:
-                    return Number(value, "aspect", &scene->aspect);
-                case 2:
-                    return ObjectList(value, "objects", &scene->objects, 1);
-                default:
-                    return ObjectList(value, "lights", &scene->lights, 1);
+                case SceneField::Aspect:
+                    return Number(value, SCENE_KEYS[key], &scene->aspect);
+                case SceneField::Objects:
+                    return ObjectList(value, SCENE_KEYS[key], &scene->objects, 1);
+                case SceneField::Lights:
+                    return ObjectList(value, SCENE_KEYS[key], &scene->lights, 1);
             }
+            return false;
         });
     }
 
@@ -153,8 +166,7 @@ class TextReader {
 
   private:
     bool NoMemory() {
-        error_.status = SceneTextStatus::NoMemory;
-        error_.text = "not enough memory";
+        error_ = NoMemoryError();
         return false;
     }
 
@@ -168,7 +180,7 @@ class TextReader {
         if (!ExpectMap(root, what)) return nullptr;
         const std::array<std::string_view, 1> keys = {key};
         const TextNode* entry = nullptr;
-        bool ok = Fields(root, what, keys, [&](std::size_t, const TextNode& value) {
+        bool ok = FieldsAt(root, what, keys, [&](std::size_t, const TextNode& value) {
             entry = &value;
             return true;
         });
@@ -179,44 +191,54 @@ class TextReader {
 
     // Hands every key of the map to field with its index in keys, refusing keys that are not
     // words, unknown keys (naming the nearest known one) and keys given twice.
-    template <std::size_t N, class Field>
-    bool Fields(const TextNode& map, std::string_view what,
-                const std::array<std::string_view, N>& keys, Field field) {
+    template <std::size_t N, class Handle>
+    bool FieldsAt(const TextNode& map, std::string_view what,
+                  const std::array<std::string_view, N>& keys, Handle field) {
         std::array<bool, N> seen{};
-        for (std::size_t i = 0; i + 1 < map.items.size(); i += 2) {
-            const TextNode& key = map.items[i];
+        const std::span<const TextNode> items = Items(map);
+        for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+            const TextNode& key = items[i];
             if (key.kind != Kind::Scalar) {
                 return Fail(key, "a key is a word, not " + Describe(key));
             }
-            std::optional<std::size_t> index = KeyIndex(keys, key.value);
+            std::optional<std::size_t> index = KeyIndex(keys, Text(key));
             if (!index) return UnknownKey(key, what, keys);
-            if (seen[*index]) return Fail(key, "the key " + Quoted(key.value) + " is given twice");
+            if (seen[*index]) return Fail(key, "the key " + Quoted(Text(key)) + " is given twice");
             seen[*index] = true;
-            if (!field(*index, map.items[i + 1])) return false;
+            if (!field(*index, items[i + 1])) return false;
         }
         return true;
+    }
+
+    // The same for the named fields of a record: field is given the field of each key.
+    template <class Field, std::size_t N, class Handle>
+    bool Fields(const TextNode& map, std::string_view what, const KeyWords<Field, N>& keys,
+                Handle field) {
+        return FieldsAt(map, what, keys.words, [&](std::size_t index, const TextNode& value) {
+            return field(static_cast<Field>(index), value);
+        });
     }
 
     template <std::size_t N>
     bool UnknownKey(const TextNode& key, std::string_view what,
                     const std::array<std::string_view, N>& keys) {
-        if (KeyIndex(UNSTORED_KEYS, key.value)) {
-            return Fail(key, Quoted(key.value) +
+        if (KeyIndex(UNSTORED_KEYS, Text(key))) {
+            return Fail(key, Quoted(Text(key)) +
                                  " is not part of the text form: the memory handle, the editor "
                                  "mark and the tracer's scratch values are never stored in it");
         }
-        std::string text = "unknown key " + Quoted(key.value) + " in " + std::string(what);
+        std::string text = "unknown key " + Quoted(Text(key)) + " in " + std::string(what);
         // A key of another record is most likely at the wrong level rather than misspelt.
-        const std::string_view owner = OwnerOfKey(key.value);
+        const std::string_view owner = OwnerOfKey(Text(key));
         if (!owner.empty()) return Fail(key, text + "; it is a key of " + std::string(owner));
-        return Fail(key, text + "; did you mean " + Quoted(NearestName(key.value, keys)) + "?");
+        return Fail(key, text + "; did you mean " + Quoted(NearestName(Text(key), keys)) + "?");
     }
 
     bool Number(const TextNode& value, std::string_view key, double* number) {
         NumberParse parse = NumberParse::NotANumber;
-        if (value.kind == Kind::Scalar && value.plain) parse = ParseDouble(value.value, number);
+        if (value.kind == Kind::Scalar && value.plain) parse = ParseDouble(Text(value), number);
         if (parse == NumberParse::OutOfRange) {
-            return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
+            return Fail(value, Quoted(key) + ": " + CutMessageValue(Text(value)) +
                                    " is out of the range of a double");
         }
         if (parse != NumberParse::Ok) {
@@ -230,21 +252,13 @@ class TextReader {
             return Fail(value,
                         Quoted(key) + " needs a list of three numbers, not " + Describe(value));
         }
-        if (value.items.size() != 3) {
-            return Fail(value, Quoted(key) + " needs three numbers, not " +
-                                   std::to_string(value.items.size()));
+        const std::span<const TextNode> items = Items(value);
+        if (items.size() != 3) {
+            return Fail(value,
+                        Quoted(key) + " needs three numbers, not " + std::to_string(items.size()));
         }
-        return Number(value.items[0], key, &vector->x) && Number(value.items[1], key, &vector->y) &&
-               Number(value.items[2], key, &vector->z);
-    }
-
-    // One of the three keys an object, a layer and the distortion share, in this order:
-    // "position", "rotation" and "size".
-    bool Placement(std::size_t which, const TextNode& value, VECTOR* pos, VECTOR* rot,
-                   VECTOR* size) {
-        static constexpr std::string_view KEYS[] = {"position", "rotation", "size"};
-        VECTOR* const vectors[] = {pos, rot, size};
-        return Vector(value, KEYS[which], vectors[which]);
+        return Number(items[0], key, &vector->x) && Number(items[1], key, &vector->y) &&
+               Number(items[2], key, &vector->z);
     }
 
     template <std::size_t N>
@@ -253,10 +267,10 @@ class TextReader {
         if (value.kind != Kind::Scalar) {
             return Fail(value, Quoted(key) + " needs a name, not " + Describe(value));
         }
-        std::optional<std::size_t> found = NameIndex(names, value.value);
+        std::optional<std::size_t> found = NameIndex(names, Text(value));
         if (!found) {
-            return Fail(value, "unknown " + std::string(what) + " " + Quoted(value.value) +
-                                   "; did you mean " + Quoted(NearestName(value.value, names)) +
+            return Fail(value, "unknown " + std::string(what) + " " + Quoted(Text(value)) +
+                                   "; did you mean " + Quoted(NearestName(Text(value), names)) +
                                    "?");
         }
         *index = *found;
@@ -270,14 +284,14 @@ class TextReader {
                   const std::array<std::string_view, N>& names, std::uint16_t first,
                   std::string_view flagsKey, std::uint16_t* code) {
         if (value.kind == Kind::Scalar && value.plain) {
-            NumberParse parse = ParseWord(value.value, code);
+            NumberParse parse = ParseWord(Text(value), code);
             if (parse == NumberParse::OutOfRange) {
-                return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
+                return Fail(value, Quoted(key) + ": " + CutMessageValue(Text(value)) +
                                        " is outside 0 to 65535");
             }
             if (parse == NumberParse::Ok) {
                 if ((*code & FLAG_MASK) == 0) return true;
-                return Fail(value, Quoted(key) + ": " + CutMessageValue(value.value) +
+                return Fail(value, Quoted(key) + ": " + CutMessageValue(Text(value)) +
                                        " holds bit 12 or 13, which is written under " +
                                        Quoted(flagsKey));
             }
@@ -296,14 +310,14 @@ class TextReader {
         *bits = 0;
         std::size_t index = 0;
         if (value.kind == Kind::Sequence) {
-            for (const TextNode& item : value.items) {
+            for (const TextNode& item : Items(value)) {
                 if (!Name(item, key, what, names, &index)) return false;
                 *bits = static_cast<std::uint16_t>(*bits | FLAG_BITS[index]);
             }
             return true;
         }
         if (!offWord.empty() && value.kind == Kind::Scalar &&
-            NameIndex(std::array<std::string_view, 1>{offWord}, value.value)) {
+            NameIndex(std::array<std::string_view, 1>{offWord}, Text(value))) {
             return true;
         }
         if (!Name(value, key, what, names, &index)) return false;
@@ -313,20 +327,15 @@ class TextReader {
 
     bool Camera(const TextNode& value, SCENE* scene) {
         if (!ExpectMap(value, "the camera")) return false;
-        return Fields(value, "the camera", CAMERA_KEYS, [&](std::size_t key, const TextNode& v) {
-            return key == 0 ? Vector(v, "position", &scene->cam_pos)
-                            : Vector(v, "rotation", &scene->cam_rot);
+        return Fields(value, "the camera", CAMERA_KEYS, [&](CameraField key, const TextNode& v) {
+            return Vector(v, CAMERA_KEYS[key],
+                          key == CameraField::Position ? &scene->cam_pos : &scene->cam_rot);
         });
     }
 
     bool List(const TextNode& value, std::string_view key) {
         if (value.kind != Kind::Sequence) {
             return Fail(value, Quoted(key) + " needs a list, not " + Describe(value));
-        }
-        if (static_cast<long>(value.items.size()) > MAX_LIST_RECORDS) {
-            return Fail(value, Quoted(key) + " holds more than " +
-                                   std::to_string(MAX_LIST_RECORDS) +
-                                   " entries, more than any reader accepts");
         }
         return true;
     }
@@ -335,7 +344,7 @@ class TextReader {
     bool ObjectList(const TextNode& value, std::string_view key, ED_OBJ** head, int level) {
         if (!List(value, key)) return false;
         ED_OBJ* last = nullptr;
-        for (const TextNode& item : value.items) {
+        for (const TextNode& item : Items(value)) {
             if (!Object(item, head, last, level)) return false;
             last = last == nullptr ? *head : last->next;
         }
@@ -351,8 +360,9 @@ class TextReader {
         if (!ExpectMap(node, "an object")) return false;
         // The type comes first: the defaults and the quadric block depend on it.
         const TextNode* typeNode = nullptr;
-        for (std::size_t i = 0; i + 1 < node.items.size(); i += 2) {
-            if (node.items[i].value == "type" && typeNode == nullptr) typeNode = &node.items[i + 1];
+        const std::span<const TextNode> items = Items(node);
+        for (std::size_t i = 0; i + 1 < items.size() && typeNode == nullptr; i += 2) {
+            if (Text(items[i]) == OBJECT_KEYS[ObjectField::Type]) typeNode = &items[i + 1];
         }
         if (typeNode == nullptr) {
             return Fail(node,
@@ -374,29 +384,33 @@ class TextReader {
             SetQuadricDefaults(object->quadric);
         }
         bool textures = false;
-        bool ok = Fields(node, "an object", OBJECT_KEYS, [&](std::size_t key, const TextNode& v) {
+        bool ok = Fields(node, "an object", OBJECT_KEYS, [&](ObjectField key, const TextNode& v) {
+            const std::string_view word = OBJECT_KEYS[key];
             std::uint16_t bits = 0;
             switch (key) {
-                case 0:
-                    return true;  // the type, read above
-                case 1:
-                    if (!FlagWord(v, "link", "link", LINK_NAMES, "", &bits)) return false;
+                case ObjectField::Type:
+                    return true;  // read above
+                case ObjectField::Link:
+                    if (!FlagWord(v, word, "link", LINK_NAMES, "", &bits)) return false;
                     object->type = static_cast<std::uint16_t>(object->type | bits);
                     return true;
-                case 2:
-                case 3:
-                case 4:
-                    return Placement(key - 2, v, &object->pos, &object->rot, &object->size);
-                case 5:
+                case ObjectField::Position:
+                    return Vector(v, word, &object->pos);
+                case ObjectField::Rotation:
+                    return Vector(v, word, &object->rot);
+                case ObjectField::Size:
+                    return Vector(v, word, &object->size);
+                case ObjectField::Quadric:
                     return Quadric(v, object);
-                case 6:
+                case ObjectField::Textures:
                     textures = true;
-                    return TexList(v, "textures", &object->tex);
-                case 7:
-                    return ObjectList(v, "linked", &object->linked, level + 1);
-                default:
-                    return ObjectList(v, "operands", &object->operands, level + 1);
+                    return TexList(v, word, &object->tex);
+                case ObjectField::Linked:
+                    return ObjectList(v, word, &object->linked, level + 1);
+                case ObjectField::Operands:
+                    return ObjectList(v, word, &object->operands, level + 1);
             }
+            return false;
         });
         if (!ok) return false;
         return textures || DefaultLayer(&object->tex);
@@ -412,8 +426,8 @@ class TextReader {
         QUADRIC* q = object->quadric;
         double* coefficients[] = {&q->a, &q->b, &q->c, &q->d, &q->e,
                                   &q->f, &q->g, &q->h, &q->j, &q->k};
-        return Fields(value, "the quadric", QUADRIC_KEYS, [&](std::size_t key, const TextNode& v) {
-            return Number(v, QUADRIC_KEYS[key], coefficients[key]);
+        return Fields(value, "the quadric", QUADRIC_KEYS, [&](QuadricField key, const TextNode& v) {
+            return Number(v, QUADRIC_KEYS[key], coefficients[StepsFrom(QuadricField::A, key)]);
         });
     }
 
@@ -435,7 +449,7 @@ class TextReader {
     bool TexList(const TextNode& value, std::string_view key, TEX** head) {
         if (!List(value, key)) return false;
         TEX* last = nullptr;
-        for (const TextNode& item : value.items) {
+        for (const TextNode& item : Items(value)) {
             if (!ExpectMap(item, "a layer")) return false;
             TEX* tex = CreateInList(alloc_, head, last);
             if (tex == nullptr) return NoMemory();
@@ -448,30 +462,41 @@ class TextReader {
 
     bool Layer(const TextNode& node, TEX* tex) {
         bool colours = false;
-        double* numbers[] = {&tex->ambient, &tex->diffuse,    &tex->wideness,  &tex->phong,
-                             &tex->ph_wide, &tex->reflection, &tex->refraction};
-        bool ok = Fields(node, "a layer", LAYER_KEYS, [&](std::size_t key, const TextNode& v) {
+        double* const numbers[LAYER_NUMBERS] = {&tex->ambient,   &tex->diffuse, &tex->wideness,
+                                                &tex->phong,     &tex->ph_wide, &tex->reflection,
+                                                &tex->refraction};
+        bool ok = Fields(node, "a layer", LAYER_KEYS, [&](LayerField key, const TextNode& v) {
+            const std::string_view word = LAYER_KEYS[key];
             std::uint16_t code = 0;
             switch (key) {
-                case 0:
-                    if (!CodeWord(v, "function", "function", FUNCTION_NAMES, FUNC_MONOCHROME,
-                                  "distortion", &code)) {
+                case LayerField::Function:
+                    if (!CodeWord(v, word, "function", FUNCTION_NAMES, FUNC_MONOCHROME,
+                                  LAYER_KEYS[LayerField::Distortion], &code)) {
                         return false;
                     }
                     tex->func = static_cast<std::uint16_t>((tex->func & FLAG_MASK) | code);
                     return true;
-                case 1:
-                case 2:
-                case 3:
-                    return Placement(key - 1, v, &tex->pos, &tex->rot, &tex->size);
-                case 11:
+                case LayerField::Position:
+                    return Vector(v, word, &tex->pos);
+                case LayerField::Rotation:
+                    return Vector(v, word, &tex->rot);
+                case LayerField::Size:
+                    return Vector(v, word, &tex->size);
+                case LayerField::Distortion:
                     return Distortion(v, tex);
-                case 12:
+                case LayerField::Colours:
                     colours = true;
-                    return ColList(v, "colours", &tex->cols);
-                default:
-                    return Number(v, LAYER_KEYS[key], numbers[key - 4]);
+                    return ColList(v, word, &tex->cols);
+                case LayerField::Ambient:
+                case LayerField::Diffuse:
+                case LayerField::Wideness:
+                case LayerField::Phong:
+                case LayerField::PhongWideness:
+                case LayerField::Reflection:
+                case LayerField::Refraction:
+                    return Number(v, word, numbers[StepsFrom(LayerField::Ambient, key)]);
             }
+            return false;
         });
         if (!ok) return false;
         return colours || DefaultStop(&tex->cols);
@@ -480,60 +505,69 @@ class TextReader {
     bool Distortion(const TextNode& value, TEX* tex) {
         if (!ExpectMap(value, "'distortion'")) return false;
         return Fields(
-            value, "the distortion", DISTORTION_KEYS, [&](std::size_t key, const TextNode& v) {
+            value, "the distortion", DISTORTION_KEYS, [&](DistortionField key, const TextNode& v) {
+                const std::string_view word = DISTORTION_KEYS[key];
                 std::uint16_t bits = 0;
                 switch (key) {
-                    case 0:
-                        if (!FlagWord(v, "kind", "distortion", DISTORTION_NAMES, DISTORTION_OFF,
+                    case DistortionField::Kind:
+                        if (!FlagWord(v, word, "distortion", DISTORTION_NAMES, DISTORTION_OFF,
                                       &bits)) {
                             return false;
                         }
                         tex->func = static_cast<std::uint16_t>((tex->func & ~FLAG_MASK) | bits);
                         return true;
-                    case 1:
-                    case 2:
-                    case 3:
-                        return Placement(key - 1, v, &tex->dist_pos, &tex->dist_rot,
-                                         &tex->dist_size);
-                    case 4:
-                        return Number(v, "factor", &tex->dist_factor);
-                    default:
-                        return Number(v, "depth", &tex->turb_depth);
+                    case DistortionField::Position:
+                        return Vector(v, word, &tex->dist_pos);
+                    case DistortionField::Rotation:
+                        return Vector(v, word, &tex->dist_rot);
+                    case DistortionField::Size:
+                        return Vector(v, word, &tex->dist_size);
+                    case DistortionField::Factor:
+                        return Number(v, word, &tex->dist_factor);
+                    case DistortionField::Depth:
+                        return Number(v, word, &tex->turb_depth);
                 }
+                return false;
             });
     }
 
     bool ColList(const TextNode& value, std::string_view key, COL** head) {
         if (!List(value, key)) return false;
         COL* last = nullptr;
-        for (const TextNode& item : value.items) {
+        for (const TextNode& item : Items(value)) {
             if (!ExpectMap(item, "a colour stop")) return false;
             COL* col = CreateInList(alloc_, head, last);
             if (col == nullptr) return NoMemory();
             SetColDefaults(col, 0.5);
             last = col;
             bool ok =
-                Fields(item, "a colour stop", STOP_KEYS, [&](std::size_t k, const TextNode& v) {
+                Fields(item, "a colour stop", STOP_KEYS, [&](StopField key, const TextNode& v) {
                     VECTOR colour{};
-                    switch (k) {
-                        case 0:
-                            return Number(v, "at", &col->pos);
-                        case 1:
-                            if (!Vector(v, "colour", &colour)) return false;
+                    switch (key) {
+                        case StopField::At:
+                            return Number(v, STOP_KEYS[key], &col->pos);
+                        case StopField::Colour:
+                            if (!Vector(v, STOP_KEYS[key], &colour)) return false;
                             col->r = colour.x;
                             col->g = colour.y;
                             col->b = colour.z;
                             return true;
-                        default:
-                            return Number(v, "transparency", &col->a);
+                        case StopField::Transparency:
+                            return Number(v, STOP_KEYS[key], &col->a);
                     }
+                    return false;
                 });
             if (!ok) return false;
         }
         return true;
     }
 
+    std::string_view Text(const TextNode& node) const { return tree_.Value(node); }
+    std::span<const TextNode> Items(const TextNode& node) const { return tree_.Items(node); }
+    std::string Describe(const TextNode& node) const { return ::Describe(tree_, node); }
+
     RecordAllocator& alloc_;
+    const TextTree& tree_;
     SceneTextError error_;
 };
 
@@ -579,16 +613,20 @@ void* ReadText(RecordAllocator& alloc, std::string_view text, std::optional<Scen
                SceneFileKind* found, SceneTextError* error) {
     SceneTextError result;
     void* delivered = nullptr;
-    TextNode root;
+    TextTree tree;
     TextPlace place;
     std::string problem;
-    if (!ParseTextTree(text, &root, &place, &problem)) {
+    const TextParse parse = ParseTextTree(text, &tree, &place, &problem);
+    if (parse == TextParse::NoMemory) {
+        result = NoMemoryError();
+    } else if (parse == TextParse::Refused) {
         result = SceneTextError{SceneTextStatus::Refused, place.line, place.column, problem};
     } else {
-        const SceneFileKind kind = KindOf(root);
+        const TextNode& root = tree.root();
+        const SceneFileKind kind = KindOf(tree);
         if (found != nullptr) *found = kind;
         HeapAllocator staging;
-        TextReader reader(staging);
+        TextReader reader(staging, tree);
         void* built = nullptr;
         bool ok = false;
         if (expected && *expected != kind) {
@@ -601,7 +639,7 @@ void* ReadText(RecordAllocator& alloc, std::string_view text, std::optional<Scen
         if (ok) {
             delivered = Deliver(alloc, built, kind);
             if (delivered == nullptr) {
-                result = SceneTextError{SceneTextStatus::NoMemory, 0, 0, "not enough memory"};
+                result = NoMemoryError();
             }
         }
         ReleaseRecordOfKind(staging, kind, built);

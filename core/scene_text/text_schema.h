@@ -10,20 +10,80 @@
 
 #include "core/scene/letter_case.h"
 
-// Keys, in the order the writer writes them.
-inline constexpr std::array<std::string_view, 4> SCENE_KEYS = {"camera", "aspect", "objects",
-                                                               "lights"};
-inline constexpr std::array<std::string_view, 2> CAMERA_KEYS = {"position", "rotation"};
-inline constexpr std::array<std::string_view, 9> OBJECT_KEYS = {
-    "type", "link", "position", "rotation", "size", "quadric", "textures", "linked", "operands"};
-inline constexpr std::array<std::string_view, 10> QUADRIC_KEYS = {"a", "b", "c", "d", "e",
-                                                                  "f", "g", "h", "j", "k"};
-inline constexpr std::array<std::string_view, 13> LAYER_KEYS = {
-    "function", "position",       "rotation",   "size",       "ambient",    "diffuse", "wideness",
-    "phong",    "phong-wideness", "reflection", "refraction", "distortion", "colours"};
-inline constexpr std::array<std::string_view, 6> DISTORTION_KEYS = {"kind", "position", "rotation",
-                                                                    "size", "factor",   "depth"};
-inline constexpr std::array<std::string_view, 3> STOP_KEYS = {"at", "colour", "transparency"};
+// Keys, in the order the writer writes them: each record's fields by name, and the words of
+// its map in the same order, so that KEYS[Field::X] is the key of field X.
+template <class Field, std::size_t N>
+struct KeyWords {
+    std::array<std::string_view, N> words;
+    constexpr std::string_view operator[](Field field) const {
+        return words[static_cast<std::size_t>(field)];
+    }
+};
+
+enum class SceneField { Camera, Aspect, Objects, Lights };
+inline constexpr KeyWords<SceneField, 4> SCENE_KEYS = {{"camera", "aspect", "objects", "lights"}};
+
+enum class CameraField { Position, Rotation };
+inline constexpr KeyWords<CameraField, 2> CAMERA_KEYS = {{"position", "rotation"}};
+
+enum class ObjectField {
+    Type,
+    Link,
+    Position,
+    Rotation,
+    Size,
+    Quadric,
+    Textures,
+    Linked,
+    Operands,
+};
+inline constexpr KeyWords<ObjectField, 9> OBJECT_KEYS = {
+    {"type", "link", "position", "rotation", "size", "quadric", "textures", "linked", "operands"}};
+
+// The coefficients a to k (there is no i), in the order of the QUADRIC record.
+enum class QuadricField { A, B, C, D, E, F, G, H, J, K };
+inline constexpr KeyWords<QuadricField, 10> QUADRIC_KEYS = {
+    {"a", "b", "c", "d", "e", "f", "g", "h", "j", "k"}};
+
+// The seven numbers from Ambient to Refraction follow one another, in the order of the TEX
+// record's fields.
+enum class LayerField {
+    Function,
+    Position,
+    Rotation,
+    Size,
+    Ambient,
+    Diffuse,
+    Wideness,
+    Phong,
+    PhongWideness,
+    Reflection,
+    Refraction,
+    Distortion,
+    Colours,
+};
+inline constexpr KeyWords<LayerField, 13> LAYER_KEYS = {
+    {"function", "position", "rotation", "size", "ambient", "diffuse", "wideness", "phong",
+     "phong-wideness", "reflection", "refraction", "distortion", "colours"}};
+inline constexpr std::size_t LAYER_NUMBERS = 7;  // Ambient to Refraction
+
+enum class DistortionField { Kind, Position, Rotation, Size, Factor, Depth };
+inline constexpr KeyWords<DistortionField, 6> DISTORTION_KEYS = {
+    {"kind", "position", "rotation", "size", "factor", "depth"}};
+
+enum class StopField { At, Colour, Transparency };
+inline constexpr KeyWords<StopField, 3> STOP_KEYS = {{"at", "colour", "transparency"}};
+
+// The field after `field` by number, for runs of fields that follow one another.
+template <class Field>
+constexpr Field FieldAfter(Field field, std::size_t steps) {
+    return static_cast<Field>(static_cast<std::size_t>(field) + steps);
+}
+// How far `field` is from `first`, for a run of fields that starts at first.
+template <class Field>
+constexpr std::size_t StepsFrom(Field first, Field field) {
+    return static_cast<std::size_t>(field) - static_cast<std::size_t>(first);
+}
 
 // The single key of an object file, a texture file and a colour-table file.
 inline constexpr std::string_view OBJECT_FILE_KEY = "object";

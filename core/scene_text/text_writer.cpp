@@ -60,19 +60,18 @@ bool IsDefaultDistortion(const TEX& tex) {
 
 // The layer numbers in the order of LAYER_KEYS from "ambient" on.
 struct LayerNumbers {
-    const double* values[7];
+    const double* values[LAYER_NUMBERS];
 };
 LayerNumbers NumbersOf(const TEX& tex) {
     return {{&tex.ambient, &tex.diffuse, &tex.wideness, &tex.phong, &tex.ph_wide, &tex.reflection,
              &tex.refraction}};
 }
-constexpr std::size_t FIRST_LAYER_NUMBER = 4;
 
 bool IsDefaultLayer(const TEX& tex) {
     const TEX& d = DefaultLayer();
     const LayerNumbers mine = NumbersOf(tex);
     const LayerNumbers base = NumbersOf(d);
-    for (std::size_t i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < LAYER_NUMBERS; ++i) {
         if (!Same(*mine.values[i], *base.values[i])) return false;
     }
     return (tex.func & ~FLAG_MASK) == d.func && Same(tex.pos, d.pos) && Same(tex.rot, d.rot) &&
@@ -101,15 +100,15 @@ class TextWriter {
         SetSceneDefaults(&d);
         BeginMap(false);
         if (!Same(scene.cam_pos, d.cam_pos) || !Same(scene.cam_rot, d.cam_rot)) {
-            Key(SCENE_KEYS[0]);
+            Key(SCENE_KEYS[SceneField::Camera]);
             BeginMap(true);
-            VectorField(CAMERA_KEYS[0], scene.cam_pos, d.cam_pos);
-            VectorField(CAMERA_KEYS[1], scene.cam_rot, d.cam_rot);
+            VectorField(CAMERA_KEYS[CameraField::Position], scene.cam_pos, d.cam_pos);
+            VectorField(CAMERA_KEYS[CameraField::Rotation], scene.cam_rot, d.cam_rot);
             EndMap();
         }
-        NumberField(SCENE_KEYS[1], scene.aspect, d.aspect);
-        ObjectListField(SCENE_KEYS[2], scene.objects);
-        ObjectListField(SCENE_KEYS[3], scene.lights);
+        NumberField(SCENE_KEYS[SceneField::Aspect], scene.aspect, d.aspect);
+        ObjectListField(SCENE_KEYS[SceneField::Objects], scene.objects);
+        ObjectListField(SCENE_KEYS[SceneField::Lights], scene.lights);
         EndMap();
     }
 
@@ -217,22 +216,22 @@ class TextWriter {
         const bool textures = !IsDefaultTexList(object.tex);
         BeginMap((!textures || object.tex == nullptr) && object.linked == nullptr &&
                  object.operands == nullptr);
-        Key(OBJECT_KEYS[0]);
+        Key(OBJECT_KEYS[ObjectField::Type]);
         CodeWord(code, TYPE_NAMES, TYPE_SPHERE);
         if (object.type & FLAG_MASK) {
-            Key(OBJECT_KEYS[1]);
+            Key(OBJECT_KEYS[ObjectField::Link]);
             Flags(object.type, LINK_NAMES);
         }
-        VectorField(OBJECT_KEYS[2], object.pos, VECTOR{0, 0, 0});
-        VectorField(OBJECT_KEYS[3], object.rot, VECTOR{0, 0, 0});
-        VectorField(OBJECT_KEYS[4], object.size, DefaultSize(object.type));
+        VectorField(OBJECT_KEYS[ObjectField::Position], object.pos, VECTOR{0, 0, 0});
+        VectorField(OBJECT_KEYS[ObjectField::Rotation], object.rot, VECTOR{0, 0, 0});
+        VectorField(OBJECT_KEYS[ObjectField::Size], object.size, DefaultSize(object.type));
         if (quadric) Quadric(object.quadric);
         if (textures) {
-            Key(OBJECT_KEYS[6]);
+            Key(OBJECT_KEYS[ObjectField::Textures]);
             TexList(object.tex);
         }
-        ObjectListField(OBJECT_KEYS[7], object.linked);
-        ObjectListField(OBJECT_KEYS[8], object.operands);
+        ObjectListField(OBJECT_KEYS[ObjectField::Linked], object.linked);
+        ObjectListField(OBJECT_KEYS[ObjectField::Operands], object.operands);
         EndMap();
     }
 
@@ -248,9 +247,11 @@ class TextWriter {
         bool any = false;
         for (std::size_t i = 0; i < 10; ++i) any = any || !Same(mine[i], base[i]);
         if (!any) return;
-        Key(OBJECT_KEYS[5]);
+        Key(OBJECT_KEYS[ObjectField::Quadric]);
         BeginMap(true);
-        for (std::size_t i = 0; i < 10; ++i) NumberField(QUADRIC_KEYS[i], mine[i], base[i]);
+        for (std::size_t i = 0; i < 10; ++i) {
+            NumberField(QUADRIC_KEYS[FieldAfter(QuadricField::A, i)], mine[i], base[i]);
+        }
         EndMap();
     }
 
@@ -267,33 +268,34 @@ class TextWriter {
         const std::uint16_t code = static_cast<std::uint16_t>(tex.func & ~FLAG_MASK);
         BeginMap(!distortion && (!colours || IsShortList(tex.cols)));
         if (code != d.func) {
-            Key(LAYER_KEYS[0]);
+            Key(LAYER_KEYS[LayerField::Function]);
             CodeWord(code, FUNCTION_NAMES, FUNC_MONOCHROME);
         }
-        VectorField(LAYER_KEYS[1], tex.pos, d.pos);
-        VectorField(LAYER_KEYS[2], tex.rot, d.rot);
-        VectorField(LAYER_KEYS[3], tex.size, d.size);
+        VectorField(LAYER_KEYS[LayerField::Position], tex.pos, d.pos);
+        VectorField(LAYER_KEYS[LayerField::Rotation], tex.rot, d.rot);
+        VectorField(LAYER_KEYS[LayerField::Size], tex.size, d.size);
         const LayerNumbers mine = NumbersOf(tex);
         const LayerNumbers base = NumbersOf(d);
-        for (std::size_t i = 0; i < 7; ++i) {
-            NumberField(LAYER_KEYS[FIRST_LAYER_NUMBER + i], *mine.values[i], *base.values[i]);
+        for (std::size_t i = 0; i < LAYER_NUMBERS; ++i) {
+            NumberField(LAYER_KEYS[FieldAfter(LayerField::Ambient, i)], *mine.values[i],
+                        *base.values[i]);
         }
         if (distortion) {
-            Key(LAYER_KEYS[11]);
+            Key(LAYER_KEYS[LayerField::Distortion]);
             BeginMap(true);
             if (tex.func & FLAG_MASK) {
-                Key(DISTORTION_KEYS[0]);
+                Key(DISTORTION_KEYS[DistortionField::Kind]);
                 Flags(tex.func, DISTORTION_NAMES);
             }
-            VectorField(DISTORTION_KEYS[1], tex.dist_pos, d.dist_pos);
-            VectorField(DISTORTION_KEYS[2], tex.dist_rot, d.dist_rot);
-            VectorField(DISTORTION_KEYS[3], tex.dist_size, d.dist_size);
-            NumberField(DISTORTION_KEYS[4], tex.dist_factor, d.dist_factor);
-            NumberField(DISTORTION_KEYS[5], tex.turb_depth, d.turb_depth);
+            VectorField(DISTORTION_KEYS[DistortionField::Position], tex.dist_pos, d.dist_pos);
+            VectorField(DISTORTION_KEYS[DistortionField::Rotation], tex.dist_rot, d.dist_rot);
+            VectorField(DISTORTION_KEYS[DistortionField::Size], tex.dist_size, d.dist_size);
+            NumberField(DISTORTION_KEYS[DistortionField::Factor], tex.dist_factor, d.dist_factor);
+            NumberField(DISTORTION_KEYS[DistortionField::Depth], tex.turb_depth, d.turb_depth);
             EndMap();
         }
         if (colours) {
-            Key(LAYER_KEYS[12]);
+            Key(LAYER_KEYS[LayerField::Colours]);
             ColList(tex.cols);
         }
         EndMap();
@@ -307,9 +309,10 @@ class TextWriter {
         const COL& d = DefaultStop();
         for (const COL* col = first; col != nullptr; col = col->next) {
             BeginMap(true);
-            NumberField(STOP_KEYS[0], col->pos, d.pos);
-            VectorField(STOP_KEYS[1], VECTOR{col->r, col->g, col->b}, VECTOR{d.r, d.g, d.b});
-            NumberField(STOP_KEYS[2], col->a, d.a);
+            NumberField(STOP_KEYS[StopField::At], col->pos, d.pos);
+            VectorField(STOP_KEYS[StopField::Colour], VECTOR{col->r, col->g, col->b},
+                        VECTOR{d.r, d.g, d.b});
+            NumberField(STOP_KEYS[StopField::Transparency], col->a, d.a);
             EndMap();
         }
         EndSeq();
@@ -356,12 +359,13 @@ bool WriteObjectText(const ED_OBJ& object, SceneTextStyle style, std::string* te
 
 bool WriteTextureListText(const TEX* first, SceneTextStyle style, std::string* text,
                           SceneFileStatus* refusal) {
-    return Finish(CheckTextureListLimits(first), style, text, refusal,
+    // Texture and colour lists hold no objects: every one is written.
+    return Finish(SceneFileStatus::Ok, style, text, refusal,
                   [&](TextWriter& w) { w.TextureFile(first); });
 }
 
 bool WriteColourListText(const COL* first, SceneTextStyle style, std::string* text,
                          SceneFileStatus* refusal) {
-    return Finish(CheckColourListLimits(first), style, text, refusal,
+    return Finish(SceneFileStatus::Ok, style, text, refusal,
                   [&](TextWriter& w) { w.ColourFile(first); });
 }
