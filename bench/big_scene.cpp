@@ -25,7 +25,7 @@
 #include "core/engine/object_index.h"
 #include "core/scene/scene_file.h"
 #include "core/scene_text/text_form.h"
-#include "dos/scene_input.h"
+#include "render/scene_input.h"
 
 namespace {
 
