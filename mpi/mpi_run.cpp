@@ -196,7 +196,7 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "--version") {
         PrintHelpOrVersion(console, first);
-        return EndEveryRank(EXIT_STATUS_OK);
+        return EndEveryRankBeforeTheScene(EXIT_STATUS_OK);
     }
     console.Print("%s", BANNER);
     const CommandLine line = ProcessCommandLine(argc, argv);
