@@ -105,7 +105,7 @@ class ParallelRender {
     Slot& SlotOf(int k) { return slots_[static_cast<std::size_t>(k) % slots_.size()]; }
 
     void Work(SCENE* scene) {
-        const SceneTracer tracer(scene, job_.index);
+        const SceneTracer tracer(scene, job_.index, nullptr, workers_.stopFlag());
         const int window = static_cast<int>(slots_.size());
         for (;;) {
             int k;

@@ -70,8 +70,7 @@ RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& ke
 }
 
 RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard) {
-    if (job.threads <= 1 || job.height - job.firstRow <= 1) {
-        return RenderRows(job, outputs, keyboard);
-    }
+    // One thread traces on a worker too, while this one waits for its rows and for a stop: so
+    // a stop ends the tracing within a ray, however long a pixel takes.
     return RenderRowsInParallel(job, outputs, keyboard);
 }

@@ -22,7 +22,7 @@ struct RenderJob {
     int width;
     int height;
     double aspect;     // effective: never 0 unless the scene's is
-    int threads;       // 1: the single-threaded loop
+    int threads;       // threads that trace; 1 too traces on a worker (Render)
     int samples = 1;   // n x n rays per pixel (pixel_samples.h)
     int firstRow = 0;  // rows below it are finished already: tracing starts here
     // The index of the scene's objects, shared by every thread; null: each ray tests every
@@ -30,12 +30,14 @@ struct RenderJob {
     const ObjectIndex* index = nullptr;
 };
 
-// The single-threaded loop: after each pixel the stop signal is asked, and the keyboard (at most
-// once a millisecond) whether a key is waiting.
+// The single-threaded loop on the calling thread (when no worker can be started): after each
+// pixel the stop signal is asked, and the keyboard (at most once a millisecond) whether a key
+// is waiting.
 RenderEnd RenderRows(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
 
 // The picture on job.threads threads (parallel_render.cpp), with exactly the same outputs.
 RenderEnd RenderRowsInParallel(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);
 
-// Either loop, by job.threads.
+// The picture on job.threads workers, for every count: the calling thread waits for their rows
+// and for a stop, so a stop ends the tracing within a ray.
 RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, Keyboard& keyboard);

@@ -58,7 +58,7 @@ int BlockTracer::unfinished() const {
 void BlockTracer::Stop() { workers_.Stop(mutex_, rowsWaiting_); }
 
 void BlockTracer::Work(SCENE* scene) {
-    const SceneTracer tracer(scene, job_.index);
+    const SceneTracer tracer(scene, job_.index, nullptr, workers_.stopFlag());
     for (;;) {
         Block* block;
         int k;

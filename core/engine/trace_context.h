@@ -4,6 +4,7 @@
 // the counters it adds to. A context is a few pointers, made by the caller for each thread:
 // the index may be shared, the objects and the counters belong to the thread.
 
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct TraceContext {
     // ray, and each shadow ray (one per light tested, one more behind every transparent
     // blocker).
     long long* rays = nullptr;
+    // When not null, tracing gives up once it is set: no further ray is followed, each one
+    // giving black, so that a stop is honoured within a ray however long a pixel takes. A
+    // colour traced while it was set is no colour of the picture; the caller drops it.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // The nearest hit along the ray among the scene's objects, through the index when there is
@@ -31,6 +36,10 @@ inline HIT NearestHit(RAY ray, const TraceContext& context) {
         return context.index->NearestHit(ray, context.objects);
     }
     return NearestHit(ray, context.scene->objects);
+}
+
+inline bool Stopped(const TraceContext& context) {
+    return context.stop != nullptr && context.stop->load(std::memory_order_relaxed);
 }
 
 inline void CountRay(const TraceContext& context) {
@@ -43,9 +52,10 @@ inline void CountRay(const TraceContext& context) {
 // (or none): holds the table of the scene's objects by position that the context refers to.
 class SceneTracer {
   public:
-    SceneTracer(SCENE* scene, const ObjectIndex* index, long long* rays = nullptr)
+    SceneTracer(SCENE* scene, const ObjectIndex* index, long long* rays = nullptr,
+                const std::atomic<bool>* stop = nullptr)
         : objects_(index != nullptr ? ObjectsByPosition(scene->objects) : std::vector<ED_OBJ*>{}),
-          context_{scene, index, objects_, rays} {}
+          context_{scene, index, objects_, rays, stop} {}
     SceneTracer(const SceneTracer&) = delete;
     SceneTracer& operator=(const SceneTracer&) = delete;
 
