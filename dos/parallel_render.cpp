@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "dos/out_of_memory.h"
 #include "dos/picture_grid.h"
 #include "dos/render_loop.h"
 #include "dos/row_trace.h"
@@ -73,7 +74,8 @@ class ParallelRender {
 
     // Starts one worker per scene; the number that could be started.
     int StartWorkers(const std::vector<SCENE*>& scenes) {
-        return workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
+        return workers_.Start(
+            scenes, [this](SCENE* scene) { EndingForWantOfMemory([&] { Work(scene); }); });
     }
 
     RenderEnd HandOver(PictureOutputs& outputs, Keyboard& keyboard) {

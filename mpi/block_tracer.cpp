@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/picture/colour_bytes.h"
+#include "dos/out_of_memory.h"
 #include "dos/row_trace.h"
 
 BlockTracer::BlockTracer(const RenderJob& job)
@@ -10,7 +11,8 @@ BlockTracer::BlockTracer(const RenderJob& job)
       camera_(CameraOf(job.scene, job.width, job.aspect)),
       copies_(job.scene, std::max(job.threads, 1)) {
     // Out of memory for some copies: fewer threads.
-    started_ = workers_.Start(copies_.scenes(), [this](SCENE* scene) { Work(scene); });
+    started_ = workers_.Start(
+        copies_.scenes(), [this](SCENE* scene) { EndingForWantOfMemory([&] { Work(scene); }); });
 }
 
 BlockTracer::~BlockTracer() { Stop(); }
