@@ -8,6 +8,7 @@
 #include "core/scene/record_list.h"
 #include "fuzz/file_kinds.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/program_checks.h"
 
 namespace {
 
@@ -210,8 +211,13 @@ CheckResult CheckTextFile(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<FuzzedReader>& FuzzedReaders() {
     static const std::vector<FuzzedReader> readers = {
-        {"scene", CheckSceneFile},   {"object", CheckObjectFile}, {"texture", CheckTextureFile},
-        {"colour", CheckColourFile}, {"text", CheckTextFile},
+        {"scene", CheckSceneFile},
+        {"object", CheckObjectFile},
+        {"texture", CheckTextureFile},
+        {"colour", CheckColourFile},
+        {"text", CheckTextFile},
+        {"continue", CheckContinueFile},
+        {"command_line", CheckCommandLine},
     };
     return readers;
 }
