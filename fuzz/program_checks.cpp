@@ -226,8 +226,11 @@ CheckResult CheckCommandLine(const std::uint8_t* data, std::size_t size) {
     const RunSettings& s = line.settings;
     const std::string refusal = CheckSettings(s);
     if (!refusal.empty()) {
-        // One line; a name is quoted with at most 255 characters and the ellipsis.
-        if (refusal.back() != '\n' || std::count(refusal.begin(), refusal.end(), '\n') != 1) {
+        // One line (and the lines of a name that holds line ends); a name is quoted with at
+        // most 255 characters and the ellipsis.
+        long lineEnds = 1;
+        for (const std::string& a : args) lineEnds += std::count(a.begin(), a.end(), '\n');
+        if (refusal.back() != '\n' || std::count(refusal.begin(), refusal.end(), '\n') > lineEnds) {
             result.faults.push_back("a refusal is not one line: " + refusal.substr(0, 80));
         }
         if (refusal.size() > 400) {
