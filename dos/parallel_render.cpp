@@ -6,7 +6,7 @@
 // until the calling thread hands them to the outputs strictly in row order from the bottom: a row
 // goes out when it and every row below it are done. So the file bytes, the progress lines and the
 // preview's drawing order are those of one thread. The calling thread also polls the keyboard
-// while it waits; a key stops the workers within a pixel, and the rows finished contiguously from
+// while it waits; a key stops the workers within a ray, and the rows finished contiguously from
 // the bottom still go out, so the file holds every one of them. A stop signal ends the tracing
 // the same way.
 

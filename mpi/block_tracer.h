@@ -42,7 +42,7 @@ class BlockTracer {
     // threads run out; threads() says how many) over job.scene, which they trace until the
     // tracer ends. job.firstRow is not looked at.
     explicit BlockTracer(const RenderJob& job);
-    // Stops the threads (within a pixel) and releases the copies.
+    // Stops the threads (within a ray) and releases the copies.
     ~BlockTracer();
     BlockTracer(const BlockTracer&) = delete;
     BlockTracer& operator=(const BlockTracer&) = delete;
@@ -62,7 +62,7 @@ class BlockTracer {
     // Blocks added and not yet taken out traced.
     int unfinished() const;
 
-    // Ends the tracing within a pixel; the blocks not yet traced are left unfinished.
+    // Ends the tracing within a ray; the blocks not yet traced are left unfinished.
     void Stop();
 
   private:
