@@ -21,6 +21,7 @@
 #include "core/picture/tga_header.h"
 #include "dos/dos_test_support.h"
 #include "render/scene_hash.h"
+#include "testing/child_process.h"
 
 namespace lumo_test {
 namespace {
@@ -325,6 +326,63 @@ TEST(StopTest, ASignalWhileThePictureIsOpenedEndsTheProgram) {
         }
         EXPECT_EQ(run.signal, signalNumber) << run.out;
         EXPECT_TRUE(run.out.ends_with("-> " + pipe + "\n")) << "nothing after the size line";
+    }
+}
+
+// Whether the process has ended (and waits to be collected).
+bool Ended(pid_t child) {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string pid, name, state;
+    return !(stat >> pid >> name >> state) || state == "Z";
+}
+
+// How many threads the process runs now.
+int ThreadsOf(pid_t child) {
+    std::error_code error;
+    int threads = 0;
+    for (std::filesystem::directory_iterator
+             task("/proc/" + std::to_string(child) + "/task", error),
+         end;
+         !error && task != end; task.increment(error)) {
+        ++threads;
+    }
+    return threads;
+}
+
+// 10,000 concentric transparent mirrors: every ray splits at every surface until the ray budget
+// of its pixel is spent, each ray testing every sphere, so one pixel takes most of a minute.
+// A stop signal still ends the tracing within a ray: the run ends by it at once, with nothing
+// finished, well within the processor time that ends a run that waits for its pixels.
+TEST(StopTest, AStopEndsATraceOfManyRaysWithoutWaitingForItsPixel) {
+    TempDir dir;
+    std::string text = "lights: [{type: light, position: [0, 0, -200]}]\nobjects:\n";
+    for (int i = 1; i <= 10000; ++i) {
+        const std::string r = std::to_string(0.009 * i);
+        text += "  - {type: sphere, size: [" + r + ", " + r + ", " + r +
+                "], textures: [{reflection: 0.5, colours: [{transparency: 128}]}]}\n";
+    }
+    const std::string scene = dir.Path("mirrors.yaml");
+    WriteBytes(scene, Bytes(text.begin(), text.end()));
+    const std::string picture = dir.Path("p.tga");
+    for (const char* threads : {"-j1", "-j2"}) {
+        RunOptions options;
+        options.cpuSeconds = 30;  // a few of those pixels
+        options.watch = [&](const std::string& out, pid_t child) {
+            if (out.find("-> " + picture) == std::string::npos) {
+                return true;
+            }
+            // The workers run once the stop signals are caught.
+            while (ThreadsOf(child) == 1 && !Ended(child)) {
+                sched_yield();
+            }
+            kill(child, SIGTERM);
+            return false;
+        };
+        const Finished run =
+            RunProgram(LumoCommand({scene, "-x2", "-y2", "-s2", threads, "-o" + picture}), options);
+        EXPECT_EQ(run.signal, SIGTERM) << threads << run.out;
+        EXPECT_EQ(StoppedLines(run.out), 0) << threads << run.out;
+        EXPECT_EQ(ReadBytes(picture).size(), TgaBytes(2, 2) + 495 + 26) << threads;
     }
 }
 

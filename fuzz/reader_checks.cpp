@@ -9,6 +9,7 @@
 #include "core/scene_text/text_tree_builder.h"
 #include "fuzz/file_kinds.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/program_checks.h"
 
 namespace {
 
@@ -214,8 +215,13 @@ CheckResult CheckTextFile(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<FuzzedReader>& FuzzedReaders() {
     static const std::vector<FuzzedReader> readers = {
-        {"scene", CheckSceneFile},   {"object", CheckObjectFile}, {"texture", CheckTextureFile},
-        {"colour", CheckColourFile}, {"text", CheckTextFile},
+        {"scene", CheckSceneFile},
+        {"object", CheckObjectFile},
+        {"texture", CheckTextureFile},
+        {"colour", CheckColourFile},
+        {"text", CheckTextFile},
+        {"continue", CheckContinueFile},
+        {"command_line", CheckCommandLine},
     };
     return readers;
 }

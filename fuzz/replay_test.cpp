@@ -66,7 +66,10 @@ TEST(FuzzReplay, KeptInputsPassTheChecks) {
 TEST(FuzzReplay, ChecksOnShortAndLongBinaryFiles) {
     const std::vector<Seed> seeds = MakeSeeds(lumo_test::SourcePath("samples"));
     for (const Seed& seed : seeds) {
-        if (seed.reader == "text") continue;
+        // Only the binary scene files take bytes after their last record.
+        if (seed.reader == "text" || seed.reader == "continue" || seed.reader == "command_line") {
+            continue;
+        }
         SCOPED_TRACE(seed.reader + "/" + seed.name);
         const FuzzedReader* reader = FindFuzzedReader(seed.reader);
         ASSERT_NE(reader, nullptr);

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <utility>
 
+#include "core/picture/png_file.h"
+#include "core/picture/tga_extension.h"
+#include "core/picture/tga_header.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
 #include "core/scene/scene_file.h"
 #include "core/scene_text/scene_text.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/program_checks.h"
 #include "win/dialogs/new_layer.h"
 #include "win/editor/links.h"
 #include "win/new_records.h"
@@ -125,6 +130,64 @@ SCENE* WorkbenchScene() {
     return scene;
 }
 
+// Pictures of the continued run as lumo leaves them: stopped TGAs and PNGs with the run's
+// record, a TGA cut short without one, and complete ones.
+void AddContinueSeeds(SeedSet& seeds) {
+    const PictureRecord& run = CONTINUED_RUN;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(run.width);
+    const TgaHeaderBytes header =
+        TgaHeader(static_cast<std::uint16_t>(run.width), static_cast<std::uint16_t>(run.height));
+    const auto tga = [&](int rows) {
+        Bytes bytes(header.begin(), header.end());
+        for (std::size_t i = 0; i < rowBytes * rows; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(i * 7));
+        return bytes;
+    };
+    for (const int finished : {0, 2, 5}) {
+        PictureRecord stopped = run;
+        stopped.finishedLines = finished;
+        Bytes bytes = tga(finished);
+        bytes.resize(TGA_HEADER_SIZE + rowBytes * run.height, 0);
+        const std::vector<std::uint8_t> tail =
+            TgaTail(stopped, static_cast<std::uint32_t>(bytes.size()));
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        seeds.Add("continue", "stopped-" + std::to_string(finished) + ".tga", bytes);
+
+        PngPicture picture;
+        picture.width = run.width;
+        picture.height = run.height;
+        picture.rgb.assign(rowBytes * run.height, 0);
+        for (std::size_t i = rowBytes * (run.height - finished); i < picture.rgb.size(); ++i) {
+            picture.rgb[i] = static_cast<std::uint8_t>(i * 5);
+        }
+        picture.texts = RecordTexts(stopped);
+        seeds.Add("continue", "stopped-" + std::to_string(finished) + ".png",
+                  Written([&](std::FILE* f) { return WritePng(f, picture); }));
+    }
+    seeds.Add("continue", "cut.tga", tga(3));
+    seeds.Add("continue", "complete.tga", tga(run.height));
+}
+
+// Command lines as users give them, each argument ended by a zero byte.
+void AddCommandLineSeeds(SeedSet& seeds) {
+    const char* const lines[][8] = {
+        {"demo.sc", nullptr},
+        {"demo.sc", "-x640", "-y480", "-odemo.tga", nullptr},
+        {"glass.sc", "-x1920", "-y1080", "-s3", "-oglass.png", "-c", nullptr},
+        {"mirrors.sc", "-d", "-j4", "-a1.25", nullptr},
+        {"-x100", "-x200", "a.sc", "-j1", "-s16", nullptr},
+    };
+    int n = 0;
+    for (const auto& line : lines) {
+        Bytes bytes;
+        for (const char* const* arg = line; *arg != nullptr; ++arg) {
+            bytes.insert(bytes.end(), *arg, *arg + std::strlen(*arg));
+            bytes.push_back(0);
+        }
+        seeds.Add("command_line", "line-" + std::to_string(n++), bytes);
+    }
+}
+
 }  // namespace
 
 std::vector<Seed> MakeSeeds(const std::string& samplesDir) {
@@ -162,5 +225,7 @@ std::vector<Seed> MakeSeeds(const std::string& samplesDir) {
     SCENE empty;
     SetSceneDefaults(&empty);
     seeds.AddScene("empty", empty);
+    AddContinueSeeds(seeds);
+    AddCommandLineSeeds(seeds);
     return seeds.Take();
 }

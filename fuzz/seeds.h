@@ -10,6 +10,10 @@
 // - Text seeds: the committed text samples as they are, and every structure above as the
 //   workbench's Save writes it to a .yaml and to a .json name.
 //
+// - Continue seeds: pictures of the continued run (program_checks.h) as lumo leaves them,
+//   stopped (TGA and PNG with their record), cut short and complete.
+// - Command-line seeds: lumo's arguments as users give them.
+//
 // The workbench's records come from its own record makers and allocator, so their hmem words
 // are the ones the workbench stores.
 
@@ -19,7 +23,7 @@
 
 struct Seed {
     std::string
-        reader;        // the FuzzedReader it feeds: "scene", "object", "texture", "colour", "text"
+        reader;  // the FuzzedReader it feeds: "scene", "object", "texture", "colour", "text", ...
     std::string name;  // a file name for it, unique per reader
     std::vector<std::uint8_t> bytes;
 };

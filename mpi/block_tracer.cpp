@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "core/picture/colour_bytes.h"
+#include "render/out_of_memory.h"
 #include "render/row_trace.h"
 
 BlockTracer::BlockTracer(const RenderJob& job)
     : job_(job),
       camera_(CameraOf(job.scene, job.width, job.aspect)),
-      tracer_(job.scene, job.index) {
+      tracer_(job.scene, job.index, nullptr, workers_.stopFlag()) {
     // Every thread traces the job's scene itself.
     const std::vector<SCENE*> scenes(static_cast<std::size_t>(std::max(job.threads, 1)), job.scene);
-    started_ = workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
+    started_ = workers_.Start(
+        scenes, [this](SCENE* scene) { EndingForWantOfMemory([&] { Work(scene); }); });
 }
 
 BlockTracer::~BlockTracer() { Stop(); }

@@ -41,7 +41,7 @@ class BlockTracer {
     // many) over job.scene, which they trace until the
     // tracer ends. job.firstRow is not looked at.
     explicit BlockTracer(const RenderJob& job);
-    // Stops the threads (within a pixel).
+    // Stops the threads (within a ray).
     ~BlockTracer();
     BlockTracer(const BlockTracer&) = delete;
     BlockTracer& operator=(const BlockTracer&) = delete;
@@ -61,7 +61,7 @@ class BlockTracer {
     // Blocks added and not yet taken out traced.
     int unfinished() const;
 
-    // Ends the tracing within a pixel; the blocks not yet traced are left unfinished.
+    // Ends the tracing within a ray; the blocks not yet traced are left unfinished.
     void Stop();
 
   private:
@@ -76,7 +76,6 @@ class BlockTracer {
 
     const RenderJob job_;
     const PictureCamera camera_;
-    const SceneTracer tracer_;  // shared by the threads
     int started_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable rowsWaiting_;
@@ -85,4 +84,6 @@ class BlockTracer {
     std::deque<Block*> untaken_;                 // those with rows no thread has started
     int tracedWaiting_ = 0;                      // traced blocks not yet taken out
     WorkerThreads workers_;
+    // Shared by the threads, which it stops within a ray through their stop flag.
+    const SceneTracer tracer_;
 };

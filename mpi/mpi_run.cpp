@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <string>
 #include <thread>
 
 #include "core/engine/noise.h"
 #include "core/engine/object_index.h"
+#include "core/scene/memory_exhaustion.h"
 #include "render/command_line.h"
 #include "render/exit_status.h"
 #include "render/output_file.h"
@@ -292,7 +294,17 @@ int RunLumoMpi(int argc, char** argv) {
     MPI_Comm_rank(MPI_COMM_WORLD, &rank);
     MPI_Comm_size(MPI_COMM_WORLD, &ranks);
     FillLattice();
-    const int status = rank == 0 ? LeadRun(argc, argv, ranks, start) : FollowRun(rank);
+    int status = EXIT_STATUS_OK;
+    try {
+        status = rank == 0 ? LeadRun(argc, argv, ranks, start) : FollowRun(rank);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out on this rank's own thread: it says so as lumo does and ends the job,
+        // as the other ranks may be waiting for it.
+        std::fputs(OutOfMemoryMessage(FailedAllocationSize()).text, stdout);
+        std::fflush(stdout);
+        MPI_Abort(MPI_COMM_WORLD, OUT_OF_MEMORY_STATUS);
+        std::_Exit(OUT_OF_MEMORY_STATUS);
+    }
     MPI_Finalize();
     return status;
 }

@@ -5,7 +5,7 @@
 // until the calling thread hands them to the outputs strictly in row order from the bottom: a row
 // goes out when it and every row below it are done. So the file bytes, the progress lines and the
 // preview's drawing order are those of one thread. The calling thread also asks the stop while
-// it waits; a key stops the workers within a pixel, and the rows finished contiguously from the
+// it waits; a key stops the workers within a ray, and the rows finished contiguously from the
 // bottom still go out, so the file holds every one of them. A stop signal ends the tracing the
 // same way.
 
@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "render/out_of_memory.h"
 #include "render/picture_grid.h"
 #include "render/row_trace.h"
 #include "render/worker_threads.h"
@@ -68,7 +69,8 @@ class ParallelRender {
 
     // Starts one worker per scene; the number that could be started.
     int StartWorkers(const std::vector<SCENE*>& scenes) {
-        return workers_.Start(scenes, [this](SCENE* scene) { Work(scene); });
+        return workers_.Start(
+            scenes, [this](SCENE* scene) { EndingForWantOfMemory([&] { Work(scene); }); });
     }
 
     RenderEnd HandOver(PictureOutputs& outputs, RenderStop& stopAsked) {
@@ -179,7 +181,6 @@ class ParallelRender {
 
     const RenderJob job_;
     const PictureCamera camera_ = CameraOf(job_.scene, job_.width, job_.aspect);
-    const SceneTracer tracer_{job_.scene, job_.index};  // shared by the workers
     std::vector<Slot> slots_;
     std::mutex mutex_;
     std::condition_variable rowFree_;
@@ -187,6 +188,8 @@ class ParallelRender {
     int nextRow_;     // the next row a worker takes
     int handedOver_;  // rows handed to the outputs (the finished ones below firstRow included)
     WorkerThreads workers_;
+    // Shared by the workers, which it stops within a ray through their stop flag.
+    const SceneTracer tracer_{job_.scene, job_.index, nullptr, workers_.stopFlag()};
 };
 
 }  // namespace

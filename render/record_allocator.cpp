@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "render/exit_status.h"
+#include "core/scene/memory_exhaustion.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ LumoAllocator::LumoAllocator(Console& console, Heap heap)
 void* LumoAllocator::Allocate(std::size_t size) {
     void* record = heap_(size);
     if (record == nullptr) {
-        console_.Print("   \nFehler: Konnte %d bytes nicht allokieren !\n", static_cast<int>(size));
+        console_.Print("%s", OutOfMemoryMessage(size).text);
         // The terminal is given back by the exit handlers of the console layer.
-        std::exit(EXIT_STATUS_FAILED);
+        std::exit(OUT_OF_MEMORY_STATUS);
     }
     console_.PutCodePageChar(SPINNER[spinner_], "\r", ConsoleFlush::Later);
     spinner_ = (spinner_ + 1) % 4;

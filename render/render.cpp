@@ -4,9 +4,8 @@
 #include "render/render_loop.h"
 
 RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, RenderStop& stop) {
-    if (job.threads <= 1 || job.height - job.firstRow <= 1) {
-        return RenderRows(job, outputs, stop);
-    }
+    // One thread traces on a worker too, while this one waits for its rows and for a stop: so
+    // a stop ends the tracing within a ray, however long a pixel takes.
     if (const std::optional<RenderEnd> end = RenderRowsInParallel(job, outputs, stop)) {
         return *end;
     }

@@ -26,7 +26,7 @@ struct RenderJob {
     int width;
     int height;
     double aspect;     // effective: never 0 unless the scene's is
-    int threads;       // 1: the single-threaded loop
+    int threads;       // threads that trace; 1 too traces on a worker (Render)
     int samples = 1;   // n x n rays per pixel (pixel_samples.h)
     int firstRow = 0;  // rows below it are finished already: tracing starts here
     // The index of the scene's objects, shared by every thread; null: each ray tests every
@@ -34,7 +34,9 @@ struct RenderJob {
     const ObjectIndex* index = nullptr;
 };
 
-// The picture on job.threads threads, with the outputs of one thread whatever their number: the
-// single-threaded loop (render_loop.cpp) asks the stop after each pixel; the parallel one
-// (parallel_render.cpp) hands the rows over in order from the bottom and asks it between them.
+// The picture on job.threads threads, with the outputs of one thread whatever their number. The
+// workers trace (one thread too traces on a worker) while the calling thread hands their rows
+// over in order from the bottom and asks the stop between them, so a stop ends the tracing
+// within a ray; only when no worker can be started does the single-threaded loop
+// (render_loop.cpp) trace on the calling thread, asking the stop after each pixel.
 RenderEnd Render(const RenderJob& job, PictureOutputs& outputs, RenderStop& stop);

@@ -14,8 +14,8 @@
 // file itself (creating it would truncate the scene it was asked to show) is checked, the
 // picture file, if the settings ask for one, is started, with what the console says about it,
 // and then the stop signals are caught (from then on a stop signal lets the picture be
-// finished before it ends the program). Tracing goes on when start is OutputStart::Trace (file null for no
-// file); otherwise the run ends with PictureEndStatus.
+// finished before it ends the program). Tracing goes on when start is OutputStart::Trace
+// (file null for no file); otherwise the run ends with PictureEndStatus.
 StartedOutput BeginPicture(Console& console, const RunSettings& settings, std::uint64_t sceneHash,
                            double aspect);
 

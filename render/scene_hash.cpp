@@ -26,8 +26,10 @@ void SceneHash::Add(const std::uint8_t* bytes, std::size_t size) {
     for (; size >= WORD; bytes += WORD, size -= WORD) {
         Word(bytes);
     }
-    std::memcpy(keptBytes_, bytes, size);
-    kept_ += size;
+    if (size > 0) {  // bytes may be null when there are none
+        std::memcpy(keptBytes_, bytes, size);
+        kept_ += size;
+    }
 }
 
 std::uint64_t SceneHash::Value() const {

@@ -38,6 +38,8 @@ class WorkerThreads {
     bool stopRequested() const { return stop_; }
     // Read without a lock, between pixels.
     bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
+    // The same flag for the tracing itself (TraceContext::stop), read between rays.
+    const std::atomic<bool>* stopFlag() const { return &stopping_; }
 
     // Tells the workers to end, wakes those waiting on wake and waits for every one of them.
     void Stop(std::mutex& mutex, std::condition_variable& wake) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -164,15 +165,33 @@ class Builder {
             other.ownPrims_.reserve(parts[1].size());
             const int otherThreads = threads / 2;
             std::thread thread;
+            // Memory running out on the other thread is thrown again here once it has ended,
+            // and here the other thread is waited for before it is thrown on.
+            std::exception_ptr failed;
             try {
-                thread =
-                    std::thread([&] { second = other.Build(parts[1], depth + 1, otherThreads); });
+                thread = std::thread([&] {
+                    try {
+                        second = other.Build(parts[1], depth + 1, otherThreads);
+                    } catch (...) {
+                        failed = std::current_exception();
+                    }
+                });
             } catch (const std::system_error&) {
                 second = other.Build(parts[1], depth + 1, 1);
             }
-            first = Build(parts[0], depth + 1, threads - otherThreads);
+            try {
+                first = Build(parts[0], depth + 1, threads - otherThreads);
+            } catch (...) {
+                if (thread.joinable()) {
+                    thread.join();
+                }
+                throw;
+            }
             if (thread.joinable()) {
                 thread.join();
+            }
+            if (failed) {
+                std::rethrow_exception(failed);
             }
             second = Append(other, second);
         } else {

@@ -25,9 +25,9 @@ constexpr long long MAX_RAYS = 1 << 20;
 class RayBudget {
   public:
     // Counts one more ray to follow, on the context's counter too; false, counting nothing,
-    // once MAX_RAYS have been counted.
+    // once MAX_RAYS have been counted or the context's stop is set.
     bool Take(const TraceContext& context) {
-        if (taken_ >= MAX_RAYS) {
+        if (taken_ >= MAX_RAYS || Stopped(context)) {
             return false;
         }
         ++taken_;

@@ -4,6 +4,7 @@
 // the counters it adds to. A context is a few pointers. Tracing only reads the scene and the
 // index, so any number of threads may share them; a counter belongs to one thread.
 
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TraceContext {
     // between its surface point and the light, and its search may stop at the first root
     // there. False: every shadow ray looks for its nearest hit.
     bool opaqueObjects = false;
+    // When not null, tracing gives up once it is set: no further ray is followed, each one
+    // giving black, so that a stop is honoured within a ray however long a pixel takes. A
+    // colour traced while it was set is no colour of the picture; the caller drops it.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Whether every object of the list at head has no operands and a head layer that gives no
@@ -52,6 +57,10 @@ inline HIT NearestHit(RAY ray, const TraceContext& context) {
     return NearestHit(ray, context.scene->objects);
 }
 
+inline bool Stopped(const TraceContext& context) {
+    return context.stop != nullptr && context.stop->load(std::memory_order_relaxed);
+}
+
 inline void CountRay(const TraceContext& context) {
     if (context.rays != nullptr) {
         ++*context.rays;
@@ -63,10 +72,11 @@ inline void CountRay(const TraceContext& context) {
 // number of threads.
 class SceneTracer {
   public:
-    SceneTracer(const SCENE* scene, const ObjectIndex* index, long long* rays = nullptr)
+    SceneTracer(const SCENE* scene, const ObjectIndex* index, long long* rays = nullptr,
+                const std::atomic<bool>* stop = nullptr)
         : objects_(index != nullptr ? ObjectsByPosition(scene->objects)
                                     : std::vector<const ED_OBJ*>{}),
-          context_{scene, index, objects_, rays, OpaqueWithoutOperands(scene->objects)} {}
+          context_{scene, index, objects_, rays, OpaqueWithoutOperands(scene->objects), stop} {}
     SceneTracer(const SceneTracer&) = delete;
     SceneTracer& operator=(const SceneTracer&) = delete;
 
