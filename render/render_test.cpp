@@ -8,6 +8,7 @@
 
 #include "core/engine/noise.h"
 #include "core/scene/record_list.h"
+#include "render/render_loop.h"
 #include "render/render_stop.h"
 #include "testing/file_bytes.h"
 #include "testing/kept_rows.h"
@@ -47,12 +48,18 @@ struct Traced {
     std::vector<std::uint8_t> bytes;
 };
 
-Traced Trace(SCENE* scene, int threads, RenderStop& stop) {
+// Which loop traces: the one Render picks (the workers, for every thread count), or the
+// single-threaded loop on the calling thread, which Render falls back on when no worker starts.
+enum class Loop { Render, SingleThreaded };
+
+Traced Trace(SCENE* scene, int threads, RenderStop& stop, Loop loop = Loop::Render) {
     std::FILE* out = std::tmpfile();
     Console console(out, ConsoleCharset::Bytes);
     KeptRows file(W);
     PictureOutputs outputs(console, W, H, nullptr, &file);
-    const RenderEnd end = Render(RenderJob{scene, W, H, scene->aspect, threads}, outputs, stop);
+    const RenderJob job{scene, W, H, scene->aspect, threads};
+    const RenderEnd end =
+        loop == Loop::Render ? Render(job, outputs, stop) : RenderRows(job, outputs, stop);
     std::fclose(out);
     return Traced{end, outputs.rowsDone(), file.bytes};
 }
@@ -66,12 +73,14 @@ TEST(RenderStopTest, EitherLoopEndsForTheStopsReasonWithTheRowsFinishedFromTheBo
     SCENE* scene = lumo_test::LoadSample(alloc, "demo.sc");
     ASSERT_NE(scene, nullptr);
     SignalStop none;
-    const Traced whole = Trace(scene, 1, none);
+    const Traced whole = Trace(scene, 1, none, Loop::SingleThreaded);
     ASSERT_EQ(whole.end, RenderEnd::Complete);
     ASSERT_EQ(whole.bytes.size(), 3u * W * H);
+    EXPECT_EQ(Trace(scene, 1, none).bytes, whole.bytes);
     EXPECT_EQ(Trace(scene, 4, none).bytes, whole.bytes);
 
     struct Case {
+        Loop loop;
         int threads;
         StopReason reason;
         int pixels;  // after these the single-threaded loop is told to stop
@@ -79,18 +88,20 @@ TEST(RenderStopTest, EitherLoopEndsForTheStopsReasonWithTheRowsFinishedFromTheBo
         RenderEnd end;
     };
     const Case cases[] = {
-        {1, StopReason::Key, 2 * W + 5, 0, RenderEnd::KeyPressed},
-        {1, StopReason::Signal, 0, 0, RenderEnd::Signalled},
-        {3, StopReason::Key, 0, 3, RenderEnd::KeyPressed},
-        {3, StopReason::Signal, 0, 0, RenderEnd::Signalled},
+        {Loop::SingleThreaded, 1, StopReason::Key, 2 * W + 5, 0, RenderEnd::KeyPressed},
+        {Loop::SingleThreaded, 1, StopReason::Signal, 0, 0, RenderEnd::Signalled},
+        // One thread traces on a worker too: the stop is asked between rows, as for three.
+        {Loop::Render, 1, StopReason::Key, 0, 3, RenderEnd::KeyPressed},
+        {Loop::Render, 3, StopReason::Key, 0, 3, RenderEnd::KeyPressed},
+        {Loop::Render, 3, StopReason::Signal, 0, 0, RenderEnd::Signalled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.threads << " threads, after " << c.pixels
                                         << " pixels or " << c.calls << " calls");
         CountedStop stop(c.reason, c.pixels, c.calls);
-        const Traced t = Trace(scene, c.threads, stop);
+        const Traced t = Trace(scene, c.threads, stop, c.loop);
         EXPECT_EQ(t.end, c.end);
-        if (c.threads == 1) {
+        if (c.loop == Loop::SingleThreaded) {
             EXPECT_EQ(stop.now, 0) << "the single-threaded loop asks after each pixel";
             EXPECT_EQ(stop.afterPixel, c.pixels + 1);
             EXPECT_EQ(t.rowsDone, c.pixels / W);
