@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
 per_host=${2:-1}
-host_counts=(${3:-1 2 4 8})
+read -r -a host_counts <<<"${3:-1 2 4 8}"
 for program in build/dos/lumo build/mpi/lumo-mpi build/bench/lumo_make_sphere_scenes; do
     [[ -x $program ]] || { echo "no $program (build it first: bash scripts/build)" >&2; exit 1; }
 done
@@ -45,7 +45,7 @@ lumo_mpi=$PWD/build/mpi/lumo-mpi
 
 # Host i's cores: the last ones of the machine, per_host of them each.
 core_lists() {
-    local hosts=$1 i c first lists=()
+    local hosts=$1 i first lists=()
     for ((i = 0; i < hosts; i++)); do
         first=$((cores - most * per_host + i * per_host))
         lists+=("$(seq -s, "$first" $((first + per_host - 1)))")
