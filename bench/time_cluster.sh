@@ -107,7 +107,9 @@ done
 echo "load after:  $(uptime)"
 
 # min median max of a file's figures
-spread() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+spread() {
+    sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
 
 printf '%-7s %5s %21s %6s %20s %20s %7s\n' delay hosts "run s: min med max" effic. \
     "start-up s: min med" "set-up s: min med" tracing
@@ -126,9 +128,9 @@ for delay in "${delays[@]}"; do
         awk -v d="${delay:-none}" -v h="$hosts" -v lo="$lo" -v m="$med" -v hi="$hi" -v one="$one" \
             -v slo="$slo" -v sm="$smed" -v ulo="$ulo" -v um="$umed" -v ou="$one_setup" \
             -v base="${host_counts[0]}" \
-            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %10.2f %9.2f %10.2f %9.2f %6.0f%%\n",
-                     d, h, lo, m, hi, 100 * one * base / (h * m), slo, sm, ulo, um,
-                     100 * (one - ou) * base / (h * (m - um)) }'
+            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %10.2f %9.2f %10.2f %9.2f",
+                     d, h, lo, m, hi, 100 * one * base / (h * m), slo, sm, ulo, um
+                     printf " %6.0f%%\n", 100 * (one - ou) * base / (h * (m - um)) }'
     done
 done
 echo "(100,000 spheres, ${picture[*]}, $per_host core(s) a host, $runs rounds; a run is the" \

@@ -186,7 +186,8 @@ faults() {
         if [[ $status -eq 0 ]]; then
             fail "$label: the run ended as if complete"
         elif [[ -z $rows ]]; then
-            fail "$label: no 'Stopped:' line: $(tail -c 300 "$work/run.out") $(tail -5 "$work/run.err")"
+            fail "$label: no 'Stopped:' line:" \
+                "$(tail -c 300 "$work/run.out") $(tail -5 "$work/run.err")"
         elif [[ $rows -lt 50 || $rows -ge $height ]]; then
             fail "$label: $rows of $height rows stopped"
         elif grep -q "Time:" "$work/run.out"; then
