@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
 per_host=${2:-1}
-host_counts=(${3:-1 2 4 8})
+read -r -a host_counts <<<"${3:-1 2 4 8}"
 for program in build/dos/lumo build/mpi/lumo-mpi build/bench/lumo_make_sphere_scenes; do
     [[ -x $program ]] || { echo "no $program (build it first: bash scripts/build)" >&2; exit 1; }
 done
@@ -45,7 +45,7 @@ lumo_mpi=$PWD/build/mpi/lumo-mpi
 
 # Host i's cores: the last ones of the machine, per_host of them each.
 core_lists() {
-    local hosts=$1 i c first lists=()
+    local hosts=$1 i first lists=()
     for ((i = 0; i < hosts; i++)); do
         first=$((cores - most * per_host + i * per_host))
         lists+=("$(seq -s, "$first" $((first + per_host - 1)))")
@@ -107,7 +107,9 @@ done
 echo "load after:  $(uptime)"
 
 # min median max of a file's figures
-spread() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+spread() {
+    sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
 
 printf '%-7s %5s %21s %6s %20s %20s %7s\n' delay hosts "run s: min med max" effic. \
     "start-up s: min med" "set-up s: min med" tracing
@@ -126,9 +128,9 @@ for delay in "${delays[@]}"; do
         awk -v d="${delay:-none}" -v h="$hosts" -v lo="$lo" -v m="$med" -v hi="$hi" -v one="$one" \
             -v slo="$slo" -v sm="$smed" -v ulo="$ulo" -v um="$umed" -v ou="$one_setup" \
             -v base="${host_counts[0]}" \
-            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %10.2f %9.2f %10.2f %9.2f %6.0f%%\n",
-                     d, h, lo, m, hi, 100 * one * base / (h * m), slo, sm, ulo, um,
-                     100 * (one - ou) * base / (h * (m - um)) }'
+            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %10.2f %9.2f %10.2f %9.2f",
+                     d, h, lo, m, hi, 100 * one * base / (h * m), slo, sm, ulo, um
+                     printf " %6.0f%%\n", 100 * (one - ou) * base / (h * (m - um)) }'
     done
 done
 echo "(100,000 spheres, ${picture[*]}, $per_host core(s) a host, $runs rounds; a run is the" \

@@ -96,11 +96,14 @@ cluster_run() {
 }
 
 pictures() {
+    # Five hosts on a core each, sharing cores where the machine has fewer.
+    local five_cores i
+    five_cores=$(for i in 0 1 2 3 4; do echo $((i % $(nproc))); done | paste -sd/)
     # hosts, cluster options, lumo-mpi's options (beyond the picture's)
     local cases=(
         "2||-j1"
         "3|--delay 5+1|-j2"
-        "5|--cores 0/1/2/3/4|"
+        "5|--cores $five_cores|"
         "8||-j1"
         "8|--delay 5+1|-j1"
     )
@@ -183,7 +186,8 @@ faults() {
         if [[ $status -eq 0 ]]; then
             fail "$label: the run ended as if complete"
         elif [[ -z $rows ]]; then
-            fail "$label: no 'Stopped:' line: $(tail -c 300 "$work/run.out") $(tail -5 "$work/run.err")"
+            fail "$label: no 'Stopped:' line:" \
+                "$(tail -c 300 "$work/run.out") $(tail -5 "$work/run.err")"
         elif [[ $rows -lt 50 || $rows -ge $height ]]; then
             fail "$label: $rows of $height rows stopped"
         elif grep -q "Time:" "$work/run.out"; then
