@@ -756,8 +756,9 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 // offered). It lies along the right edge, outside the client area, and stays there: a range
 // whose minimum equals its maximum disables it. Using it posts WM_VSCROLL to the window with the
 // code in wParam (SB_LINEUP .. SB_BOTTOM; SB_THUMBTRACK while the thumb is dragged or the mouse
-// wheel turns over the window, with the position in the low word of lParam; SB_THUMBPOSITION
-// and SB_ENDSCROLL when the thumb is let go); the high word of lParam is 0. The position moves
+// wheel turns over the window, with the position as the whole of lParam, so that ranges beyond
+// 16 bits reach every position; SB_THUMBPOSITION and SB_ENDSCROLL when the thumb is let go;
+// arrows and pages carry the current position, SB_ENDSCROLL 0). The position moves
 // only when the program sets it (SetScrollPos), except the thumb's while it is dragged.
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
