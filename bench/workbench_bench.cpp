@@ -1,6 +1,7 @@
 // The workbench at 1,000, 10,000 and 100,000 objects, run headless: an editor window's full
 // repaint, a pick (a click on empty space, so every object is projected), one drag step (the
-// mouse move with its broadcast and the repaint that follows it), a tracer window's line, its
+// mouse move with its broadcast and the repaint that follows it; also at 10 objects), the
+// recording of a drag at 10 and 10,000 objects, a tracer window's line, its
 // line after an object moved, the check of its index and its whole picture, each with the plain
 // search and with the index, and reading a scene file into the workbench's records. The scenes
 // are the seeded random spheres of testing/random_scene.h; the editor's drawing area is
@@ -20,9 +21,11 @@
 #include "win/editor/editor_state.h"
 #include "win/editor/picking.h"
 #include "win/editor/selection.h"
+#include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/record_alloc.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/tracer/trace_line.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_index.h"
@@ -100,6 +103,25 @@ void DragStep(benchmark::State& state) {
     Drain();
     dragged->pos = start;
     SelectedObject() = nullptr;
+    Detach();
+}
+
+// Recording a drag at the button's release, as the editor does after its drag steps went
+// through the scene's entry point: one step of two positions, at any size of scene. Compare
+// with DragStep at 10 objects.
+void RecordDrag(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    Attach(scene);
+    StartSceneHistory(project);
+    ED_OBJ* dragged = scene->objects;
+    const VECTOR start = dragged->pos;
+    double x = start.x;
+    for (auto _ : state) {
+        MoveSceneObject(editor, dragged, {x += 1, start.y, start.z});
+        RecordSceneStep(editor);
+    }
+    dragged->pos = start;
+    StartSceneHistory(project);
     Detach();
 }
 
@@ -206,6 +228,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Repaint)->Apply(Sizes);
 BENCHMARK(Pick)->Apply(Sizes);
 BENCHMARK(DragStep)->Apply(Sizes);
+BENCHMARK(DragStep)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecordDrag)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // Sizes, each with the plain search (0) and with the index (1).
 void SizesBothWays(benchmark::internal::Benchmark* b) {
     b->ArgNames({"objects", "index"});

@@ -7,6 +7,7 @@
 #include "win/project_history.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/workbench.h"
 
 namespace {
@@ -20,7 +21,9 @@ bool RequireSelection() {
 // A parameter dialog, with every dialog opened from it, is one step of the project's history
 // once it has closed.
 void RunDialog(HWND hwnd, int templateId, DLGPROC proc, LPARAM param) {
-    GuardedDialogBoxParam(Workbench().hInst, templateId, hwnd, proc, param);
+    ChangeScene(hwnd, [&](SCENE*) {
+        GuardedDialogBoxParam(Workbench().hInst, templateId, hwnd, proc, param);
+    });
     RecordSceneStep(hwnd);
 }
 
