@@ -271,6 +271,13 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+// The mouse wheel turned over a window that has no scroll bar to scroll: wParam is the turn, a
+// signed 16-bit multiple of WHEEL_DELTA (positive: away from the user; the keys held are
+// GetKeyState's); lParam is the pointer's place in screen coordinates.
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
 #define WM_USER 0x0400
 
 // WM_SIZE wParam.
