@@ -114,7 +114,8 @@ void Command(HWND hwnd, EDITSTATE& state, int id, LPARAM lParam) {
         case CMD_VIEW_XZ:
             SetView(hwnd, state, {90, 0, 0});
             return;
-        case CMD_CAMERA:  // grayed in the menu; no action
+        case CMD_CAMERA:
+            CameraCommand(hwnd);
             return;
         case CMD_DETACH_SCENE:
             state.scene = nullptr;

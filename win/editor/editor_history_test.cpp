@@ -138,6 +138,14 @@ TEST_F(EditorHistory, EveryKindOfChangeIsOneStepThatUndoTakesBackAndRedoRepeats)
              WhileNextDialogOpen() = [] { SelectedObject()->tex->func = FUNC_WOOD; };
              Choose(editor, CMD_TEXTURE);
          }},
+        {"camera dialog", [] {},
+         [this] {
+             WhileNextDialogOpen() = [this] {
+                 Scene()->cam_pos.z = -40;
+                 Scene()->aspect = 1;
+             };
+             Choose(editor, CMD_CAMERA);
+         }},
         {"light's colour", [this] { Insert(CMD_INSERT_LIGHT, L); },
          [this] {
              ClickAt(L);

@@ -123,6 +123,7 @@ class EditorTest : public WorkbenchFixture {
         procs.objectParamProc = RecordingDialogProc;
         procs.textureParamProc = RecordingDialogProc;
         procs.colorParamProc = RecordingDialogProc;
+        procs.cameraParamProc = RecordingDialogProc;
         return procs;
     }
 };

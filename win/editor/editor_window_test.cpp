@@ -11,6 +11,7 @@
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
 #include "win/editor/view.h"
+#include "win/project_state.h"
 #include "win/win_test_support.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
@@ -28,7 +29,7 @@ TEST_F(EditorWindow, NewEditorStartsWithOptionsChecksAndViewFields) {
     EXPECT_EQ(OPT_ZDIV | OPT_GRID | OPT_DBLBUF, s.options);
     EXPECT_EQ(Scene(), s.scene);
     for (UINT id : {CMD_ZDIV, CMD_GRID, CMD_DBLBUF}) EXPECT_TRUE(Checked(editor, id)) << id;
-    EXPECT_TRUE(GetMenuState(GetMenu(editor), CMD_CAMERA, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(editor), CMD_CAMERA, MF_BYCOMMAND) & MF_GRAYED);
     const std::pair<int, const char*> fields[] = {
         {IDC_STRIP_POS_X, "0.0000"}, {IDC_STRIP_POS_Y, "0.0000"}, {IDC_STRIP_POS_Z, "-200.0000"},
         {IDC_STRIP_ROT_X, "0.0000"}, {IDC_STRIP_ROT_Y, "0.0000"}, {IDC_STRIP_ROT_Z, "0.0000"},
@@ -112,10 +113,14 @@ TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
         EXPECT_TRUE(State().options & bit) << id;
         EXPECT_TRUE(Checked(editor, id)) << id;
     }
-    // "&Camera" is grayed; the command itself changes nothing either.
-    EXPECT_FALSE(harness::ChooseMenuCommand(editor, CMD_CAMERA));
+    // "&Camera" opens dialog 600 on the project's scene and leaves the view as it was.
     const EDITSTATE before = State();
-    SendMessage(editor, WM_COMMAND, CMD_CAMERA, 0);
+    DialogNotes().clear();
+    EXPECT_TRUE(harness::ChooseMenuCommand(editor, CMD_CAMERA));
+    harness::PumpUntilIdle();
+    ASSERT_EQ(DialogNotes().size(), 1u);
+    EXPECT_EQ(DialogNotes()[0].caption, "Camera");
+    EXPECT_EQ(DialogNotes()[0].param, reinterpret_cast<LPARAM>(&ProjectStateOf(project)->scene));
     EXPECT_EQ(before.options, State().options);
     EXPECT_EQ(before.viewRot.x, State().viewRot.x);
     EXPECT_EQ(before.viewPos.z, State().viewPos.z);
