@@ -772,6 +772,14 @@ void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // Clamped; returns the old one.
 int GetScrollPos(HWND hwnd, int bar);
 
+// Timers: every `elapse` milliseconds the window gets WM_TIMER with the id in wParam, one at a
+// time (none is posted while the last one is still queued). SetTimer again with the same id
+// sets a new interval; the timer ends with KillTimer or with its window. The procedure is not
+// offered (pass null).
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+
 // Message box with no owner or an owner; the program keeps dispatching while it is open, but
 // no other window takes input.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);

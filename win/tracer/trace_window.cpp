@@ -6,6 +6,7 @@
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/elapsed.h"
+#include "win/tracer/live_window.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/save_picture.h"
 #include "win/tracer/trace_line.h"
@@ -46,6 +47,7 @@ void OnDestroy(HWND hwnd, TRACESTATE* state) {
     if (!state) return;
     delete state->index;
     state->index = nullptr;
+    ReleaseLive(state);
     DeletePicture(state->memDC);
     DestroyStateBlock(hwnd);
 }
@@ -108,17 +110,24 @@ void OnCommand(HWND hwnd, TRACESTATE* state, WPARAM id, LPARAM lParam) {
     if (HIWORD(lParam) != 0 || !state) return;
     switch (id) {
         case CMD_TRACE:
+            StopLive(hwnd, state);
             StartTrace(hwnd, state);
             break;
         case CMD_STOP:
             state->running = 0;
+            StopLive(hwnd, state);
             break;
         case CMD_SAVE_TGA:
             SavePictureTGA(hwnd, state);
             break;
         case CMD_TRACE_CLOSE:
             state->running = 0;
+            StopLive(hwnd, state);
             DestroyWindow(hwnd);
+            break;
+        case CMD_LIVE_TRACE:
+            StopLive(hwnd, state);
+            StartLive(hwnd, state);
             break;
         case CMD_NEXT_LINE:
             NextLine(hwnd, state, lParam);
@@ -146,6 +155,9 @@ LRESULT TRACEWINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             OnCommand(hwnd, state, wParam, lParam);
+            return 0;
+        case WM_TIMER:
+            if (state && wParam == LIVE_TIMER) LiveTick(hwnd, state);
             return 0;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
