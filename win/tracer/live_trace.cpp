@@ -17,6 +17,7 @@
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
+#include "win/tracer/record_arena.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class LiveTrace::Run {
     ~Run() {
         Stop();
         for (std::thread& t : workers_) t.join();
-        if (scene_) ReleaseScene(alloc_, scene_);
+        // The copy goes with the arena, as a whole.
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -187,7 +188,7 @@ class LiveTrace::Run {
 
     static constexpr int PASSES = 4;  // steps 8, 4, 2, 1
 
-    HeapAllocator alloc_;
+    RecordArena alloc_;
     SCENE* scene_ = nullptr;
     const int width_, height_, threads_;
     ObjectIndex index_;
@@ -208,16 +209,22 @@ class LiveTrace::Run {
     std::vector<std::thread> workers_;
 };
 
-LiveTrace::LiveTrace(int threads) : threads_(threads > 0 ? threads : DefaultThreads()) {}
+LiveTrace::LiveTrace(int threads)
+    : threads_(threads > 0 ? threads : DefaultThreads()), reaper_([this] { Reap(); }) {}
 
 LiveTrace::~LiveTrace() {
     Stop();
-    Reap(true);
+    Bury(std::move(stopped_));
+    {
+        std::lock_guard lock(graveMutex_);
+        closing_ = true;
+    }
+    graveWake_.notify_one();
+    reaper_.join();
 }
 
 bool LiveTrace::Restart(const SCENE* scene, int width, int height) {
     Stop();
-    Reap(false);
     if (!scene || width <= 0 || height <= 0) return false;
     std::unique_ptr<Run> run;
     try {
@@ -225,7 +232,10 @@ bool LiveTrace::Restart(const SCENE* scene, int width, int height) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!run->Copy(scene)) return false;
+    if (!run->Copy(scene)) {
+        Bury(std::move(run));
+        return false;
+    }
     run->Start();
     current_ = std::move(run);
     ++starts_;
@@ -235,16 +245,15 @@ bool LiveTrace::Restart(const SCENE* scene, int width, int height) {
 void LiveTrace::Stop() {
     if (!current_) return;
     current_->Stop();
-    // The picture traced so far stays to be taken; its threads end on their own.
-    stopping_.push_back(std::move(current_));
+    // The picture traced so far stays to be taken; the one stopped before it goes.
+    Bury(std::move(stopped_));
+    stopped_ = std::move(current_);
 }
 
 std::vector<LiveTrace::Change> LiveTrace::TakeChanges() {
-    std::vector<Change> out;
     if (current_) return current_->Take();
-    // A stopped picture still hands over what it traced before it stopped.
-    if (!stopping_.empty()) out = stopping_.back()->Take();
-    return out;
+    if (stopped_) return stopped_->Take();
+    return {};
 }
 
 int LiveTrace::DoneStep() const { return current_ ? current_->DoneStep() : 0; }
@@ -253,8 +262,26 @@ void LiveTrace::WaitForStep(int step) const {
     if (current_) current_->WaitForStep(step);
 }
 
-// Joins the stopped pictures whose threads have ended (all of them: waits for every one).
-void LiveTrace::Reap(bool all) {
-    std::erase_if(stopping_,
-                  [all](const std::unique_ptr<Run>& run) { return all || run->Ended(); });
+void LiveTrace::Bury(std::unique_ptr<Run> run) {
+    if (!run) return;
+    {
+        std::lock_guard lock(graveMutex_);
+        graves_.push_back(std::move(run));
+    }
+    graveWake_.notify_one();
+}
+
+// The reaper's thread: stopped pictures end here, off the program's thread, which would
+// otherwise wait for their threads to notice the stop and for their memory to be freed.
+void LiveTrace::Reap() {
+    std::unique_lock lock(graveMutex_);
+    for (;;) {
+        graveWake_.wait(lock, [this] { return closing_ || !graves_.empty(); });
+        std::vector<std::unique_ptr<Run>> dead;
+        dead.swap(graves_);
+        lock.unlock();
+        dead.clear();
+        lock.lock();
+        if (closing_ && graves_.empty()) return;
+    }
 }

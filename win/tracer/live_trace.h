@@ -6,16 +6,19 @@
 // the pixels the passes before left out; the last (step 1) leaves every pixel with its own
 // colour, which is the line-by-line tracer's (and lumo's) colour of that pixel, bit for bit.
 //
-// Restart takes the copy on the caller's thread and returns at once: the threads of the earlier
-// picture are told to stop and are left to end on their own (a thread building the spatial
-// index of a large scene finishes its part first), so a restart costs the caller the copy and
-// no wait. Nothing here touches a window: the caller takes the pixels that changed with
-// TakeChanges, when it likes, on its own thread.
+// Restart takes the copy on the caller's thread (into an arena, record_arena.h) and returns at
+// once: the threads of the earlier picture are told to stop and a thread of the tracer's own
+// waits for them and frees what they used (a thread building the spatial index of a large
+// scene finishes its part first), so a restart costs the caller the copy and no wait. Nothing here
+// touches a window: the caller takes the pixels that changed with TakeChanges, when it likes, on
+// its own thread.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/picture/colour_bytes.h"
@@ -58,10 +61,16 @@ class LiveTrace {
 
   private:
     class Run;
-    void Reap(bool all);
+    void Bury(std::unique_ptr<Run> run);
+    void Reap();
 
     int threads_;
     long long starts_ = 0;
     std::unique_ptr<Run> current_;
-    std::vector<std::unique_ptr<Run>> stopping_;
+    std::unique_ptr<Run> stopped_;  // the last picture stopped, until the next is stopped
+    std::mutex graveMutex_;
+    std::condition_variable graveWake_;
+    std::vector<std::unique_ptr<Run>> graves_;  // guarded by graveMutex_
+    bool closing_ = false;                      // guarded by graveMutex_
+    std::thread reaper_;                        // last: it starts once everything it uses is there
 };
