@@ -91,34 +91,12 @@ void Pick(benchmark::State& state) {
     Detach();
 }
 
-void DragStep(benchmark::State& state) {
+// Drag steps of the scene's first object, back and forth so that it stays where it was, each
+// with the repaint the broadcast asked for; afterEach() runs after every step.
+template <class AfterEach>
+void DragSteps(benchmark::State& state, AfterEach afterEach) {
     SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
     Attach(scene);
-    ED_OBJ* dragged = scene->objects;
-    const VECTOR start = dragged->pos;
-    SelectedObject() = dragged;
-    EditStateOf(editor)->lastMouse = {300, 200};
-    int x = 300;
-    for (auto _ : state) {
-        x = x == 300 ? 302 : 300;  // back and forth, so the object stays where it was
-        SendMessage(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 200));
-        UpdateWindow(editor);  // the repaint the broadcast asked for
-    }
-    Drain();
-    dragged->pos = start;
-    SelectedObject() = nullptr;
-    Detach();
-}
-
-// One drag step as DragStep, while a tracer window of 640 x 480 shows the live picture: after
-// each step its timer's tick starts the picture again (the scene's copy, on the program's
-// thread) and takes the pixels traced since the last tick. The editor's frame rate while the
-// window traces live is DragStep's time over this one.
-void DragStepWhileLive(benchmark::State& state) {
-    SizeClient(tracer, 640, 480);
-    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
-    Attach(scene);
-    SendMessage(tracer, WM_COMMAND, CMD_LIVE_TRACE, 0);
     ED_OBJ* dragged = scene->objects;
     const VECTOR start = dragged->pos;
     SelectedObject() = dragged;
@@ -128,13 +106,27 @@ void DragStepWhileLive(benchmark::State& state) {
         x = x == 300 ? 302 : 300;
         SendMessage(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 200));
         UpdateWindow(editor);
-        SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0);
+        afterEach();
     }
-    SendMessage(tracer, WM_COMMAND, CMD_STOP, 0);
     Drain();
     dragged->pos = start;
     SelectedObject() = nullptr;
     Detach();
+}
+
+void DragStep(benchmark::State& state) {
+    DragSteps(state, [] {});
+}
+
+// One drag step as DragStep, while a tracer window of 640 x 480 shows the live picture: after
+// each step its timer's tick starts the picture again (the scene's copy, on the program's
+// thread) and takes the pixels traced since the last tick. The editor's frame rate while the
+// window traces live is DragStep's time over this one.
+void DragStepWhileLive(benchmark::State& state) {
+    SizeClient(tracer, 640, 480);
+    SendMessage(tracer, WM_COMMAND, CMD_LIVE_TRACE, 0);
+    DragSteps(state, [] { SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0); });
+    SendMessage(tracer, WM_COMMAND, CMD_STOP, 0);
     SizeClient(tracer, PICTURE_WIDTH, PICTURE_HEIGHT);
 }
 

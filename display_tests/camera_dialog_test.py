@@ -4,7 +4,7 @@ traces lumo's picture of the same camera."""
 
 from driver.case import DisplayTest, lumo_picture
 from driver.scene_files import read_tga
-from driver.templates import CAMERA, SPHERE as SPHERE_DIALOG
+from driver.templates import CAMERA
 
 
 class CameraDialog(DisplayTest):
@@ -15,11 +15,7 @@ class CameraDialog(DisplayTest):
     def test_the_camera_typed_in_the_dialog_is_what_the_tracer_traces(self):
         b = self.bench
         editor = b.new_project_with_editor()
-        b.insert(editor, "sphere")
-        self.input.double_click(*b.view_point(b.drawing_area(editor), 0, 0))
-        sphere = b.dialog("Sphere", SPHERE_DIALOG)
-        sphere.type_into("radius", "30")
-        sphere.close_with("ok")
+        b.sphere_of_radius(editor, "30")
 
         area = b.drawing_area(editor)
         before = b.screen.grab(area).tobytes()

@@ -9,7 +9,6 @@ import os
 
 from driver.case import OUTPUT_DIR, DisplayTest, lumo_picture
 from driver.scene_files import read_tga
-from driver.templates import SPHERE as SPHERE_DIALOG
 from driver.windows import Rect
 
 SCREENSHOT = os.path.join(OUTPUT_DIR, "workbench.png")
@@ -43,12 +42,8 @@ class LiveTrace(DisplayTest):
     def test_the_live_picture_follows_a_drag_and_an_undo_to_lumos_bytes(self):
         b = self.bench
         editor = b.new_project_with_editor()
-        b.insert(editor, "sphere")
+        b.sphere_of_radius(editor, "35")
         area = b.drawing_area(editor)
-        self.input.double_click(*b.view_point(area, 0, 0))
-        sphere = b.dialog("Sphere", SPHERE_DIALOG)
-        sphere.type_into("radius", "35")
-        sphere.close_with("ok")
 
         b.menu(b.project, "t")
         tracer = b.window("Tracer[1.1]")

@@ -6,7 +6,6 @@ import subprocess
 
 from driver.case import LUMO, DisplayTest
 from driver.scene_files import SPHERE, read_tga
-from driver.templates import SPHERE as SPHERE_DIALOG
 
 MARKED = (255, 255, 255)  # the marker pen of a marked object
 UNMARKED = (180, 180, 180)  # the marker pen of an unmarked one
@@ -56,11 +55,7 @@ class Windows(DisplayTest):
     def test_a_resized_tracer_traces_its_new_size(self):
         b = self.bench
         editor = b.new_project_with_editor()
-        b.insert(editor, "sphere")
-        self.input.double_click(*b.view_point(b.drawing_area(editor), 0, 0))
-        sphere = b.dialog("Sphere", SPHERE_DIALOG)
-        sphere.type_into("radius", "40")
-        sphere.close_with("ok")
+        b.sphere_of_radius(editor, "40")
         b.menu(b.project, "t")
         tracer = b.window("Tracer[1.1]")
         small = read_tga(self.trace_and_save(tracer, "small.tga"))[:2]

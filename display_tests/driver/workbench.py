@@ -232,6 +232,16 @@ class Workbench:
         """A click where the default view shows the world point (x, y, 0)."""
         self.input.click(*self.view_point(self.drawing_area(editor), x, y))
 
+    def sphere_of_radius(self, editor, radius):
+        """A new sphere at the origin, its radius typed in its dialog (opened by a double
+        click on it)."""
+        from driver.templates import SPHERE
+        self.insert(editor, "sphere")
+        self.input.double_click(*self.view_point(self.drawing_area(editor), 0, 0))
+        sphere = self.dialog("Sphere", SPHERE)
+        sphere.type_into("radius", radius)
+        sphere.close_with("ok")
+
     def texture_of_a_new_sphere(self):
         """A new scene with one sphere, picked, and its texture dialog open: (editor, dialog)."""
         from driver.templates import TEXTURE

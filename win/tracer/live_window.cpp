@@ -62,13 +62,7 @@ void StartLive(HWND hwnd, TRACESTATE* state) {
     if (state->run == 0) state->run = 1;
     if (!state->live) state->live = new (std::nothrow) LiveTrace;
     if (!state->live) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    state->width = static_cast<std::uint16_t>(client.right);
-    state->height = static_cast<std::uint16_t>(client.bottom);
-    SetPicBuffer(hwnd, state->memDC, state->width, state->height);
-    FillBlack(state->memDC, state->width, state->height, GetStockObject(BLACK_BRUSH));
-    InvalidateRect(hwnd, nullptr, TRUE);
+    NewClientSizedPicture(hwnd, state);
     Restart(hwnd, state);
     SetTimer(hwnd, LIVE_TIMER, LIVE_TIMER_MS, nullptr);
 }

@@ -70,13 +70,7 @@ void FinishTrace(HWND hwnd, TRACESTATE* state) {
 // running is cancelled: its line in progress returns as soon as it sees the new trace number,
 // and its queued CMD_NEXT_LINE carries the old number and is dropped.
 void StartTrace(HWND hwnd, TRACESTATE* state) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    state->width = static_cast<std::uint16_t>(client.right);
-    state->height = static_cast<std::uint16_t>(client.bottom);
-    SetPicBuffer(hwnd, state->memDC, state->width, state->height);
-    FillBlack(state->memDC, state->width, state->height, GetStockObject(BLACK_BRUSH));
+    NewClientSizedPicture(hwnd, state);
     state->running = 1;
     state->line = 0;
     state->run = NextRun(state->run);
