@@ -28,7 +28,7 @@ std::string Describe(const MENUITEM_DATA* items) {
     return out;
 }
 
-// The design's items first, the live picture after them.
+// The picture commands first, the live picture after them.
 TEST(TraceMenu, OnePicturePopupWithTraceStopSaveAndCloseThenLive) {
     const WorkbenchResource* menu = FindWorkbenchResource(ResourceKind::Menu, "TraceMenuClass");
     ASSERT_NE(menu, nullptr);
