@@ -127,15 +127,19 @@ class LiveTrace::Run {
     void Work(int k) {
         YieldToTheProgram();
         // The first thread builds the index while the others make their tracing copies.
+        // A picture stopped before its threads got going makes neither.
         std::unique_ptr<TracingCopy> copy;
-        if (k == 0) {
-            BuildIndex();
-        } else {
-            copy = TracingCopy::Of(scene_);
+        if (!Stopping()) {
+            if (k == 0) {
+                BuildIndex();
+            } else {
+                copy = TracingCopy::Of(scene_);
+            }
         }
         SCENE* mine = k == 0 ? scene_ : copy ? copy->scene() : nullptr;
         passes_.arrive_and_wait();
-        if (!mine) {  // no memory for a copy: the others trace without this thread
+        // Stopped, or no memory for a copy: the others trace without this thread.
+        if (!mine || Stopping()) {
             Leave();
             return;
         }
