@@ -7,13 +7,13 @@
 #include <barrier>
 #include <condition_variable>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "core/engine/object_index.h"
 #include "core/engine/trace.h"
 #include "core/engine/trace_context.h"
-#include "core/engine/tracing_copy.h"
 #include "core/engine/vector.h"
 #include "core/scene/record_list.h"
 #include "core/scene/scene_clone.h"
@@ -37,7 +37,8 @@ bool NewInPass(int i, int j, int step) {
 
 }  // namespace
 
-// One picture: the scene's copy, its index, the threads and the picture they trace.
+// One picture: the scene's copy, its index, the threads and the picture they trace. The threads
+// only read the copy, so they all trace the one copy through one index.
 class LiveTrace::Run {
   public:
     Run(int width, int height, int threads)
@@ -126,29 +127,22 @@ class LiveTrace::Run {
 
     void Work(int k) {
         YieldToTheProgram();
-        // The first thread builds the index while the others make their tracing copies.
-        // A picture stopped before its threads got going makes neither.
-        std::unique_ptr<TracingCopy> copy;
-        if (!Stopping()) {
-            if (k == 0) {
-                BuildIndex();
-            } else {
-                copy = TracingCopy::Of(scene_);
-            }
+        // The first thread builds the index and the tracer all threads share; the others wait
+        // for it. A picture stopped before its threads got going builds neither.
+        if (k == 0 && !Stopping()) {
+            BuildIndex();
+            tracer_.emplace(scene_, indexed_ ? &index_ : nullptr);
         }
-        SCENE* mine = k == 0 ? scene_ : copy ? copy->scene() : nullptr;
         passes_.arrive_and_wait();
-        // Stopped, or no memory for a copy: the others trace without this thread.
-        if (!mine || Stopping()) {
+        if (!tracer_ || Stopping()) {
             Leave();
             return;
         }
-        const SceneTracer tracer(mine, indexed_ ? &index_ : nullptr);
-        const PictureCamera camera = CameraOf(mine, width_, mine->aspect);
+        const PictureCamera camera = CameraOf(scene_, width_, scene_->aspect);
         for (int step = COARSEST_STEP, pass = 0; step >= 1; step /= 2, ++pass) {
             const int bands = (height_ + step - 1) / step;
             for (int band = nextBand_[pass]++; band < bands; band = nextBand_[pass]++) {
-                if (!TraceBand(tracer.context(), camera, step, band)) {
+                if (!TraceBand(tracer_->context(), camera, step, band)) {
                     Leave();
                     return;
                 }
@@ -193,10 +187,13 @@ class LiveTrace::Run {
     static constexpr int PASSES = 4;  // steps 8, 4, 2, 1
 
     RecordArena alloc_;
-    SCENE* scene_ = nullptr;
+    const SCENE* scene_ = nullptr;  // the snapshot, only read once it is made
     const int width_, height_, threads_;
     ObjectIndex index_;
     bool indexed_ = false;  // written before the first phase ends, read after it
+    // The one tracer of the snapshot and its index, read by every thread; made before the first
+    // phase ends, read after it.
+    std::optional<SceneTracer> tracer_;
 
     std::atomic<bool> stop_{false};
     std::atomic<int> doneStep_{0};
