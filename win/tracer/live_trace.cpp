@@ -131,7 +131,12 @@ class LiveTrace::Run {
         // for it. A picture stopped before its threads got going builds neither.
         if (k == 0 && !Stopping()) {
             BuildIndex();
-            tracer_.emplace(scene_, indexed_ ? &index_ : nullptr);
+            try {
+                tracer_.emplace(scene_, indexed_ ? &index_ : nullptr);
+            } catch (const std::bad_alloc&) {
+                // No memory for the index's table of objects: the plain search, which needs none.
+                tracer_.emplace(scene_, nullptr);
+            }
         }
         passes_.arrive_and_wait();
         if (!tracer_ || Stopping()) {
