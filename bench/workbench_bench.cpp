@@ -1,6 +1,8 @@
 // The workbench at 1,000, 10,000 and 100,000 objects, run headless: an editor window's full
 // repaint, a pick (a click on empty space, so every object is projected), one drag step (the
-// mouse move with its broadcast and the repaint that follows it), a tracer window's line, its
+// mouse move with its broadcast and the repaint that follows it; also at 10 objects, and while
+// a 640 x 480 tracer window traces live), the recording of a drag at 10 and 10,000 objects,
+// a tracer window's line, its
 // line after an object moved, the check of its index and its whole picture, each with the plain
 // search and with the index, and reading a scene file into the workbench's records. The scenes
 // are the seeded random spheres of testing/random_scene.h; the editor's drawing area is
@@ -20,9 +22,12 @@
 #include "win/editor/editor_state.h"
 #include "win/editor/picking.h"
 #include "win/editor/selection.h"
+#include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/record_alloc.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
+#include "win/tracer/live_window.h"
 #include "win/tracer/trace_line.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_index.h"
@@ -35,6 +40,8 @@ namespace {
 HWND project;
 HWND editor;
 HWND tracer;
+
+void SizeClient(HWND hwnd, int w, int h);
 
 constexpr int AREA_WIDTH = 600;
 constexpr int AREA_HEIGHT = 400;
@@ -84,7 +91,10 @@ void Pick(benchmark::State& state) {
     Detach();
 }
 
-void DragStep(benchmark::State& state) {
+// Drag steps of the scene's first object, back and forth so that it stays where it was, each
+// with the repaint the broadcast asked for; afterEach() runs after every step.
+template <class AfterEach>
+void DragSteps(benchmark::State& state, AfterEach afterEach) {
     SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
     Attach(scene);
     ED_OBJ* dragged = scene->objects;
@@ -93,13 +103,49 @@ void DragStep(benchmark::State& state) {
     EditStateOf(editor)->lastMouse = {300, 200};
     int x = 300;
     for (auto _ : state) {
-        x = x == 300 ? 302 : 300;  // back and forth, so the object stays where it was
+        x = x == 300 ? 302 : 300;
         SendMessage(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 200));
-        UpdateWindow(editor);  // the repaint the broadcast asked for
+        UpdateWindow(editor);
+        afterEach();
     }
     Drain();
     dragged->pos = start;
     SelectedObject() = nullptr;
+    Detach();
+}
+
+void DragStep(benchmark::State& state) {
+    DragSteps(state, [] {});
+}
+
+// One drag step as DragStep, while a tracer window of 640 x 480 shows the live picture: after
+// each step its timer's tick starts the picture again (the scene's copy, on the program's
+// thread) and takes the pixels traced since the last tick. The editor's frame rate while the
+// window traces live is DragStep's time over this one.
+void DragStepWhileLive(benchmark::State& state) {
+    SizeClient(tracer, 640, 480);
+    SendMessage(tracer, WM_COMMAND, CMD_LIVE_TRACE, 0);
+    DragSteps(state, [] { SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0); });
+    SendMessage(tracer, WM_COMMAND, CMD_STOP, 0);
+    SizeClient(tracer, PICTURE_WIDTH, PICTURE_HEIGHT);
+}
+
+// Recording a drag at the button's release, as the editor does after its drag steps went
+// through the scene's entry point: one step of two positions, at any size of scene. Compare
+// with DragStep at 10 objects.
+void RecordDrag(benchmark::State& state) {
+    SCENE* scene = SceneOf(static_cast<int>(state.range(0)));
+    Attach(scene);
+    StartSceneHistory(project);
+    ED_OBJ* dragged = scene->objects;
+    const VECTOR start = dragged->pos;
+    double x = start.x;
+    for (auto _ : state) {
+        MoveSceneObject(editor, dragged, {x += 1, start.y, start.z});
+        RecordSceneStep(editor);
+    }
+    dragged->pos = start;
+    StartSceneHistory(project);
     Detach();
 }
 
@@ -206,6 +252,9 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Repaint)->Apply(Sizes);
 BENCHMARK(Pick)->Apply(Sizes);
 BENCHMARK(DragStep)->Apply(Sizes);
+BENCHMARK(DragStep)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecordDrag)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragStepWhileLive)->Apply(Sizes)->UseRealTime();
 // Sizes, each with the plain search (0) and with the index (1).
 void SizesBothWays(benchmark::internal::Benchmark* b) {
     b->ArgNames({"objects", "index"});

@@ -9,25 +9,15 @@ import shutil
 import subprocess
 import tempfile
 
-from driver.case import BINARY_DIR, DisplayTest
+from driver.case import DisplayTest
 from driver.scene_files import read_scene
+from driver.scene_writer import big_scene
 
-LUMO_SCENE = os.path.join(BINARY_DIR, "scene_tool", "lumo-scene")
 SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samples")
 
 # The disk, and what is left free on it for the save: far less than the new file needs.
 DISK_BYTES = 1024 * 1024
 FREE_BYTES = 16 * 1024
-
-
-def big_scene(path, spheres):
-    """A scene of that many spheres in lumo's binary form (118 + 232 + 50 bytes each)."""
-    text = path + ".yaml"
-    with open(text, "w") as f:
-        f.write("objects:\n")
-        for i in range(spheres):
-            f.write("  - {type: sphere, position: [%d, %d, 0]}\n" % (i % 40, i // 40))
-    subprocess.run([LUMO_SCENE, "binary", text, path], check=True)
 
 
 class FullDisk(DisplayTest):

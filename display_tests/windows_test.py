@@ -2,15 +2,11 @@
 editors on one project."""
 
 import filecmp
-import re
 import subprocess
 
 from driver.case import LUMO, DisplayTest
 from driver.scene_files import SPHERE, read_tga
-from driver.templates import SPHERE as SPHERE_DIALOG
-from driver.waiting import wait_for_file
 
-ELAPSED = re.compile(r"\d\d:\d\d:\d\d")
 MARKED = (255, 255, 255)  # the marker pen of a marked object
 UNMARKED = (180, 180, 180)  # the marker pen of an unmarked one
 
@@ -54,25 +50,12 @@ class Windows(DisplayTest):
         self.assertAlmostEqual(sphere.pos[0], 200.0 * 30 / area.w, places=9)
 
     def trace_and_save(self, tracer, name):
-        b = self.bench
-        b.menu(tracer, "p", "t")
-        b.wait(lambda: ELAPSED.fullmatch(b.title(tracer) or ""), "the trace to finish")
-        picture = self.path(name)
-        b.menu(tracer, "p", "a")
-        b.answer_file_dialog("Save As", picture)
-        saved = b.window(picture)
-        self.input.key("Return")
-        b.wait_gone(saved)
-        return wait_for_file(picture, read_tga)
+        return self.bench.trace_and_save(tracer, self.path(name))
 
     def test_a_resized_tracer_traces_its_new_size(self):
         b = self.bench
         editor = b.new_project_with_editor()
-        b.insert(editor, "sphere")
-        self.input.double_click(*b.view_point(b.drawing_area(editor), 0, 0))
-        sphere = b.dialog("Sphere", SPHERE_DIALOG)
-        sphere.type_into("radius", "40")
-        sphere.close_with("ok")
+        b.sphere_of_radius(editor, "40")
         b.menu(b.project, "t")
         tracer = b.window("Tracer[1.1]")
         small = read_tga(self.trace_and_save(tracer, "small.tga"))[:2]

@@ -108,7 +108,7 @@ void Scroll(HWND hwnd, WPARAM code, LPARAM lParam) {
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            pos = static_cast<short>(LOWORD(lParam));
+            pos = static_cast<int>(lParam);  // the whole position: lists pass 32,767 lines
             break;
         case SB_TOP:
             pos = low;

@@ -230,6 +230,23 @@ TEST_F(LongHierarchyTest, ScrollsByLinesAsFarAsTheLastLine) {
     EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), Last());
 }
 
+TEST_F(LongHierarchyTest, TheThumbDraggedToTheEndOfMoreThan65536LinesShowsTheLastLine) {
+    // 2 lines an object: 80,060 lines, beyond what 16 bits of a position hold.
+    for (int i = 0; i < 40000; ++i) Add(i % 3 ? TYPE_SPHERE : TYPE_TUBE);
+    Announce();
+    ASSERT_GT(Last(), 65536);
+    harness::Drag(hwnd, right + 8, 16 + 3, right + 8, bottom + 40, 8);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), Last());
+    ExpectShows(hwnd, From(Last()));
+    // Half way down the bar shows lines from the middle of the list, not from its top.
+    harness::Drag(hwnd, right + 8, bottom - 16 - 3, right + 8, bottom / 2, 8);
+    harness::PumpUntilIdle();
+    EXPECT_GT(GetScrollPos(hwnd, SB_VERT), Last() / 4);
+    EXPECT_LT(GetScrollPos(hwnd, SB_VERT), Last() * 3 / 4);
+    ExpectShows(hwnd, From(GetScrollPos(hwnd, SB_VERT)));
+}
+
 TEST_F(LongHierarchyTest, KeepsItsPlaceWhileTheListStillReachesIt) {
     SendMessage(hwnd, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(10, 0));
     harness::PumpUntilIdle();

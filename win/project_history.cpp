@@ -15,6 +15,21 @@ PROJECTSTATE* StateOf(HWND window) {
     return state && state->history ? state : nullptr;
 }
 
+// Takes the step of what changed since the last one: the drag of one object as its two
+// positions, anything else by comparing the scene with the history's snapshot.
+bool TakeStep(PROJECTSTATE& state) {
+    state.recorded = state.revision;
+    bool stepped = false;
+    if (state.changed) {
+        stepped = state.history->Record(state.scene);
+    } else if (state.moved) {
+        stepped = state.history->RecordMove(state.moved, state.movedFrom);
+    }
+    state.changed = false;
+    state.moved = nullptr;
+    return stepped;
+}
+
 enum class Direction { Back, Forward };
 
 void Move(HWND window, Direction direction) {
@@ -23,6 +38,7 @@ void Move(HWND window, Direction direction) {
     if (!state || !state->scene) return;
     // The records a parameter dialog works on must not go under it.
     if (RefuseWhileRecordDialogOpen()) return;
+    TakeStep(*state);
     SceneHistory& history = *state->history;
     SCENE* scene = direction == Direction::Back ? history.Undo(RecordAlloc(), state->scene)
                                                 : history.Redo(RecordAlloc(), state->scene);
@@ -35,8 +51,9 @@ void Move(HWND window, Direction direction) {
 void RecordSceneStep(HWND window) {
     const HWND project = ProjectOf(window);
     PROJECTSTATE* state = StateOf(project);
-    if (!state) return;
-    if (state->history->Record(state->scene)) ShowHistoryState(project);
+    // A command that changed nothing (a click that only picked) costs nothing more.
+    if (!state || state->revision == state->recorded) return;
+    if (TakeStep(*state)) ShowHistoryState(project);
     // Every change of the scene by an editor or a dialog ends here, so the hierarchy windows
     // hear of it here, after the command, and not at every move of a drag, which changes
     // nothing they show. A scene of which no step can be recorded is shown all the same.
@@ -49,6 +66,9 @@ void RedoSceneStep(HWND window) { Move(window, Direction::Forward); }
 void StartSceneHistory(HWND project) {
     PROJECTSTATE* state = StateOf(project);
     if (!state) return;
+    state->recorded = state->revision;
+    state->changed = false;
+    state->moved = nullptr;
     state->history->Start(state->scene);
     ShowHistoryState(project);
 }

@@ -17,7 +17,8 @@
 #include "platform/win16/win16.h"
 
 // After a command of an editor or a dialog: records its step, and the project's hierarchy
-// windows repaint (whether or not the command changed anything).
+// windows repaint. A command after which the scene's revision is the one of the last step
+// (scene_edit.h) changed nothing: nothing is recorded or repainted.
 void RecordSceneStep(HWND window);
 void UndoSceneStep(HWND window);
 void RedoSceneStep(HWND window);

@@ -4,6 +4,7 @@
 #include "win/project_state.h"
 #include "win/record_alloc.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/window_walk.h"
 
 namespace {
@@ -36,6 +37,7 @@ void PutProjectScene(HWND project, SCENE* scene) {
     if (!state) return;
     if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
     state->scene = scene;
+    SceneReplaced(project);
     TellEditors(project, CMD_ATTACH_SCENE, scene);
     TellEditors(project, CMD_REDRAW, nullptr);
     RedrawHierarchies(project);
@@ -49,6 +51,7 @@ void CloseProjectScene(HWND project) {
     TellEditors(project, CMD_REDRAW, nullptr);
     if (state->scene) ReleaseScene(RecordAlloc(), state->scene);
     state->scene = nullptr;
+    SceneReplaced(project);
     RedrawHierarchies(project);
     EnableSceneCommands(project, false);
 }

@@ -7,6 +7,8 @@
 //     GetParent(hwnd) -> GetWindowLong(owner, STATE_POINTER_LONG) -> PROJECTSTATE::scene
 // whenever it needs it; ProjectSceneOf does exactly that.
 
+#include <cstdint>
+
 #include "core/scene/records.h"
 #include "platform/win16/win16.h"
 #include "win/state_block.h"
@@ -16,6 +18,16 @@ class SceneHistory;
 struct PROJECTSTATE {
     SCENE* scene;           // the project's scene; null when the project is empty
     SceneHistory* history;  // its undo history and saved state (project_history.h)
+    // The scene's revision: counts every change of the scene's records and every scene put
+    // in its place (scene_edit.h). What shows the scene or keeps a copy of it looks here
+    // first.
+    std::uint32_t revision;
+    // The revision the history last took its step at; what changed since then, for the next
+    // step: a drag of one object (`moved`, which stood at `movedFrom`) or any other change.
+    std::uint32_t recorded;
+    ED_OBJ* moved;
+    VECTOR movedFrom;
+    bool changed;
 };
 
 // The state block of a project window, or null when hwnd is not one (or has none yet).

@@ -12,6 +12,7 @@
 #include "win/new_records.h"
 #include "win/project_history.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/win_test_support.h"
 
 namespace {
@@ -142,11 +143,11 @@ TEST_P(EveryWay, AsksNothingForASceneAsOpenedOrSaved) {
     const Way way = GetParam();
     // Changed and saved, then changed and taken back to what was saved (each change recorded as
     // the editors record theirs).
-    ASSERT_NE(NewObject(&Scene()->objects, TYPE_PLANE), nullptr);
+    ChangeScene(project, [](SCENE* scene) { NewObject(&scene->objects, TYPE_PLANE); });
     RecordSceneStep(project);
     harness::AnswerFileDialog(TempPath("plane.sc"));
     Choose(CMD_PROJECT_SAVE);
-    ASSERT_NE(NewObject(&Scene()->objects, TYPE_SPHERE), nullptr);
+    ChangeScene(project, [](SCENE* scene) { NewObject(&scene->objects, TYPE_SPHERE); });
     RecordSceneStep(project);
     UndoSceneStep(project);
     ASSERT_NE(Scene()->objects, nullptr);

@@ -15,6 +15,7 @@
 // its steps (the current one and the saved one) are not counted.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,19 @@ class SceneHistory {
     bool Changed(const SCENE* scene) const;
 
     // After a command that may have changed the scene: records one step when it did. True when
-    // it recorded one.
+    // it recorded one. After a move step (RecordMove) the scene must have been announced with
+    // Prepare before the change: without it the history cannot know what the scene was.
     bool Record(const SCENE* scene);
+
+    // A drag: `object` of the scene, at `before` when the drag began, is now at object->pos.
+    // The step holds the two positions, not the scene's bytes, so it costs the same in a scene
+    // of ten objects and in one of a hundred thousand. True when it recorded one (the object
+    // is somewhere else).
+    bool RecordMove(ED_OBJ* object, VECTOR before);
+    // The scene is about to change otherwise than by a move (records made or released): the
+    // history takes the snapshot it needs as the state before the change, and its move steps
+    // stop naming records by address.
+    void Prepare(const SCENE* scene);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -57,16 +69,32 @@ class SceneHistory {
     SCENE* Redo(RecordAllocator& alloc, const SCENE* scene);
 
   private:
-    // One step: at `at`, the bytes `before` became the bytes `after`.
+    // Where a record lies in its scene: the list (0 objects, 1 lights) and the place in it,
+    // then for each level below the child list (0 operands, 1 linked) and the place in that.
+    using RecordPath = std::vector<std::uint32_t>;
+
+    // One step: at `at`, the bytes `before` became the bytes `after`; or, for a move, the
+    // object went from `from` to `to`, the object named by its address while the records it
+    // was recorded on live, and by its path once they may not.
     struct Step {
-        std::size_t at;
+        std::size_t at = 0;
         SceneBytes before;
         SceneBytes after;
-        std::size_t Bytes() const { return before.size() + after.size(); }
+        bool move = false;
+        ED_OBJ* object = nullptr;
+        RecordPath path;
+        VECTOR from{}, to{};
+        std::size_t Bytes() const {
+            return before.size() + after.size() + (move ? 2 * sizeof(VECTOR) : 0);
+        }
     };
     enum class Direction { Back, Forward };
 
     SCENE* Move(RecordAllocator& alloc, const SCENE* scene, Direction direction);
+    SCENE* MoveObject(RecordAllocator& alloc, const Step& step, Direction direction);
+    void Push(Step step);
+    void Refresh(const SCENE* scene);
+    void Pin(const SCENE* scene);
     void DropSteps();
     void Trim();
 
@@ -75,6 +103,9 @@ class SceneHistory {
     // The snapshot of the scene after the last step; none for no scene, or for a scene the
     // files cannot hold (no step is then recorded).
     std::optional<SceneBytes> current_;
+    // Set by a move step: current_ is that of the scene before the move (Refresh takes it
+    // again from the scene, which is as the last step left it).
+    bool stale_ = false;
     // The snapshot of what was last opened or saved; none when the project held no scene.
     std::optional<SceneBytes> saved_;
     std::vector<Step> undo_;  // oldest first

@@ -201,3 +201,97 @@ TEST_F(SceneHistoryTest, AFailedRestoreLeavesTheHistoryAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves mixed with other steps, undone and redone in turn: each undo gives back the scene
+// before its step, also across scenes made again from the history (whose records are new).
+TEST_F(SceneHistoryTest, MoveStepsHoldTwoPositionsAndWalkWithTheOtherSteps) {
+    SceneHistory history;
+    AddSphere(alloc, scene, 1);
+    ED_OBJ* operand = CreateInList(alloc, &scene->objects->operands, static_cast<ED_OBJ*>(nullptr));
+    SetObjectDefaults(operand, TYPE_SPHERE);
+    history.Start(scene);
+    const SceneBytes start = Bytes();
+
+    const VECTOR was = scene->objects->pos;
+    scene->objects->pos = {4, 5, 6};
+    EXPECT_TRUE(history.RecordMove(scene->objects, was));
+    EXPECT_EQ(history.StepBytes(), 2 * sizeof(VECTOR));
+    const SceneBytes moved = Bytes();
+    EXPECT_FALSE(history.RecordMove(scene->objects, scene->objects->pos));  // went nowhere
+
+    history.Prepare(scene);  // an insert follows
+    AddSphere(alloc, scene, 7);
+    EXPECT_TRUE(history.Record(scene));
+    const SceneBytes inserted = Bytes();
+
+    // The operand, below the object that is now second in the list.
+    ED_OBJ* below = scene->objects->next->operands;
+    const VECTOR operandWas = below->pos;
+    below->pos.z = -3;
+    EXPECT_TRUE(history.RecordMove(below, operandWas));
+    const SceneBytes operandMoved = Bytes();
+
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), inserted);
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), moved);
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), start);
+    EXPECT_FALSE(history.CanUndo());
+    for (const SceneBytes* then : {&moved, &inserted, &operandMoved}) {
+        Replace(history.Redo(alloc, scene));
+        EXPECT_EQ(Bytes(), *then);
+    }
+    // A drag in the scene made again is a step like any other.
+    const VECTOR again = scene->objects->pos;
+    scene->objects->pos.x = 100;
+    EXPECT_TRUE(history.RecordMove(scene->objects, again));
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), operandMoved);
+}
+
+// A change made after a move without being announced cannot be told from what was before it:
+// the history starts again from the scene as it is rather than keep steps it cannot take back.
+TEST_F(SceneHistoryTest, AnUnannouncedChangeAfterAMoveStartsTheHistoryAgain) {
+    SceneHistory history;
+    AddSphere(alloc, scene, 1);
+    history.Start(scene);
+    const VECTOR was = scene->objects->pos;
+    scene->objects->pos.x = 3;
+    ASSERT_TRUE(history.RecordMove(scene->objects, was));
+    AddSphere(alloc, scene, 2);
+    EXPECT_FALSE(history.Record(scene));
+    EXPECT_FALSE(history.CanUndo());
+    const SceneBytes now = Bytes();
+    scene->objects->pos.y = 1;
+    EXPECT_TRUE(history.Record(scene));
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), now);
+}
+
+// An object released after its move (a delete announced with Prepare) leaves the move step
+// pinned to its place, so undoing the delete and then the move gives the first scene back.
+TEST_F(SceneHistoryTest, AMovedObjectThatIsDeletedIsFoundAgainByItsPlace) {
+    SceneHistory history;
+    AddSphere(alloc, scene, 1);
+    AddSphere(alloc, scene, 2);
+    history.Start(scene);
+    const SceneBytes start = Bytes();
+    ED_OBJ* second = scene->objects->next;
+    const VECTOR was = second->pos;
+    second->pos.y = 8;
+    ASSERT_TRUE(history.RecordMove(second, was));
+    const SceneBytes moved = Bytes();
+    history.Prepare(scene);
+    ReleaseObject(alloc, &scene->objects, second);
+    AddSphere(alloc, scene, 3);  // may take the released record's address
+    ASSERT_TRUE(history.Record(scene));
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), moved);
+    Replace(history.Undo(alloc, scene));
+    EXPECT_EQ(Bytes(), start);
+}
+
+}  // namespace

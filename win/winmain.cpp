@@ -119,7 +119,11 @@ bool MakeDialogInstances(HINSTANCE hInst, const WorkbenchProcs& procs) {
             return false;
         }
     }
-    return true;
+    // The camera dialog comes after the four and only with a procedure.
+    if (!procs.cameraParamProc) return true;
+    wb.lpfnCameraParamProc = Instance(procs.cameraParamProc, hInst);
+    if (!wb.lpfnCameraParamProc) ShowErrorBox("Could not instantiate CameraParamProcInstance.");
+    return wb.lpfnCameraParamProc != nullptr;
 }
 
 void LoadStripBitmaps(HINSTANCE hInst) {
@@ -168,7 +172,7 @@ void ReleaseSharedResources() {
     WorkbenchResources& wb = Workbench();
     if (wb.hAcceleratorFilter) UnhookWindowsHookEx(wb.hAcceleratorFilter);
     for (DLGPROC proc : {wb.lpfnObjectParamProc, wb.lpfnTextureParamProc, wb.lpfnNoiseParamProc,
-                         wb.lpfnColorParamProc}) {
+                         wb.lpfnColorParamProc, wb.lpfnCameraParamProc}) {
         if (proc) FreeProcInstance(reinterpret_cast<FARPROC>(proc));
     }
     for (HGDIOBJ object : {wb.hbrEditor, wb.hbrStrip, wb.hpenGrid, wb.hpenObject, wb.hpenMarked,

@@ -18,6 +18,8 @@ struct WorkbenchProcs {
     DLGPROC textureParamProc = nullptr;   // TEXTUREPARAMPROC: dialog 200
     DLGPROC noiseParamProc = nullptr;     // NOISEPARAMPROC: dialog 100
     DLGPROC colorParamProc = nullptr;     // COLORPARAMPROC: dialog 500
+    // CAMERAPARAMPROC: dialog 600, the editors' "&Camera"; without it the item does nothing.
+    DLGPROC cameraParamProc = nullptr;
 };
 
 // A dialog procedure for a dialog whose library is not linked: it ends the dialog at once

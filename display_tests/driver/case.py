@@ -4,6 +4,7 @@ output kept in the test's output folder."""
 
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -14,6 +15,14 @@ from driver.x_session import DisplayUnavailable, ExistingDisplay, XSession
 LUMOWIN = os.path.join(BINARY_DIR, "win", "lumowin")
 LUMO = os.path.join(BINARY_DIR, "dos", "lumo")
 OUTPUT_DIR = os.environ.get("LUMO_DISPLAY_OUT") or os.path.join(BINARY_DIR, "display_tests")
+
+def lumo_picture(scene, picture, width, height, aspect="1.3"):
+    """The bytes of lumo's picture of a scene file at that size and aspect ratio."""
+    subprocess.run([LUMO, scene, "-x%d" % width, "-y%d" % height, "-a" + aspect,
+                    "-o" + picture], check=True, stdout=subprocess.DEVNULL, timeout=300)
+    with open(picture, "rb") as f:
+        return f.read()
+
 
 # Set when a test class found no display; the runner then reports the whole run as skipped.
 unavailable = []

@@ -269,6 +269,18 @@ LIGHT_ROLES = {  # dialog 1000, "Light"
     "ok": Button("&OK"),
 }
 
+CAMERA_ROLES = {  # dialog 600, "Camera"
+    "pos x": Field("X", "&Position"),
+    "pos y": Field("Y", "&Position"),
+    "pos z": Field("Z", "&Position"),
+    "rot x": Field("X", "&Rotation"),
+    "rot y": Field("Y", "&Rotation"),
+    "rot z": Field("Z", "&Rotation"),
+    "aspect": Control("IDC_OBJ_ASPECT"),
+    "cancel": Button("&Cancel"),
+    "ok": Button("&OK"),
+}
+
 STRIP_ROLES = {  # dialog 300, the editor's tool strip: fields and arrow buttons without text
     "rot x": Control("IDC_STRIP_ROT_X"),
     "rot y": Control("IDC_STRIP_ROT_Y"),
@@ -290,6 +302,7 @@ DIALOGS = [
     ("QUADRIC", 900, QUADRIC_ROLES),
     ("LIGHT", 1000, LIGHT_ROLES),
     ("STRIP", 300, STRIP_ROLES),
+    ("CAMERA", 600, CAMERA_ROLES),
 ]
 
 
@@ -307,6 +320,7 @@ PLANE = _tables["PLANE"]
 QUADRIC = _tables["QUADRIC"]
 LIGHT = _tables["LIGHT"]
 STRIP = _tables["STRIP"]
+CAMERA = _tables["CAMERA"]
 
 # The function list's entries in their order.
 FUNCTIONS = ["Monochrome", "Chess", "Chess 1", "Stripes", "Wood", "Sine", "Cosine", "Noise",

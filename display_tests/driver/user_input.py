@@ -51,3 +51,10 @@ class UserInput:
         for i in range(1, steps + 1):
             self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
         self.release(button)
+
+    def hold(self, key):
+        """Presses a key ("shift") and keeps it down until let_go."""
+        self._run("keydown", key)
+
+    def let_go(self, key):
+        self._run("keyup", key)

@@ -17,6 +17,7 @@ from driver.waiting import wait_until, wait_for_file
 from driver.windows import Rect, Windows
 
 EDITOR_BACKGROUND = (130, 130, 130)
+ELAPSED = re.compile(r"\d\d:\d\d:\d\d")  # a finished trace's title
 
 
 def dialog_units_x(du):
@@ -231,6 +232,16 @@ class Workbench:
         """A click where the default view shows the world point (x, y, 0)."""
         self.input.click(*self.view_point(self.drawing_area(editor), x, y))
 
+    def sphere_of_radius(self, editor, radius):
+        """A new sphere at the origin, its radius typed in its dialog (opened by a double
+        click on it)."""
+        from driver.templates import SPHERE
+        self.insert(editor, "sphere")
+        self.input.double_click(*self.view_point(self.drawing_area(editor), 0, 0))
+        sphere = self.dialog("Sphere", SPHERE)
+        sphere.type_into("radius", radius)
+        sphere.close_with("ok")
+
     def texture_of_a_new_sphere(self):
         """A new scene with one sphere, picked, and its texture dialog open: (editor, dialog)."""
         from driver.templates import TEXTURE
@@ -267,6 +278,24 @@ class Workbench:
         from driver.templates import STRIP
         area = self.drawing_area(editor)
         return Dialog(self, None, STRIP, origin=(area.x, area.bottom + 1))
+
+    # Tracers.
+    def trace_and_save(self, tracer, picture):
+        """Picture, Trace; waits for the elapsed time in the title; Picture, Save as TGA into
+        the path; the saved picture as read_tga reads it."""
+        self.menu(tracer, "p", "t")
+        self.wait(lambda: ELAPSED.fullmatch(self.title(tracer) or ""), "the trace to finish")
+        return self.save_picture(tracer, picture)
+
+    def save_picture(self, tracer, picture):
+        """Picture, Save as TGA into the path, the message that it was saved confirmed."""
+        from driver.scene_files import read_tga
+        self.menu(tracer, "p", "a")
+        self.answer_file_dialog("Save As", picture)
+        saved = self.window(picture)
+        self.input.key("Return")
+        self.wait_gone(saved)
+        return wait_for_file(picture, read_tga)
 
     # Files.
     def path(self, name):

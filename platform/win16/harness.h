@@ -64,7 +64,7 @@ HWND FindTopWindow(LPCSTR className, LPCSTR title);
 // MK_SHIFT and MK_CONTROL for modifiers held during the action, and for keys also ALT_KEY (the
 // Alt key, which has no mouse flag of its own): PressKey('O', ALT_KEY) is Alt+O.
 constexpr UINT ALT_KEY = 0x0100;
-enum class Button { Left, Right };
+enum class Button { Left, Right, Middle };
 void Click(HWND hwnd, int x, int y, UINT keys = 0);
 void DoubleClick(HWND hwnd, int x, int y, UINT keys = 0);
 void RightClick(HWND hwnd, int x, int y);
@@ -72,6 +72,9 @@ void Drag(HWND hwnd, int x0, int y0, int x1, int y1, int steps = 4, UINT keys = 
 void MouseDown(HWND hwnd, int x, int y, Button button = Button::Left, UINT keys = 0);
 void MouseMove(HWND hwnd, int x, int y, UINT keys = 0);  // With the buttons currently held.
 void MouseUp(HWND hwnd, int x, int y, Button button = Button::Left, UINT keys = 0);
+// Turns the mouse wheel over hwnd at (x, y) by `turn` (multiples of WHEEL_DELTA; positive:
+// away from the user).
+void Wheel(HWND hwnd, int x, int y, int turn, UINT keys = 0);
 // Closes a top-level window as the window manager's close button does.
 void CloseByWindowManager(HWND hwnd);
 // Resizes a top-level window's client area as a user dragging its border does.

@@ -271,6 +271,13 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+// The mouse wheel turned over a window that has no scroll bar to scroll: wParam is the turn, a
+// signed 16-bit multiple of WHEEL_DELTA (positive: away from the user; the keys held are
+// GetKeyState's); lParam is the pointer's place in screen coordinates.
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
 #define WM_USER 0x0400
 
 // WM_SIZE wParam.
@@ -756,13 +763,22 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 // offered). It lies along the right edge, outside the client area, and stays there: a range
 // whose minimum equals its maximum disables it. Using it posts WM_VSCROLL to the window with the
 // code in wParam (SB_LINEUP .. SB_BOTTOM; SB_THUMBTRACK while the thumb is dragged or the mouse
-// wheel turns over the window, with the position in the low word of lParam; SB_THUMBPOSITION
-// and SB_ENDSCROLL when the thumb is let go); the high word of lParam is 0. The position moves
+// wheel turns over the window, with the position as the whole of lParam, so that ranges beyond
+// 16 bits reach every position; SB_THUMBPOSITION and SB_ENDSCROLL when the thumb is let go;
+// arrows and pages carry the current position, SB_ENDSCROLL 0). The position moves
 // only when the program sets it (SetScrollPos), except the thumb's while it is dragged.
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // Clamped; returns the old one.
 int GetScrollPos(HWND hwnd, int bar);
+
+// Timers: every `elapse` milliseconds the window gets WM_TIMER with the id in wParam, one at a
+// time (none is posted while the last one is still queued). SetTimer again with the same id
+// sets a new interval; the timer ends with KillTimer or with its window. The procedure is not
+// offered (pass null).
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
 
 // Message box with no owner or an owner; the program keeps dispatching while it is open, but
 // no other window takes input.

@@ -2,6 +2,7 @@
 
 // The dialogs' procedures for the table the program hands to WINMAIN.
 
+#include "win/dialogs/camera_dialog.h"
 #include "win/dialogs/colour_dialog.h"
 #include "win/dialogs/noise_dialog.h"
 #include "win/dialogs/object_dialog.h"
@@ -13,4 +14,5 @@ inline void AddDialogProcs(WorkbenchProcs& procs) {
     procs.textureParamProc = TEXTUREPARAMPROC;
     procs.noiseParamProc = NOISEPARAMPROC;
     procs.colorParamProc = COLORPARAMPROC;
+    procs.cameraParamProc = CAMERAPARAMPROC;
 }

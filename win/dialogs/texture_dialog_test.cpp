@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "core/scene/scene_file.h"
 #include "testing/workbench/record_room.h"
@@ -330,6 +332,32 @@ TEST_F(TextureDialogTest, PreviewShowsTheShownLayersTable) {
     EXPECT_EQ(RunTexture(o), 0);
     EXPECT_EQ(first, RGB(255, 255, 255));
     EXPECT_EQ(second, RGB(0, 0, 255));
+}
+
+// The "Color" box's frame runs above the preview, which the template places 7 units below the
+// box's top, and none of its lines crosses the preview's rows.
+TEST_F(TextureDialogTest, PreviewLiesInsideTheColourBoxsFrame) {
+    ED_OBJ* o = MakeObject(TYPE_SPHERE);
+    std::vector<COLORREF> above, beside;
+    Check("Texture", [&](HWND d) {
+        RECT preview;
+        GetWindowRect(GetDlgItem(d, IDC_TEX_PREVIEW), &preview);
+        POINT topLeft{preview.left, preview.top}, bottomRight{preview.right, preview.bottom};
+        ScreenToClient(d, &topLeft);
+        ScreenToClient(d, &bottomRight);
+        // Between the preview's right edge and the box's, 6 pixels further right.
+        const int x = bottomRight.x + 2;
+        for (int y = topLeft.y - 12; y < topLeft.y; ++y) above.push_back(harness::Pixel(d, x, y));
+        for (int y = topLeft.y; y < bottomRight.y; ++y) beside.push_back(harness::Pixel(d, x, y));
+    });
+    ClickButton("Texture", IDC_TEX_OK);
+    EXPECT_EQ(RunTexture(o), 0);
+    ASSERT_FALSE(beside.empty());
+    const COLORREF ground = beside.back();
+    EXPECT_EQ(std::count(beside.begin(), beside.end(), ground),
+              static_cast<std::ptrdiff_t>(beside.size()));
+    EXPECT_GT(std::count_if(above.begin(), above.end(), [&](COLORREF c) { return c != ground; }),
+              0);
 }
 
 TEST_F(TextureDialogTest, DistortionOpensOnTheShownLayer) {

@@ -5,8 +5,10 @@
 #include "win/editor/selection.h"
 #include "win/error_box.h"
 #include "win/project_history.h"
+#include "win/project_state.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/workbench.h"
 
 namespace {
@@ -20,7 +22,9 @@ bool RequireSelection() {
 // A parameter dialog, with every dialog opened from it, is one step of the project's history
 // once it has closed.
 void RunDialog(HWND hwnd, int templateId, DLGPROC proc, LPARAM param) {
-    GuardedDialogBoxParam(Workbench().hInst, templateId, hwnd, proc, param);
+    ChangeScene(hwnd, [&](SCENE*) {
+        GuardedDialogBoxParam(Workbench().hInst, templateId, hwnd, proc, param);
+    });
     RecordSceneStep(hwnd);
 }
 
@@ -66,6 +70,15 @@ void TextureCommand(HWND hwnd) {
         RunDialog(hwnd, DLG_TEXTURE, wb.lpfnTextureParamProc,
                   reinterpret_cast<LPARAM>(&object->tex));
     }
+}
+
+void CameraCommand(HWND hwnd) {
+    const WorkbenchResources& wb = Workbench();
+    PROJECTSTATE* project = ProjectStateOf(ProjectOf(hwnd));
+    if (!wb.lpfnCameraParamProc || !project || !project->scene) return;
+    RunDialog(hwnd, DLG_CAMERA, wb.lpfnCameraParamProc, reinterpret_cast<LPARAM>(&project->scene));
+    // Every editor shows the camera where the dialog left it.
+    BroadcastRedraw();
 }
 
 void OnDoubleClick(HWND hwnd, EDITSTATE& state, int x, int y) {

@@ -12,13 +12,16 @@
 #include "win/record_alloc.h"
 #include "win/record_dialog_guard.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/window_walk.h"
 
 namespace {
 
-void Insert(SCENE* scene, std::uint16_t type) {
+void Insert(HWND hwnd, SCENE* scene, std::uint16_t type) {
     if (!scene) return;  // nothing to insert into while no scene is attached
-    NewObject(type == TYPE_LIGHT ? &scene->lights : &scene->objects, type);
+    ChangeScene(hwnd, [&](SCENE*) {
+        NewObject(type == TYPE_LIGHT ? &scene->lights : &scene->objects, type);
+    });
 }
 
 // Releases every marked record of the list (with everything it owns).
@@ -31,11 +34,13 @@ void ReleaseMarked(ED_OBJ** head) {
     }
 }
 
-void Delete(EDITSTATE& state) {
+void Delete(HWND hwnd, EDITSTATE& state) {
     if (RefuseWhileRecordDialogOpen()) return;
     if (state.scene) {
-        ReleaseMarked(&state.scene->objects);
-        ReleaseMarked(&state.scene->lights);
+        ChangeScene(hwnd, [&](SCENE*) {
+            ReleaseMarked(&state.scene->objects);
+            ReleaseMarked(&state.scene->lights);
+        });
     }
     SelectedObject() = nullptr;
     ClearMarks(state.scene);
@@ -46,7 +51,9 @@ void Load(HWND hwnd, EDITSTATE& state) {
     if (RefuseWhileRecordDialogOpen()) return;
     if (ED_OBJ* object = LoadObjectFile(hwnd)) {
         if (state.scene) {
-            Link(&state.scene->objects, static_cast<ED_OBJ*>(nullptr), object);
+            ChangeScene(hwnd, [&](SCENE*) {
+                Link(&state.scene->objects, static_cast<ED_OBJ*>(nullptr), object);
+            });
         } else {
             // The scene went away while the file dialog was open: nothing holds the object.
             ED_OBJ* alone = object;
@@ -65,9 +72,11 @@ void Save(HWND hwnd, EDITSTATE& state) {
     SaveObjectFile(hwnd, o);
 }
 
-void UnlinkCommand(EDITSTATE& state) {
+void UnlinkCommand(HWND hwnd, EDITSTATE& state) {
     if (RefuseWhileRecordDialogOpen()) return;
-    if (UnlinkMarked(state.scene)) BroadcastRedraw();
+    bool unlinked = false;
+    ChangeScene(hwnd, [&](SCENE*) { unlinked = UnlinkMarked(state.scene); });
+    if (unlinked) BroadcastRedraw();
 }
 
 void EndPendingLink(EDITSTATE& state) { state.options &= ~(PEND_AND | PEND_ANDNOT); }
@@ -87,12 +96,12 @@ bool CarryOut(HWND hwnd, EDITSTATE& state, int id) {
         case CMD_INSERT_LIGHT: {
             static constexpr std::uint16_t TYPES[] = {TYPE_SPHERE, TYPE_PLANE, TYPE_TUBE,
                                                       TYPE_QUADRIC, TYPE_LIGHT};
-            Insert(state.scene, TYPES[id - CMD_INSERT_SPHERE]);
+            Insert(hwnd, state.scene, TYPES[id - CMD_INSERT_SPHERE]);
             BroadcastRedraw();
             return true;
         }
         case CMD_DELETE:
-            Delete(state);
+            Delete(hwnd, state);
             return true;
         case CMD_AND:
             state.options |= PEND_AND;
@@ -103,7 +112,7 @@ bool CarryOut(HWND hwnd, EDITSTATE& state, int id) {
             SelectedObject() = nullptr;
             return true;
         case CMD_UNLINK:
-            UnlinkCommand(state);
+            UnlinkCommand(hwnd, state);
             return true;
         case CMD_OBJECT_LOAD:
             Load(hwnd, state);
@@ -135,8 +144,10 @@ void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y) {
         // The link click: hit is "b"; "a" is the top-level object marked before the command.
         ClearMark(hit);
         if (!RefuseWhileRecordDialogOpen()) {
-            LinkMarkedTo(state.scene, hit,
-                         (state.options & PEND_AND) ? LinkKind::And : LinkKind::AndNot);
+            ChangeScene(hwnd, [&](SCENE*) {
+                LinkMarkedTo(state.scene, hit,
+                             (state.options & PEND_AND) ? LinkKind::And : LinkKind::AndNot);
+            });
             RecordSceneStep(hwnd);
         }
         SelectedObject() = nullptr;
@@ -151,10 +162,10 @@ void OnLeftButtonDown(HWND hwnd, EDITSTATE& state, int x, int y) {
     BroadcastRedraw();
 }
 
-void OnMouseMove(HWND, EDITSTATE& state, WPARAM keys, int x, int y) {
+void OnMouseMove(HWND hwnd, EDITSTATE& state, WPARAM keys, int x, int y) {
     ED_OBJ* selected = SelectedObject();
     if (!(keys & MK_LBUTTON) || !selected) return;
-    selected->pos = VecAdd(selected->pos, DragDelta(state, x, y));
+    MoveSceneObject(hwnd, selected, VecAdd(selected->pos, DragDelta(state, x, y)));
     ShowVectors(state.hwndStrip, selected->pos, selected->rot);
     BroadcastRedraw();
 }

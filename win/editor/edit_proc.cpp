@@ -7,6 +7,7 @@
 #include "win/editor/paint.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
+#include "win/editor/view_mouse.h"
 #include "win/project_history.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
@@ -113,7 +114,8 @@ void Command(HWND hwnd, EDITSTATE& state, int id, LPARAM lParam) {
         case CMD_VIEW_XZ:
             SetView(hwnd, state, {90, 0, 0});
             return;
-        case CMD_CAMERA:  // grayed in the menu; no action
+        case CMD_CAMERA:
+            CameraCommand(hwnd);
             return;
         case CMD_DETACH_SCENE:
             state.scene = nullptr;
@@ -181,7 +183,22 @@ LRESULT EDITPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             OnLeftButtonDown(hwnd, *state, MouseX(lParam), MouseY(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            OnMouseMove(hwnd, *state, wParam, MouseX(lParam), MouseY(lParam));
+            // The middle button moves the view; while the left one drags an object, it waits.
+            if ((wParam & MK_MBUTTON) && !(wParam & MK_LBUTTON)) {
+                OnViewDrag(hwnd, *state, wParam, MouseX(lParam), MouseY(lParam));
+            } else {
+                OnMouseMove(hwnd, *state, wParam, MouseX(lParam), MouseY(lParam));
+            }
+            return 0;
+        case WM_MBUTTONDOWN:
+            if (!(wParam & MK_LBUTTON))
+                OnMiddleButtonDown(hwnd, *state, MouseX(lParam), MouseY(lParam));
+            return 0;
+        case WM_MBUTTONUP:
+            if (!(wParam & MK_LBUTTON)) OnMiddleButtonUp(hwnd);
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnWheel(hwnd, *state, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
             OnLeftButtonUp(hwnd, *state);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include "win/accelerators.h"
 #include "win/editor/editor_test_support.h"
 #include "win/editor/selection.h"
+#include "win/new_records.h"
 #include "win/project_history.h"
 #include "win/project_state.h"
+#include "win/scene_edit.h"
 #include "win/scene_history.h"
 
 namespace {
@@ -135,6 +138,14 @@ TEST_F(EditorHistory, EveryKindOfChangeIsOneStepThatUndoTakesBackAndRedoRepeats)
              WhileNextDialogOpen() = [] { SelectedObject()->tex->func = FUNC_WOOD; };
              Choose(editor, CMD_TEXTURE);
          }},
+        {"camera dialog", [] {},
+         [this] {
+             WhileNextDialogOpen() = [this] {
+                 Scene()->cam_pos.z = -40;
+                 Scene()->aspect = 1;
+             };
+             Choose(editor, CMD_CAMERA);
+         }},
         {"light's colour", [this] { Insert(CMD_INSERT_LIGHT, L); },
          [this] {
              ClickAt(L);
@@ -183,6 +194,54 @@ TEST_F(EditorHistory, WhatLeavesTheSceneAsItWasIsNoStep) {
     Choose(editor, CMD_PARAMETER);  // a dialog closed untouched
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(ProjectStateOf(project)->history->CanRedo());
+}
+
+// Through the scene's one entry point: a click, a pick and a view change leave the revision as
+// it was (so the history does not even look at the scene), each drag step counts it up, and
+// the drag's step is its object's two positions, whatever the size of the scene.
+TEST_F(EditorHistory, OnlyChangesCountTheRevisionAndADragIsTwoPositions) {
+    ED_OBJ* dragged = Insert(CMD_INSERT_SPHERE, A);
+    for (int i = 0; i < 2000; ++i) {
+        ChangeScene(editor, [](SCENE* scene) { NewObject(&scene->objects, TYPE_SPHERE); });
+    }
+    Settle();
+    const std::uint32_t settled = SceneRevision(editor);
+    const std::size_t steps = Steps(), bytes = ProjectStateOf(project)->history->StepBytes();
+    ClickAt(A);
+    harness::Click(editor, 5, 5);
+    Choose(editor, CMD_VIEW_XZ);
+    Choose(editor, CMD_VIEW_XY);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(SceneRevision(editor), settled);
+    EXPECT_EQ(Steps(), steps);
+
+    const POINT p = At(A);
+    harness::MouseDown(editor, p.x, p.y);
+    harness::MouseMove(editor, p.x + 10, p.y);
+    harness::PumpUntilIdle();
+    const std::uint32_t firstStep = SceneRevision(editor);
+    EXPECT_GT(firstStep, settled);
+    harness::MouseMove(editor, p.x + 20, p.y);
+    harness::PumpUntilIdle();
+    EXPECT_GT(SceneRevision(editor), firstStep);
+    const VECTOR droppedAt = dragged->pos;
+    harness::MouseUp(editor, p.x + 20, p.y);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(ProjectStateOf(project)->history->StepBytes(), bytes + 2 * sizeof(VECTOR));
+
+    // The dragged sphere, inserted first, is the last of the list.
+    const auto last = [this] {
+        ED_OBJ* o = Scene()->objects;
+        while (o->next) o = o->next;
+        return o->pos;
+    };
+    Choose(editor, CMD_UNDO);
+    const VECTOR undone = last();
+    EXPECT_EQ(std::memcmp(&undone, &A, sizeof A), 0);
+    Choose(editor, CMD_REDO);
+    const VECTOR redone = last();
+    EXPECT_EQ(std::memcmp(&redone, &droppedAt, sizeof droppedAt), 0);
 }
 
 TEST_F(EditorHistory, TheItemsAreGrayedWithNothingToDoAndNewStartsAgain) {

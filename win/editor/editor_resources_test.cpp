@@ -72,7 +72,7 @@ TEST(EditorResources, EditMenuItemsTextsAndMarks) {
         {V, 0, 1031, "Z&Y"},
         {V, 0, 1032, "X&Z"},
         {V, MF_CHECKED, 1027, "&Z Division"},
-        {P, MF_GRAYED, 1036, "&Camera"},
+        {P, 0, 1036, "&Camera"},
         {P, MF_SEPARATOR, 0, ""},
         {P, MF_CHECKED, 1028, "&Grid"},
         {P, MF_CHECKED, 1029, "&DoubleBuffer"},

@@ -16,6 +16,7 @@
 #include "win/editor/view.h"
 #include "win/resources/lumodlg.h"
 #include "win/resources/resources.h"
+#include "win/scene_edit.h"
 
 inline bool HaveDialogTemplate(int id) {
     return FindWorkbenchResource(ResourceKind::Dialog, nullptr, id) != nullptr;
@@ -78,7 +79,7 @@ class EditorTest : public WorkbenchFixture {
         EXPECT_TRUE(harness::ChooseMenuCommand(editor, command)) << "command " << command;
         harness::PumpUntilIdle();
         ED_OBJ* o = command == CMD_INSERT_LIGHT ? Scene()->lights : Scene()->objects;
-        if (o) o->pos = pos;
+        if (o) MoveSceneObject(editor, o, pos);
         Redraw();
         return o;
     }
@@ -122,6 +123,7 @@ class EditorTest : public WorkbenchFixture {
         procs.objectParamProc = RecordingDialogProc;
         procs.textureParamProc = RecordingDialogProc;
         procs.colorParamProc = RecordingDialogProc;
+        procs.cameraParamProc = RecordingDialogProc;
         return procs;
     }
 };

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "win/editor/editor_test_support.h"
 #include "win/editor/selection.h"
 #include "win/editor/tool_strip.h"
+#include "win/editor/view.h"
+#include "win/project_state.h"
 #include "win/win_test_support.h"
 #include "win/window_walk.h"
 #include "win/workbench.h"
@@ -25,7 +29,7 @@ TEST_F(EditorWindow, NewEditorStartsWithOptionsChecksAndViewFields) {
     EXPECT_EQ(OPT_ZDIV | OPT_GRID | OPT_DBLBUF, s.options);
     EXPECT_EQ(Scene(), s.scene);
     for (UINT id : {CMD_ZDIV, CMD_GRID, CMD_DBLBUF}) EXPECT_TRUE(Checked(editor, id)) << id;
-    EXPECT_TRUE(GetMenuState(GetMenu(editor), CMD_CAMERA, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(editor), CMD_CAMERA, MF_BYCOMMAND) & MF_GRAYED);
     const std::pair<int, const char*> fields[] = {
         {IDC_STRIP_POS_X, "0.0000"}, {IDC_STRIP_POS_Y, "0.0000"}, {IDC_STRIP_POS_Z, "-200.0000"},
         {IDC_STRIP_ROT_X, "0.0000"}, {IDC_STRIP_ROT_Y, "0.0000"}, {IDC_STRIP_ROT_Z, "0.0000"},
@@ -109,10 +113,14 @@ TEST_F(EditorWindow, OptionCommandsToggleTheirBitAndCheckMark) {
         EXPECT_TRUE(State().options & bit) << id;
         EXPECT_TRUE(Checked(editor, id)) << id;
     }
-    // "&Camera" is grayed; the command itself changes nothing either.
-    EXPECT_FALSE(harness::ChooseMenuCommand(editor, CMD_CAMERA));
+    // "&Camera" opens dialog 600 on the project's scene and leaves the view as it was.
     const EDITSTATE before = State();
-    SendMessage(editor, WM_COMMAND, CMD_CAMERA, 0);
+    DialogNotes().clear();
+    EXPECT_TRUE(harness::ChooseMenuCommand(editor, CMD_CAMERA));
+    harness::PumpUntilIdle();
+    ASSERT_EQ(DialogNotes().size(), 1u);
+    EXPECT_EQ(DialogNotes()[0].caption, "Camera");
+    EXPECT_EQ(DialogNotes()[0].param, reinterpret_cast<LPARAM>(&ProjectStateOf(project)->scene));
     EXPECT_EQ(before.options, State().options);
     EXPECT_EQ(before.viewRot.x, State().viewRot.x);
     EXPECT_EQ(before.viewPos.z, State().viewPos.z);
@@ -331,6 +339,77 @@ TEST_F(EditorWindow, TabStaysInTheStripField) {
     harness::PumpUntilIdle();
     EXPECT_EQ(field, GetFocus());
     EXPECT_EQ("0.0000", Field(IDC_STRIP_ROT_Y));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the editor shows a world point, in client coordinates.
+ScreenOffset Shown(const EDITSTATE& s, VECTOR p) {
+    return WindowPosition(s, ProjectPoint(s, ViewTransform(s, p)));
+}
+
+class EditorViewByMouse : public EditorTest {
+  protected:
+    // The strip's six fields show the view as it is.
+    void ExpectStripShowsTheView() {
+        const EDITSTATE& s = State();
+        const double values[] = {s.viewPos.x, s.viewPos.y, s.viewPos.z,
+                                 s.viewRot.x, s.viewRot.y, s.viewRot.z};
+        for (int i = 0; i < 6; ++i) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.4f", values[i]);
+            EXPECT_EQ(Field(IDC_STRIP_POS_X + i), text) << i;
+        }
+    }
+};
+
+// The mouse moves the view as the strip does: the wheel zooms about the pointer (the point
+// under it stays there, in perspective and parallel views), the middle button drags the
+// picture with the pointer, and with Shift turns it; the strip shows every new value.
+TEST_F(EditorViewByMouse, TheWheelAndTheMiddleButtonMoveTheViewAndTheStripShowsIt) {
+    const VECTOR point = {30, -20, 0};
+    for (WORD perspective : {OPT_ZDIV, WORD(0)}) {
+        SCOPED_TRACE(perspective ? "perspective" : "parallel");
+        State().options = (State().options & ~OPT_ZDIV) | perspective;
+        State().viewPos = INITIAL_VIEW_POS;
+        State().viewRot = {0, 0, 0};
+        const ScreenOffset at = Shown(State(), point);
+        const int x = int(std::lround(at.sx)), y = int(std::lround(at.sy));
+        harness::Wheel(editor, x, y, 2 * WHEEL_DELTA);  // two notches nearer
+        harness::PumpUntilIdle();
+        EXPECT_NEAR(State().viewPos.z, -200 * 0.8 * 0.8, 1e-9);
+        EXPECT_NEAR(Shown(State(), point).sx, at.sx, 1e-6);
+        EXPECT_NEAR(Shown(State(), point).sy, at.sy, 1e-6);
+        ExpectStripShowsTheView();
+        harness::Wheel(editor, x, y, -2 * WHEEL_DELTA);  // and back
+        harness::PumpUntilIdle();
+        EXPECT_NEAR(State().viewPos.z, -200, 1e-9);
+
+        // Panned by (25, -15) pixels: the point moves with the pointer.
+        const ScreenOffset before = Shown(State(), point);
+        harness::MouseDown(editor, x, y, harness::Button::Middle);
+        harness::MouseMove(editor, x + 10, y - 5);
+        harness::MouseMove(editor, x + 25, y - 15);
+        harness::MouseUp(editor, x + 25, y - 15, harness::Button::Middle);
+        harness::PumpUntilIdle();
+        EXPECT_NEAR(Shown(State(), point).sx, before.sx + 25, 1e-6);
+        EXPECT_NEAR(Shown(State(), point).sy, before.sy - 15, 1e-6);
+        ExpectStripShowsTheView();
+    }
+    // Turned with Shift: half a degree a pixel, across about y, down about x.
+    const VECTOR pos = State().viewPos;
+    harness::MouseDown(editor, 100, 100, harness::Button::Middle, MK_SHIFT);
+    harness::MouseMove(editor, 140, 90, MK_SHIFT);
+    harness::MouseUp(editor, 140, 90, harness::Button::Middle, MK_SHIFT);
+    harness::PumpUntilIdle();
+    EXPECT_EQ(State().viewRot.y, 20.0);
+    EXPECT_EQ(State().viewRot.x, -5.0);
+    EXPECT_EQ(State().viewRot.z, 0.0);
+    EXPECT_EQ(std::memcmp(&State().viewPos, &pos, sizeof pos), 0);
+    ExpectStripShowsTheView();
+    EXPECT_EQ(GetCapture(), HWND(0));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const MENUITEM_DATA perspectiveItems[] = {
 
 const MENUITEM_DATA optionItems[] = {
     {MF_POPUP, 0, "&Perspective", perspectiveItems},
-    {MF_GRAYED, CMD_CAMERA, "&Camera", nullptr},
+    {0, CMD_CAMERA, "&Camera", nullptr},
     {MF_SEPARATOR, 0, nullptr, nullptr},
     {MF_CHECKED, CMD_GRID, "&Grid", nullptr},
     {MF_CHECKED, CMD_DBLBUF, "&DoubleBuffer", nullptr},

@@ -20,6 +20,8 @@ constexpr int CMD_STOP = 1002;
 constexpr int CMD_SAVE_TGA = 1003;
 constexpr int CMD_TRACE_CLOSE = 1004;
 constexpr int CMD_NEXT_LINE = 1005;
+// The live picture: traced on every core, coarse to fine, again after every change.
+constexpr int CMD_LIVE_TRACE = 1006;
 
 // Commands of the editor window (menu EditMenuClass): "&Object" popup.
 constexpr int CMD_INSERT_SPHERE = 1020;

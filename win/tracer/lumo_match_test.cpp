@@ -13,7 +13,11 @@
 #include "testing/random_scene.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
+#include "win/project_history.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
+#include "win/tracer/live_trace.h"
+#include "win/tracer/live_window.h"
 #include "win/tracer/trace_state.h"
 #include "win/tracer/tracer_index.h"
 #include "win/tracer/tracer_test_support.h"
@@ -139,6 +143,61 @@ TEST_F(LumoMatch, TenThousandObjectsTraceAsLumoTracesThem) {
     // Traced through the spatial index, built once for the whole picture.
     EXPECT_EQ(TraceAndSave(40, 30, ownPicture), 1);
     ExpectSamePictures(ownPicture, lumoPicture, 40, 30);
+}
+
+// The live picture follows every change of the scene, a move and an undo, starting again at
+// the coarse pass each time, and each finished picture saved is lumo's of the scene as it is
+// then; "&Trace" afterwards traces line by line as ever.
+TEST_F(LumoMatch, TheLivePictureFollowsEachChangeAndEndsOnLumosPicture) {
+    constexpr int W = 40, H = 30;
+    HWND tracer = OpenTracer(W, H);
+    TRACESTATE* state = TraceStateOf(tracer);
+    ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_LIVE_TRACE));
+    harness::PumpUntilIdle();
+    ASSERT_NE(state->live, nullptr);
+    int picture = 0;
+    // Lets the picture finish, takes it as the window's timer does, saves it and compares it
+    // with lumo's of the project's scene as it is now.
+    const auto expectLumos = [&] {
+        state->live->WaitForStep(1);
+        SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0);
+        EXPECT_EQ(harness::Text(tracer), "Live 1/1");
+        const std::string name = "live" + std::to_string(++picture);
+        const std::string sceneFile = TempPath(name + ".sc");
+        ASSERT_TRUE(lumo_test::WriteSceneFile(sceneFile, Scene()));
+        RunLumo(sceneFile, W, H, "-a1.3", TempPath(name + "_lumo.tga"));
+        harness::AnswerFileDialog(TempPath(name + ".tga"));
+        harness::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(harness::ChooseMenuCommand(tracer, CMD_SAVE_TGA));
+        harness::PumpUntilIdle();
+        ExpectSamePictures(TempPath(name + ".tga"), TempPath(name + "_lumo.tga"), W, H);
+    };
+    expectLumos();
+    const Bytes first = ReadBytes(TempPath("live1.tga"));
+
+    // A drag step: the next tick starts again.
+    ED_OBJ* sphere = Scene()->objects;
+    MoveSceneObject(project, sphere, {sphere->pos.x + 6, sphere->pos.y + 2, sphere->pos.z});
+    SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0);
+    EXPECT_EQ(state->live->Starts(), 2);
+    expectLumos();
+    EXPECT_FALSE(ReadBytes(TempPath("live2.tga")) == first);
+
+    // Undo puts another scene in the project's place: started again, back to the first.
+    RecordSceneStep(project);
+    UndoSceneStep(project);
+    SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0);
+    EXPECT_EQ(state->live->Starts(), 3);
+    expectLumos();
+    EXPECT_TRUE(ReadBytes(TempPath("live3.tga")) == first);
+    // Nothing changed: the picture stays.
+    SendMessage(tracer, WM_TIMER, LIVE_TIMER, 0);
+    EXPECT_EQ(state->live->Starts(), 3);
+
+    // "&Trace" ends the live picture and traces line by line.
+    TraceToTheEnd(tracer);
+    EXPECT_EQ(state->live, nullptr);
+    EXPECT_TRUE(IsElapsedTitle(harness::Text(tracer)));
 }
 
 }  // namespace

@@ -35,3 +35,13 @@ void DeletePicture(HDC memDC) {
     if (picture) DeleteObject(picture);
     if (spare) DeleteObject(spare);
 }
+
+void NewClientSizedPicture(HWND hwnd, TRACESTATE* state) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    state->width = static_cast<std::uint16_t>(client.right);
+    state->height = static_cast<std::uint16_t>(client.bottom);
+    SetPicBuffer(hwnd, state->memDC, state->width, state->height);
+    FillBlack(state->memDC, state->width, state->height, GetStockObject(BLACK_BRUSH));
+}

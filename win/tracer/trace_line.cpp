@@ -8,6 +8,7 @@
 #include "win/accelerators.h"
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
+#include "win/scene_edit.h"
 #include "win/tracer/tracer_index.h"
 
 namespace {
@@ -42,9 +43,9 @@ Drained DrainMessages(HWND hwnd, const TRACESTATE* state, std::uint16_t run) {
 
 // The scene's records change only while a message is handled: after one was, the index is
 // made that of the objects as they are now.
-TraceContext UpdatedContext(TRACESTATE* state, SCENE* scene) {
+TraceContext UpdatedContext(HWND hwnd, TRACESTATE* state, SCENE* scene) {
     if (!state->index) return TraceContext{scene};
-    state->index->Update(scene);
+    state->index->Update(scene, SceneRevision(hwnd));
     return state->index->Context(scene);
 }
 
@@ -56,8 +57,8 @@ struct LineTracing {
     PictureCamera camera;
 };
 
-LineTracing TracingNow(TRACESTATE* state, SCENE* scene, int width) {
-    LineTracing tracing{UpdatedContext(state, scene), {}};
+LineTracing TracingNow(HWND hwnd, TRACESTATE* state, SCENE* scene, int width) {
+    LineTracing tracing{UpdatedContext(hwnd, state, scene), {}};
     if (scene) tracing.camera = CameraOf(scene, width, scene->aspect);
     return tracing;
 }
@@ -88,7 +89,7 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
     bool haveScene = scene != nullptr;
     SetLineTitle(hwnd, line, height, haveScene);
     // Messages were handled since the last line.
-    LineTracing tracing = TracingNow(state, scene, width);
+    LineTracing tracing = TracingNow(hwnd, state, scene, width);
 
     // Pixel offsets from the picture centre, halves truncated toward zero; the camera scales y
     // by the scene's aspect ratio.
@@ -107,7 +108,7 @@ void TraceLine(HWND hwnd, TRACESTATE* state) {
                 haveScene = scene != nullptr;
                 SetLineTitle(hwnd, line, height, haveScene);
             }
-            tracing = TracingNow(state, scene, width);
+            tracing = TracingNow(hwnd, state, scene, width);
         }
         SetPixel(state->memDC, i, line, PixelColour(tracing, i - width / 2, y));
     }

@@ -28,11 +28,12 @@ std::string Describe(const MENUITEM_DATA* items) {
     return out;
 }
 
-TEST(TraceMenu, OnePicturePopupWithTraceStopSaveAndClose) {
+// The picture commands first, the live picture after them.
+TEST(TraceMenu, OnePicturePopupWithTraceStopSaveAndCloseThenLive) {
     const WorkbenchResource* menu = FindWorkbenchResource(ResourceKind::Menu, "TraceMenuClass");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Describe(static_cast<const MENUITEM_DATA*>(menu->data)),
-              "&Picture{1001 &Trace 1002 &Stop - 1003 Save &as TGA - 1004 &Close}");
+              "&Picture{1001 &Trace 1002 &Stop - 1003 Save &as TGA - 1004 &Close - 1006 &Live}");
 }
 
 using TraceMenuWindow = TracerTest;
@@ -42,7 +43,7 @@ using TraceMenuWindow = TracerTest;
 TEST_F(TraceMenuWindow, TheWindowsMenuOffersItsFourCommands) {
     HWND tracer = OpenTracer(4, 3);
     ASSERT_NE(GetMenu(tracer), HMENU(0));
-    for (UINT id : {CMD_TRACE, CMD_STOP, CMD_SAVE_TGA, CMD_TRACE_CLOSE}) {
+    for (UINT id : {CMD_TRACE, CMD_STOP, CMD_SAVE_TGA, CMD_TRACE_CLOSE, CMD_LIVE_TRACE}) {
         EXPECT_EQ(GetMenuState(GetMenu(tracer), id, MF_BYCOMMAND), 0u) << id;
     }
     EXPECT_EQ(GetMenuState(GetMenu(tracer), CMD_NEXT_LINE, MF_BYCOMMAND), UINT(-1));

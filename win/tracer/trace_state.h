@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "core/scene/records.h"
 #include "platform/win16/win16.h"
 #include "win/state_block.h"
 
+class LiveTrace;
 class TracerIndex;
 
 struct TRACESTATE {
@@ -26,6 +28,13 @@ struct TRACESTATE {
     // deleted at WM_DESTROY; it holds an index only while a trace runs. Null (there was no
     // memory for it): every pixel takes the plain search.
     TracerIndex* index;
+    // The live picture (live_window.h): its tracer while the window shows one (null
+    // otherwise), the project's scene and revision it was started from, and the step of the
+    // pass the title shows.
+    LiveTrace* live;
+    SCENE* liveScene;
+    std::uint32_t liveRevision;
+    std::uint16_t liveStep;
 };
 
 // The state block of a tracer window, null before WM_CREATE has stored it.

@@ -6,6 +6,7 @@
 #include "win/project_state.h"
 #include "win/resources/lumodlg.h"
 #include "win/tracer/elapsed.h"
+#include "win/tracer/live_window.h"
 #include "win/tracer/pic_buffer.h"
 #include "win/tracer/save_picture.h"
 #include "win/tracer/trace_line.h"
@@ -46,6 +47,7 @@ void OnDestroy(HWND hwnd, TRACESTATE* state) {
     if (!state) return;
     delete state->index;
     state->index = nullptr;
+    ReleaseLive(state);
     DeletePicture(state->memDC);
     DestroyStateBlock(hwnd);
 }
@@ -68,13 +70,7 @@ void FinishTrace(HWND hwnd, TRACESTATE* state) {
 // running is cancelled: its line in progress returns as soon as it sees the new trace number,
 // and its queued CMD_NEXT_LINE carries the old number and is dropped.
 void StartTrace(HWND hwnd, TRACESTATE* state) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    state->width = static_cast<std::uint16_t>(client.right);
-    state->height = static_cast<std::uint16_t>(client.bottom);
-    SetPicBuffer(hwnd, state->memDC, state->width, state->height);
-    FillBlack(state->memDC, state->width, state->height, GetStockObject(BLACK_BRUSH));
+    NewClientSizedPicture(hwnd, state);
     state->running = 1;
     state->line = 0;
     state->run = NextRun(state->run);
@@ -108,17 +104,24 @@ void OnCommand(HWND hwnd, TRACESTATE* state, WPARAM id, LPARAM lParam) {
     if (HIWORD(lParam) != 0 || !state) return;
     switch (id) {
         case CMD_TRACE:
+            StopLive(hwnd, state);
             StartTrace(hwnd, state);
             break;
         case CMD_STOP:
             state->running = 0;
+            StopLive(hwnd, state);
             break;
         case CMD_SAVE_TGA:
             SavePictureTGA(hwnd, state);
             break;
         case CMD_TRACE_CLOSE:
             state->running = 0;
+            StopLive(hwnd, state);
             DestroyWindow(hwnd);
+            break;
+        case CMD_LIVE_TRACE:
+            StopLive(hwnd, state);
+            StartLive(hwnd, state);
             break;
         case CMD_NEXT_LINE:
             NextLine(hwnd, state, lParam);
@@ -146,6 +149,9 @@ LRESULT TRACEWINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             OnCommand(hwnd, state, wParam, lParam);
+            return 0;
+        case WM_TIMER:
+            if (state && wParam == LIVE_TIMER) LiveTick(hwnd, state);
             return 0;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);

@@ -51,6 +51,12 @@ void TracerIndex::Update(SCENE* scene) {
     Build(scene);
 }
 
+void TracerIndex::Update(SCENE* scene, std::uint32_t revision) {
+    if (scene && scene == scene_ && revision == revision_ && search_ == Search::Indexed) return;
+    Update(scene);
+    revision_ = revision;
+}
+
 void TracerIndex::Build(SCENE* scene) {
     // The old index goes first, so that the two are never held at once.
     Release();

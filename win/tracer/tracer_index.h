@@ -36,6 +36,10 @@ class TracerIndex {
     // it. When memory for a new index cannot be had, the scene is traced plainly until a later
     // Update succeeds.
     void Update(SCENE* scene);
+    // The same, given the project's scene revision (scene_edit.h): an index built for this
+    // scene at this revision is kept without looking at the objects, so a message that changed
+    // nothing costs one comparison.
+    void Update(SCENE* scene, std::uint32_t revision);
 
     // How to trace the scene: through the index when the last Update built it for this scene,
     // plainly otherwise. Valid until the next Update or Release.
@@ -69,7 +73,8 @@ class TracerIndex {
     void Build(SCENE* scene);
 
     Search search_ = Search::Indexed;
-    SCENE* scene_ = nullptr;  // the scene the index was built for; null without one
+    SCENE* scene_ = nullptr;      // the scene the index was built for; null without one
+    std::uint32_t revision_ = 0;  // the revision it was last found up to date at
     ObjectIndex index_;
     std::vector<const ED_OBJ*> objects_;  // the records by list position, as the index is queried
     std::vector<Print> prints_;           // in list order

@@ -314,3 +314,33 @@ TEST(TracerIndex, IsReleasedWithoutASceneAndForThePlainSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the project's revision the index looks at the objects only when the revision moved: the
+// same revision keeps it whatever the records hold, a new one compares and builds again only
+// for a change it reads, and another scene is always another index.
+TEST(TracerIndex, GivenTheRevisionLooksAtTheObjectsOnlyWhenItMoved) {
+    HeapAllocator heap;
+    SCENE* scene = RandomScene(heap, 50, 3);
+    TracerIndex index;
+    index.Update(scene, 7);
+    ASSERT_EQ(index.Builds(), 1);
+    scene->objects->pos.x += 1;  // not announced: the revision says nothing changed
+    index.Update(scene, 7);
+    EXPECT_EQ(index.Builds(), 1);
+    index.Update(scene, 8);
+    EXPECT_EQ(index.Builds(), 2);
+    index.Update(scene, 9);  // a change of something the index does not read
+    EXPECT_EQ(index.Builds(), 2);
+    SCENE* other = RandomScene(heap, 50, 4);
+    index.Update(other, 9);
+    EXPECT_EQ(index.Builds(), 3);
+    index.Release();
+    index.Update(other, 9);  // released: built again at the same revision
+    EXPECT_EQ(index.Builds(), 4);
+    ReleaseScene(heap, other);
+    ReleaseScene(heap, scene);
+}
+
+}  // namespace

@@ -53,6 +53,9 @@ QFont DefaultFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Glyphs fitted to the pixel grid, with whole-pixel advances: unfitted outlines drawn
+    // without smoothing leave uneven gaps between letters ("Monochrom e").
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/win16/qt/win16_test_support.h"
 
@@ -252,6 +254,36 @@ TEST_F(LayerTest, BitBltCopiesARectangleClippedToBothBitmaps) {
     SetViewportOrg(src.dc, 2, 2);
     BitBlt(dest.dc, 0, 12, 1, 1, src.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(GetPixel(dest.dc, 0, 12), RGB(2, 2, 7));
+}
+
+TEST_F(LayerTest, TextLeavesEvenGapsBetweenTheLettersOfAWord) {
+    // Words whose letters an unfitted font spaced unevenly ("Monochrom e", "Cosin e").
+    for (const char* word : {"Monochrome", "Cosine", "Quadric", "Light", "Turbulence", "Sphere"}) {
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 16);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, 100, 16};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TextOut(dc, 0, 0, word, static_cast<int>(std::strlen(word)));
+        std::vector<bool> inked;
+        for (int x = 0; x < 100; ++x) {
+            bool any = false;
+            for (int y = 0; y < 16; ++y) any = any || GetPixel(dc, x, y) != RGB(255, 255, 255);
+            inked.push_back(any);
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        const auto first = std::find(inked.begin(), inked.end(), true);
+        const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+        ASSERT_LT(first, last) << word;
+        int gap = 0, widest = 0;
+        for (auto at = first; at != last; ++at) {
+            gap = *at ? 0 : gap + 1;
+            widest = std::max(widest, gap);
+        }
+        EXPECT_LE(widest, 2) << word;
+    }
 }
 
 TEST_F(LayerTest, ObjectsSelectBackAndBitmapsReportTheirSize) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/win16/harness.h"
@@ -34,7 +35,17 @@ Qt::KeyboardModifiers Modifiers(UINT keys) {
     return m;
 }
 
-Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
+Qt::MouseButton QtButton(Button b) {
+    switch (b) {
+        case Button::Left:
+            return Qt::LeftButton;
+        case Button::Right:
+            return Qt::RightButton;
+        case Button::Middle:
+            return Qt::MiddleButton;
+    }
+    return Qt::NoButton;
+}
 
 struct Spot {
     QWindow* window = nullptr;
@@ -109,6 +120,18 @@ void MouseMove(HWND hwnd, int x, int y, UINT keys) {
 
 void MouseUp(HWND hwnd, int x, int y, Button button, UINT keys) {
     Mouse(hwnd, x, y, QEvent::MouseButtonRelease, QtButton(button), keys, clock += 10);
+}
+
+void Wheel(HWND hwnd, int x, int y, int turn, UINT keys) {
+    QWidget* widget = InputWidget(hwnd);
+    if (!widget) {
+        ADD_FAILURE() << "No window " << hwnd << " to send input to.";
+        return;
+    }
+    const QPointF at(x, y);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, turn), held, Modifiers(keys),
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
 }
 
 void Click(HWND hwnd, int x, int y, UINT keys) {

@@ -1,5 +1,7 @@
 // The vertical scroll bar of a WS_VSCROLL window: a toolkit scroll bar beside the client area
-// whose use is posted as WM_VSCROLL; its range and position are the program's.
+// whose use is posted as WM_VSCROLL; its range and position are the program's. The thumb's
+// position travels as the whole lParam: a window's own bar has no control handle to carry in
+// the high word, and a list of more than 65,536 lines needs every bit of it.
 
 #include <QScrollBar>
 #include <algorithm>
@@ -64,13 +66,13 @@ void CreateScrollBarWidget(Window& w) {
         const int code = Code(action);
         if (!again || code < 0) return;
         const int at = code == SB_THUMBTRACK ? bar->sliderPosition() : again->scrollPos;
-        Post(hwnd, WM_VSCROLL, static_cast<WPARAM>(code), MAKELONG(at, 0));
+        Post(hwnd, WM_VSCROLL, static_cast<WPARAM>(code), static_cast<LPARAM>(at));
         // Arrows and pages move nothing by themselves: the program sets the position.
         if (code != SB_THUMBTRACK) bar->setSliderPosition(again->scrollPos);
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [hwnd, bar] {
         if (!LiveWindow(hwnd)) return;
-        Post(hwnd, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(bar->sliderPosition(), 0));
+        Post(hwnd, WM_VSCROLL, SB_THUMBPOSITION, static_cast<LPARAM>(bar->sliderPosition()));
         Post(hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
     });
     w.vscroll = bar;

@@ -27,7 +27,7 @@ class ScrollBarTest : public LayerTest {
         std::vector<std::pair<WPARAM, int>> out;
         for (const Received& r : Log())
             if (r.hwnd == hwnd && r.message == WM_VSCROLL)
-                out.push_back({r.wParam, static_cast<short>(LOWORD(r.lParam))});
+                out.push_back({r.wParam, static_cast<int>(r.lParam)});
         return out;
     }
     // A click on the bar, which lies right of the client area.
@@ -99,6 +99,26 @@ TEST_F(ScrollBarTest, ArrowsPagesAndTheWheelPostWmVscrollAndMoveNothingByThemsel
     ASSERT_FALSE(Scrolls().empty());
     EXPECT_EQ(Scrolls().front().first, static_cast<WPARAM>(SB_THUMBTRACK));
     EXPECT_GT(Scrolls().front().second, 5);  // turned towards the user: further down
+}
+
+TEST_F(ScrollBarTest, TheThumbDraggedToTheEndReportsPositionsBeyondSixteenBits) {
+    constexpr int LAST = 100000;
+    SetScrollRange(hwnd, SB_VERT, 0, LAST, TRUE);
+    const int x = client.right + SCROLL_BAR_WIDTH / 2;
+    // From the thumb just below the up arrow to well past the down arrow.
+    harness::Drag(hwnd, x, SCROLL_BAR_WIDTH + 3, x, client.bottom + 40, 8);
+    harness::PumpUntilIdle();
+    const std::vector<std::pair<WPARAM, int>> scrolls = Scrolls();
+    ASSERT_GE(scrolls.size(), 3u);
+    int beyond = 0;
+    for (const auto& [code, at] : scrolls) {
+        if (code == SB_THUMBTRACK && at > 65535) ++beyond;
+        EXPECT_GE(at, 0);
+        EXPECT_LE(at, LAST);
+    }
+    EXPECT_GT(beyond, 0);
+    const std::vector<std::pair<WPARAM, int>> letGo = {{SB_THUMBPOSITION, LAST}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(std::vector(scrolls.end() - 2, scrolls.end()), letGo);
 }
 
 TEST_F(ScrollBarTest, AnEmptyRangeDisablesTheBar) {

@@ -146,13 +146,20 @@ TEST_F(LayerTest, MouseInputArrivesAsMessagesWithKeysAndClientPositions) {
     harness::DoubleClick(hwnd, 30, 40);
     harness::RightClick(hwnd, 50, 60);
     harness::Drag(hwnd, 5, 5, 25, 15, 2, MK_CONTROL);
+    harness::MouseDown(hwnd, 40, 30, harness::Button::Middle, MK_SHIFT);
+    harness::MouseMove(hwnd, 45, 32, MK_SHIFT);
+    harness::MouseUp(hwnd, 45, 32, harness::Button::Middle);
+    // The wheel tells its turn and where the pointer is on the screen.
+    harness::Wheel(hwnd, 70, 80, -2 * WHEEL_DELTA);
     harness::PumpUntilIdle();
+    POINT wheelAt{70, 80};
+    ClientToScreen(hwnd, &wheelAt);
     // The pointer's arrival at each new place shows as a move without buttons; left out here.
     std::vector<Received> mouse;
     for (const Received& r : Log()) {
-        bool hover = r.message == WM_MOUSEMOVE && !(r.wParam & (MK_LBUTTON | MK_RBUTTON));
-        if (r.message >= WM_MOUSEMOVE && r.message <= WM_RBUTTONDBLCLK && !hover)
-            mouse.push_back(r);
+        bool hover =
+            r.message == WM_MOUSEMOVE && !(r.wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON));
+        if (r.message >= WM_MOUSEMOVE && r.message <= WM_MOUSEWHEEL && !hover) mouse.push_back(r);
     }
     std::vector<Received> expected = {
         {hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELONG(10, 20)},
@@ -167,6 +174,11 @@ TEST_F(LayerTest, MouseInputArrivesAsMessagesWithKeysAndClientPositions) {
         {hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELONG(15, 10)},
         {hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELONG(25, 15)},
         {hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELONG(25, 15)},
+        {hwnd, WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT, MAKELONG(40, 30)},
+        {hwnd, WM_MOUSEMOVE, MK_MBUTTON | MK_SHIFT, MAKELONG(45, 32)},
+        {hwnd, WM_MBUTTONUP, 0, MAKELONG(45, 32)},
+        {hwnd, WM_MOUSEWHEEL, static_cast<WPARAM>(-2 * WHEEL_DELTA),
+         MAKELONG(wheelAt.x, wheelAt.y)},
     };
     EXPECT_EQ(mouse.size(), expected.size());
     for (std::size_t i = 0; i < std::min(mouse.size(), expected.size()); ++i) {

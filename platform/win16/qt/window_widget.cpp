@@ -106,6 +106,7 @@ static UINT ButtonMessage(const Window& w, Qt::MouseButton button, bool down, bo
         return down ? (dblclk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
     if (button == Qt::RightButton)
         return down ? (dblclk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    if (button == Qt::MiddleButton) return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     return 0;
 }
 
@@ -133,7 +134,16 @@ void SurfaceWidget::wheelEvent(QWheelEvent* event) {
         QCoreApplication::sendEvent(w->vscroll, event);
         return;
     }
-    QWidget::wheelEvent(event);
+    // Otherwise the window hears of the turn itself.
+    const int turn = event->angleDelta().y();
+    if (!w || turn == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const QPoint at = ClientToScreenPoint(*w, event->position().toPoint());
+    Post(hwnd_, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<short>(turn)),
+         MAKELONG(static_cast<short>(at.x()), static_cast<short>(at.y())));
+    event->accept();
 }
 void SurfaceWidget::keyPressEvent(QKeyEvent* e) { PostKey(hwnd_, e, true); }
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) { PostKey(hwnd_, e, false); }
