@@ -36,9 +36,13 @@ const std::string LUMO_MPI = BinaryPath("mpi/lumo-mpi");
 Finished RunLimited(const std::vector<std::string>& argv, long bytes) {
     RunOptions options;
     options.addressSpace = bytes;
+    // lumo-mpi's MPI keeps its job data in memory of its own rather than in shared segments,
+    // whose mappings would otherwise take a varying part of the limit before lumo-mpi runs.
+    options.environment = {"PMIX_MCA_gds=hash"};
     if (IsSuperuser()) {
         // lumo-mpi's MPI wants to be told that the superuser runs it.
-        options.environment = {"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
+        options.environment.push_back("OMPI_ALLOW_RUN_AS_ROOT=1");
+        options.environment.push_back("OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1");
     }
     return RunProgram(argv, options);
 }
