@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
@@ -58,7 +59,13 @@ TEST(ManPagesTest, EveryOptionOfTheUsageHasItsEntry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
-        const lumo_test::Finished usage = lumo_test::RunProgram(c.argv);
+        lumo_test::RunOptions run;
+        if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+            // In the sanitizer build lumo-mpi runs without the leak checker: Open MPI gives back
+            // little of what it takes, and the checker cannot tell its leaks from ours.
+            run.environment.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+        }
+        const lumo_test::Finished usage = lumo_test::RunProgram(c.argv, run);
         ASSERT_EQ(usage.status, 0);
         const std::set<std::string> options = UsageOptions(usage.out);
         EXPECT_EQ(options.size(), c.options) << usage.out;
