@@ -98,6 +98,7 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         {"quadric without block", WITHOUT_BLOCK, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
         // Operation flags are masked off; lights and foreign codes are never hit.
         {"sphere operand", WithType(BALL, TYPE_SPHERE | OP_AND_NOT), FROM_ORIGIN, 1, 8, 12},
+        {"plane operand", WithType(WALL, TYPE_PLANE | OP_AND), FROM_ORIGIN, 1, 5, STORED},
         {"light", {TYPE_LIGHT, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
         {"code 0", {0, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
         {"code 9", {9, {0, 0, 10}, {2, 2, 2}, {}}, FROM_ORIGIN, 0, UNTOUCHED, UNTOUCHED},
@@ -114,6 +115,16 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         EXPECT_EQ(roots.tFar, k.tFar);
         EXPECT_EQ(o->t_near, STORED);
         EXPECT_EQ(o->t_far, STORED);
+        // The searches' own path, inline for spheres and planes, gives the same roots and the
+        // table's far-root flag.
+        const PRIMITIVE* primitive = PrimitiveOf(o->type);
+        const bool tableFarRoot = primitive != nullptr && primitive->hasFarRoot;
+        ROOTS searched{UNTOUCHED, UNTOUCHED};
+        bool hasFarRoot = !tableFarRoot;
+        EXPECT_EQ(RootsOf(k.ray, o, &searched, &hasFarRoot), k.result);
+        EXPECT_EQ(searched.tNear, k.tNear);
+        EXPECT_EQ(searched.tFar, k.tFar);
+        EXPECT_EQ(hasFarRoot, tableFarRoot);
     }
 }
 

@@ -26,15 +26,15 @@ void ApplyOperands(const RAY& ray, const ED_OBJ* o, double tmin, VECTOR h, doubl
 
 // One object's turn, kept inline in the search's loop: it runs for every object of every ray.
 [[gnu::always_inline]] inline void Visit(const RAY& ray, const ED_OBJ* o, NearestSearch* search) {
-    const PRIMITIVE* primitive = PrimitiveOf(o->type);
     ROOTS roots;
+    bool hasFarRoot;
     // A light or a foreign code in an object list is never hit.
-    if (primitive == nullptr || primitive->roots(ray, o, &roots) == 0) {
+    if (RootsOf(ray, o, &roots, &hasFarRoot) == 0) {
         return;
     }
     // A qualifying root lowers the running minimum even when the boolean operands then reject
     // the point.
-    if (!TakeRoots(roots.tNear, roots.tFar, primitive->hasFarRoot, &search->tmin)) {
+    if (!TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &search->tmin)) {
         return;
     }
     const double tmin = search->tmin;
@@ -62,10 +62,9 @@ HIT NearestHit(RAY ray, const ED_OBJ* head) {
 }
 
 bool HitWithin(RAY ray, double limit, const ED_OBJ* object) {
-    const PRIMITIVE* primitive = PrimitiveOf(object->type);
     ROOTS roots;
-    return primitive != nullptr && primitive->roots(ray, object, &roots) != 0 &&
-           RootWithin(roots, primitive->hasFarRoot, limit);
+    bool hasFarRoot;
+    return RootsOf(ray, object, &roots, &hasFarRoot) != 0 && RootWithin(roots, hasFarRoot, limit);
 }
 
 bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head) {

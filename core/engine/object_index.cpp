@@ -139,9 +139,10 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         }
         const ED_OBJ* o = objects[position];
         ROOTS roots;
+        bool hasFarRoot;
         double distance = MAX_DIST;
-        if (Intersect(ray.ray, o, &roots) != 0 &&
-            TakeRoots(roots.tNear, roots.tFar, HasFarRoot(o), &distance) &&
+        if (RootsOf(ray.ray, o, &roots, &hasFarRoot) != 0 &&
+            TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &distance) &&
             nearer(distance, position)) {
             best = Record{position, distance, roots.tFar};
         }

@@ -78,8 +78,9 @@ class ObjectIndex {
         std::uint32_t minPosition;  // the smallest list position in this part
     };
     // An inner node holds the boxes of its two children side by side, so that one visit tests
-    // both: bounds[axis][0 low, 1 high][child].
-    struct Node {
+    // both: bounds[axis][0 low, 1 high][child]. A visit reads the whole node, so each one
+    // fills exactly two cache lines of its own.
+    struct alignas(64) Node {
         double bounds[3][2][2];
         Child child[2];
     };
