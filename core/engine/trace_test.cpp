@@ -360,8 +360,10 @@ TEST(OpaqueSceneTest, OnlyOpaqueObjectsWithoutOperandsQualify) {
         TestScene t;
         t.Add(TYPE_PLANE, {0, -1, 0}, {0, 1, 0});
         ED_OBJ* second = t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+        TEX* const layers = second->tex;
         k.change(t, second);
         EXPECT_EQ(OpaqueWithoutOperands(t.scene->objects), k.opaque);
+        second->tex = layers;  // a case that takes the layers away leaves them to be released
     }
     EXPECT_TRUE(OpaqueWithoutOperands(nullptr));
 }
