@@ -16,8 +16,8 @@
 # Environment: TEXT_UP_TO (default 1000000), THREADS, RANK_THREADS, WIDTH, HEIGHT, OUT (the
 # folder for the scenes and pictures; default a new temporary one, removed at the end). The
 # runs go one after another: a scene of 10,000,000 spheres takes some 5 GB in every process
-# that reads it, and a tracing thread of lumo beside the first one holds its own copy of the
-# objects (some 1.6 GB at that size), so give THREADS and RANK_THREADS with the memory in mind.
+# that reads it and some 7 GB with its index (the tracing threads share both), so lumo-mpi's
+# two ranks on one host take some 14 GB together.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}

@@ -22,11 +22,16 @@ void* LumoAllocator::Allocate(std::size_t size) {
     }
     console_.PutCodePageChar(SPINNER[spinner_], "\r", ConsoleFlush::Later);
     spinner_ = (spinner_ + 1) % 4;
-    const auto now = std::chrono::steady_clock::now();
-    if (!shown_ || now - lastShown_ >= SPINNER_INTERVAL) {
-        console_.Flush();
-        shown_ = true;
-        lastShown_ = now;
+    // The clock is read for every SPINNER_CLOCK_EVERY-th record only: reading it for each one
+    // cost a tenth of a large scene's read.
+    if (!shown_ || ++sinceClock_ >= SPINNER_CLOCK_EVERY) {
+        sinceClock_ = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (!shown_ || now - lastShown_ >= SPINNER_INTERVAL) {
+            console_.Flush();
+            shown_ = true;
+            lastShown_ = now;
+        }
     }
     return record;
 }

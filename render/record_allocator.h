@@ -29,12 +29,16 @@ class LumoAllocator final : public RecordAllocator {
     Heap heap_;
     int spinner_ = 0;
     bool shown_ = false;
+    int sinceClock_ = 0;  // records since the clock was last read
     std::chrono::steady_clock::time_point lastShown_{};
 };
 
 // How long the spinner's characters may wait in the console's buffer: short enough that it
 // is seen turning.
 constexpr std::chrono::milliseconds SPINNER_INTERVAL{40};
+// How many records pass between two readings of the clock: a few hundred records are read in
+// well under a millisecond.
+constexpr int SPINNER_CLOCK_EVERY = 256;
 
 // The spinner's four characters in code page 437.
 constexpr unsigned char SPINNER[4] = {'|', '/', 0xC4, '\\'};

@@ -62,6 +62,8 @@ class ObjectIndex {
     std::size_t size() const { return count_; }  // objects of the list
     std::size_t boxed() const { return prims_.size(); }
     std::size_t MemoryBytes() const;  // the heap blocks the index holds
+    // Whether the other index holds the same hierarchy, node for node and bit for bit.
+    bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
     // One boxed object: the copy of its geometry that the roots are computed from, and its

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <memory>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -132,13 +136,106 @@ void InChunks(std::size_t size, int chunks, Task task) {
     }
 }
 
+// The list is gathered in stretches that start at every WALK_STRIDE-th object.
+constexpr std::size_t WALK_STRIDE = 1 << 12;
+
+// Large parts are partitioned in blocks of this many items.
+constexpr std::size_t PARTITION_BLOCK = 1 << 13;
+
+// The places [begin, end) of a run of items, taken in order of the runs.
+struct Run {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Walks the places of the runs in order, from the n-th place of them all on.
+class Places {
+  public:
+    // ends[r] is the number of places in runs 0 to r.
+    Places(const std::vector<Run>& runs, const std::vector<std::size_t>& ends, std::size_t n)
+        : runs_(runs) {
+        run_ =
+            static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), n) - ends.begin());
+        if (run_ < runs_.size()) {
+            place_ = runs_[run_].end - (ends[run_] - n);
+        }
+    }
+    std::size_t Next() {
+        const std::size_t place = place_++;
+        if (place_ == runs_[run_].end && ++run_ < runs_.size()) {
+            place_ = runs_[run_].begin;
+        }
+        return place;
+    }
+
+  private:
+    const std::vector<Run>& runs_;
+    std::size_t run_ = 0;
+    std::size_t place_ = 0;
+};
+
+// Partitions the items by left on up to `threads` threads and returns the number on the left.
+// Each block of PARTITION_BLOCK items is partitioned on its own; then the k-th item of the
+// right left of the cut trades places with the k-th item of the left right of it. The order
+// that gives depends on the blocks alone, so every thread count builds the same hierarchy.
+template <class Left>
+std::size_t PartitionInBlocks(std::span<Item> items, int threads, Left left) {
+    const std::size_t blocks = (items.size() + PARTITION_BLOCK - 1) / PARTITION_BLOCK;
+    std::vector<std::size_t> lefts(blocks);
+    const auto block = [&](std::size_t b) {
+        return Run{b * PARTITION_BLOCK, std::min(items.size(), (b + 1) * PARTITION_BLOCK)};
+    };
+    InChunks(blocks, static_cast<int>(std::min<std::size_t>(threads, blocks)),
+             [&](int, std::size_t begin, std::size_t end) {
+                 for (std::size_t b = begin; b < end; ++b) {
+                     const Run run = block(b);
+                     const auto first = items.begin() + static_cast<std::ptrdiff_t>(run.begin);
+                     const auto last = items.begin() + static_cast<std::ptrdiff_t>(run.end);
+                     lefts[b] = static_cast<std::size_t>(std::partition(first, last, left) - first);
+                 }
+             });
+    std::size_t cut = 0;
+    for (std::size_t l : lefts) cut += l;
+    // The right items before the cut and the left items after it, run by run.
+    std::vector<Run> rights;
+    std::vector<Run> leftsBeyond;
+    std::vector<std::size_t> rightEnds;
+    std::vector<std::size_t> leftEnds;
+    std::size_t misplaced = 0;
+    std::size_t beyond = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Run run = block(b);
+        const std::size_t middle = run.begin + lefts[b];
+        if (middle < cut && middle < run.end) {
+            rights.push_back(Run{middle, std::min(run.end, cut)});
+            misplaced += rights.back().end - rights.back().begin;
+            rightEnds.push_back(misplaced);
+        }
+        if (middle > std::max(run.begin, cut)) {
+            leftsBeyond.push_back(Run{std::max(run.begin, cut), middle});
+            beyond += leftsBeyond.back().end - leftsBeyond.back().begin;
+            leftEnds.push_back(beyond);
+        }
+    }
+    const int swappers = static_cast<int>(
+        std::clamp<std::size_t>(misplaced / PARTITION_BLOCK, 1, static_cast<std::size_t>(threads)));
+    InChunks(misplaced, swappers, [&](int, std::size_t begin, std::size_t end) {
+        if (begin == end) return;
+        Places right(rights, rightEnds, begin);
+        Places leftBeyond(leftsBeyond, leftEnds, begin);
+        for (std::size_t n = begin; n < end; ++n) {
+            std::swap(items[right.Next()], items[leftBeyond.Next()]);
+        }
+    });
+    return cut;
+}
+
 class Builder {
   public:
     // Nodes and prims go to the vectors given, or to the builder's own ones.
-    Builder(std::vector<Item>& items, int leafSize, std::vector<Node>* nodes,
-            std::vector<Prim>* prims)
+    Builder(std::span<Item> items, int leafSize, std::vector<Node>* nodes, std::vector<Prim>* prims)
         : items_(items), leafSize_(std::max(1, leafSize)), nodes_(*nodes), prims_(*prims) {}
-    Builder(std::vector<Item>& items, int leafSize)
+    Builder(std::span<Item> items, int leafSize)
         : Builder(items, leafSize, &ownNodes_, &ownPrims_) {}
 
     // Builds the part on up to `threads` threads: below parts large enough, the second child
@@ -193,7 +290,7 @@ class Builder {
             if (failed) {
                 std::rethrow_exception(failed);
             }
-            second = Append(other, second);
+            second = Append(other, second, threads);
         } else {
             first = Build(parts[0], depth + 1, 1);
             second = Build(parts[1], depth + 1, 1);
@@ -284,11 +381,18 @@ class Builder {
         for (int s = 0; s < count; ++s) {
             sides[s < bestBin ? 0 : 1].Add(bin[s]);
         }
-        auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
-        auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
-        auto middle = std::partition(
-            first, last, [&](const Item& item) { return bins.Of(item.prim.shape.pos) < bestBin; });
-        const auto cut = static_cast<std::size_t>(middle - items_.begin());
+        const auto onLeft = [&](const Item& item) {
+            return bins.Of(item.prim.shape.pos) < bestBin;
+        };
+        std::size_t cut = 0;
+        if (part.size() >= PARALLEL_CHUNKS) {
+            cut = PartitionInBlocks(items_.subspan(part.begin, part.size()), threads, onLeft) +
+                  part.begin;
+        } else {
+            auto first = items_.begin() + static_cast<std::ptrdiff_t>(part.begin);
+            auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
+            cut = static_cast<std::size_t>(std::partition(first, last, onLeft) - items_.begin());
+        }
         parts[0] = sides[0];
         parts[0].begin = part.begin;
         parts[0].end = cut;
@@ -317,23 +421,35 @@ class Builder {
 
     // Moves the nodes and prims of another builder behind this one's; root is the other's
     // part, returned renumbered.
-    ObjectIndex::Child Append(const Builder& other, ObjectIndex::Child root) {
-        const auto nodeOffset = static_cast<std::uint32_t>(nodes_.size());
-        const auto primOffset = static_cast<std::uint32_t>(prims_.size());
+    ObjectIndex::Child Append(const Builder& other, ObjectIndex::Child root, int threads) {
+        const std::size_t nodeOffset = nodes_.size();
+        const std::size_t primOffset = prims_.size();
         const auto moved = [&](ObjectIndex::Child c) {
-            c.first += c.count > 0 ? primOffset : nodeOffset;
+            c.first += static_cast<std::uint32_t>(c.count > 0 ? primOffset : nodeOffset);
             return c;
         };
-        for (Node node : other.nodes_) {
-            node.child[0] = moved(node.child[0]);
-            node.child[1] = moved(node.child[1]);
-            nodes_.push_back(node);
-        }
-        prims_.insert(prims_.end(), other.prims_.begin(), other.prims_.end());
+        const std::size_t nodes = other.nodes_.size();
+        const std::size_t total = nodes + other.prims_.size();
+        nodes_.resize(nodeOffset + nodes);
+        prims_.resize(primOffset + other.prims_.size());
+        const int chunks = static_cast<int>(
+            std::clamp<std::size_t>(total / PARALLEL_CHUNKS, 1, static_cast<std::size_t>(threads)));
+        InChunks(total, chunks, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i < nodes) {
+                    Node node = other.nodes_[i];
+                    node.child[0] = moved(node.child[0]);
+                    node.child[1] = moved(node.child[1]);
+                    nodes_[nodeOffset + i] = node;
+                } else {
+                    prims_[primOffset + i - nodes] = other.prims_[i - nodes];
+                }
+            }
+        });
         return moved(root);
     }
 
-    std::vector<Item>& items_;
+    std::span<Item> items_;
     const int leafSize_;
     std::vector<Node> ownNodes_;
     std::vector<Prim> ownPrims_;
@@ -344,46 +460,105 @@ class Builder {
 }  // namespace
 
 ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
-    // Room for every object at once: growing the tables by doubling would copy a large list's
-    // items several times over.
-    std::size_t objects = 0;
-    for (const ED_OBJ* o = head; o != nullptr; o = o->next) ++objects;
-    std::vector<Item> items;
-    items.reserve(objects);
-    plain_.reserve(objects);
-    Part all;
-    std::uint32_t position = 0;
-    for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++position) {
-        Item item;
-        const PRIMITIVE* primitive = PrimitiveOf(o->type);
-        if (primitive != nullptr && primitive->bounds != nullptr &&
-            primitive->bounds(o, &item.box, &item.prim.shape)) {
-            item.prim.position = position;
-            item.prim.kind = TypeCode(o->type);
-            items.push_back(item);
-            all.Add(item);
-        } else {
-            unbounded_.push_back(position);
-        }
-        plain_.push_back(o->operands == nullptr ? 1 : 0);
-        for (const ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
-            if ((b->type & OP_AND_NOT) != 0) {
-                Cavity cavity{position, false, {}};
-                cavity.boxed = ObjectBox(o, &cavity.box);
-                cavities_.push_back(cavity);
-                break;
-            }
-        }
+    const int threads = std::max(1, options.threads);
+    // One walk along the list counts it and marks every WALK_STRIDE-th object; the stretches
+    // between marks are then gathered on several threads.
+    std::vector<const ED_OBJ*> marks;
+    std::uint32_t objects = 0;
+    for (const ED_OBJ* o = head; o != nullptr; o = o->next, ++objects) {
+        if (objects % WALK_STRIDE == 0) marks.push_back(o);
     }
-    count_ = position;
-    if (!items.empty()) {
-        nodes_.reserve(items.size() / 2 + 1);
-        prims_.reserve(items.size());
+    count_ = objects;
+    plain_.resize(objects);
+    // What one thread's stretch of the list holds, in list order.
+    struct Stretch {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        const ED_OBJ* first = nullptr;
+        std::size_t boxed = 0;  // then: the stretch's first place among the items
+        Part part;
+        std::vector<std::uint32_t> unbounded;
+        std::vector<Cavity> cavities;
+    };
+    const int chunks = static_cast<int>(
+        std::clamp<std::size_t>(marks.size(), 1, static_cast<std::size_t>(threads)));
+    std::vector<Stretch> stretches(static_cast<std::size_t>(chunks));
+    // Calls boxed(item) for each boxed object of the stretch and other(object, position,
+    // whether boxed) for each object, in list order.
+    const auto walk = [](const Stretch& stretch, auto boxed, auto other) {
+        const ED_OBJ* o = stretch.first;
+        for (std::uint32_t position = stretch.begin; position < stretch.end;
+             ++position, o = o->next) {
+            Item item;
+            const PRIMITIVE* primitive = PrimitiveOf(o->type);
+            const bool boxes = primitive != nullptr && primitive->bounds != nullptr &&
+                               primitive->bounds(o, &item.box, &item.prim.shape);
+            if (boxes) {
+                item.prim.position = position;
+                item.prim.kind = TypeCode(o->type);
+                boxed(item);
+            }
+            other(o, position, boxes);
+        }
+    };
+    InChunks(marks.size(), chunks, [&](int c, std::size_t begin, std::size_t end) {
+        Stretch& stretch = stretches[static_cast<std::size_t>(c)];
+        stretch.begin = static_cast<std::uint32_t>(begin * WALK_STRIDE);
+        stretch.end = static_cast<std::uint32_t>(std::min<std::size_t>(end * WALK_STRIDE, objects));
+        stretch.first = begin < marks.size() ? marks[begin] : nullptr;
+        walk(
+            stretch,
+            [&](const Item& item) {
+                ++stretch.boxed;
+                stretch.part.Add(item);
+            },
+            [&](const ED_OBJ* o, std::uint32_t position, bool boxes) {
+                if (!boxes) stretch.unbounded.push_back(position);
+                plain_[position] = o->operands == nullptr ? 1 : 0;
+                for (const ED_OBJ* b = o->operands; b != nullptr; b = b->next) {
+                    if ((b->type & OP_AND_NOT) != 0) {
+                        Cavity cavity{position, false, {}};
+                        cavity.boxed = ObjectBox(o, &cavity.box);
+                        stretch.cavities.push_back(cavity);
+                        break;
+                    }
+                }
+            });
+    });
+    Part all;
+    std::size_t boxed = 0;
+    for (Stretch& stretch : stretches) {
+        all.Add(stretch.part);
+        const std::size_t count = stretch.boxed;
+        stretch.boxed = boxed;
+        boxed += count;
+        unbounded_.insert(unbounded_.end(), stretch.unbounded.begin(), stretch.unbounded.end());
+        cavities_.insert(cavities_.end(), stretch.cavities.begin(), stretch.cavities.end());
+    }
+    // Items are default-initialised, so that every thread touches the memory of its own
+    // stretch first: each writes its boxed objects to their places.
+    const std::unique_ptr<Item[]> items(new Item[boxed]);
+    InChunks(stretches.size(), chunks, [&](int c, std::size_t, std::size_t) {
+        const Stretch& stretch = stretches[static_cast<std::size_t>(c)];
+        std::size_t place = stretch.boxed;
+        walk(
+            stretch, [&](const Item& item) { items[place++] = item; },
+            [](const ED_OBJ*, std::uint32_t, bool) {});
+    });
+    if (boxed > 0) {
+        nodes_.reserve(boxed / 2 + 1);
+        prims_.reserve(boxed);
         rootBox_ = all.box;
-        root_ = Builder(items, options.leafSize, &nodes_, &prims_)
-                    .Build(all, 0, std::max(1, options.threads));
-        // A node for every two objects was room enough; keep what was used.
-        nodes_.shrink_to_fit();
+        // The parts near the top go to twice the threads given, rounded up to a power of two:
+        // the halves of a part are never quite equal, and a few more threads than cores let the
+        // system even out their running times.
+        const int builders =
+            threads == 1 ? 1 : static_cast<int>(std::bit_ceil(2u * static_cast<unsigned>(threads)));
+        root_ = Builder(std::span<Item>(items.get(), boxed), options.leafSize, &nodes_, &prims_)
+                    .Build(all, 0, builders);
+        // A node for every two objects was room enough. The reservation's tail beyond the nodes
+        // used is never written, so it holds address space but no memory: copying the nodes
+        // into a block of their size would cost more (a sixth of a second at 10,000,000).
     }
 }
 
@@ -391,6 +566,35 @@ std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
            unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
            cavities_.capacity() * sizeof(Cavity);
+}
+
+bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
+    const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const auto sameChild = [](Child a, Child b) {
+        return a.first == b.first && a.count == b.count && a.minPosition == b.minPosition;
+    };
+    const auto sameNode = [&](const Node& a, const Node& b) {
+        return same(a.bounds, b.bounds) && sameChild(a.child[0], b.child[0]) &&
+               sameChild(a.child[1], b.child[1]);
+    };
+    const auto samePrim = [&](const Prim& a, const Prim& b) {
+        return same(a.shape.pos, b.shape.pos) && same(a.shape.s1, b.shape.s1) &&
+               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind;
+    };
+    const auto sameCavity = [&](const Cavity& a, const Cavity& b) {
+        return a.position == b.position && a.boxed == b.boxed && same(a.box.b, b.box.b);
+    };
+    return count_ == other.count_ && same(rootBox_.b, other.rootBox_.b) &&
+           sameChild(root_, other.root_) &&
+           std::equal(nodes_.begin(), nodes_.end(), other.nodes_.begin(), other.nodes_.end(),
+                      sameNode) &&
+           std::equal(prims_.begin(), prims_.end(), other.prims_.begin(), other.prims_.end(),
+                      samePrim) &&
+           unbounded_ == other.unbounded_ && plain_ == other.plain_ &&
+           std::equal(cavities_.begin(), cavities_.end(), other.cavities_.begin(),
+                      other.cavities_.end(), sameCavity);
 }
 
 std::vector<const ED_OBJ*> ObjectsByPosition(const ED_OBJ* head) {

@@ -501,14 +501,11 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
     EXPECT_GT(served, rays * 9 / 10);
 }
 
-// A hierarchy large enough to be built on several threads answers like one built on one.
-TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
-    // Enough objects that the list is sorted, and the first parts binned, in runs on several
-    // threads; planes and objects with a cavity among them, in every run.
-    RandomScene random(99);
-    TestScene t;
+// A field of spheres and tubes with planes and objects with a cavity among them; returns the
+// number of boxed objects.
+int AddField(RandomScene& random, TestScene& t, int objects) {
     int boxed = 0;
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < objects; ++n) {
         const double u = random.Uniform();
         const VECTOR centre{400 * random.Uniform() - 200, 400 * random.Uniform() - 200,
                             400 * random.Uniform() - 200};
@@ -527,10 +524,41 @@ TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
             t.Add(TYPE_TUBE, centre, {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
         }
     }
+    return boxed;
+}
+
+// A hierarchy large enough to be built on several threads answers like one built on one.
+TEST(ObjectIndexTest, AnIndexBuiltOnThreadsGivesThePlainSearchsHits) {
+    // Enough objects that the list is gathered, and the first parts binned and partitioned, in
+    // runs on several threads; planes and objects with a cavity among them, in every run.
+    RandomScene random(99);
+    TestScene t;
+    const int boxed = AddField(random, t, 20000);
     Twin twin(t.scene, ObjectIndex::DEFAULT_LEAF_SIZE, 8);
     ASSERT_EQ(twin.index().boxed(), static_cast<std::size_t>(boxed));
     for (int n = 0; n < 300; ++n) {
         ASSERT_TRUE(twin.Agree(random.NextRay(250)));
+    }
+}
+
+// The list is gathered in stretches and large parts are partitioned in blocks on the threads
+// given; the hierarchy is the same node for node whatever their number.
+TEST(ObjectIndexTest, EveryThreadCountBuildsTheSameHierarchy) {
+    for (const int objects : {0, 1, 5000, 70000}) {
+        RandomScene random(static_cast<std::uint64_t>(objects));
+        TestScene t;
+        AddField(random, t, objects);
+        const ObjectIndex one(t.scene->objects, {ObjectIndex::DEFAULT_LEAF_SIZE, 1});
+        for (const int threads : {2, 3, 8, 15, 16}) {
+            const ObjectIndex many(t.scene->objects, {ObjectIndex::DEFAULT_LEAF_SIZE, threads});
+            EXPECT_TRUE(one.SameHierarchy(many))
+                << objects << " objects, " << threads << " threads";
+        }
+        if (objects > 1000) {
+            // The comparison sees a hierarchy that differs.
+            const ObjectIndex other(t.scene->objects, {2, 8});
+            EXPECT_FALSE(one.SameHierarchy(other)) << objects << " objects";
+        }
     }
 }
 
