@@ -119,20 +119,36 @@ constexpr std::size_t PARALLEL_CHUNKS = 1 << 14;
 // Runs task(chunk, begin, end) for the chunks of [0, size), one per thread (up to threads,
 // on the calling thread when the system gives no more), and waits for them. Chunk c covers
 // [size * c / chunks, size * (c + 1) / chunks): the same cuts for the same chunk count.
+// Memory running out in a chunk, on whichever thread, is thrown again on the calling thread
+// once every thread has ended.
 template <class Task>
 void InChunks(std::size_t size, int chunks, Task task) {
     const auto cut = [&](int c) { return size * static_cast<std::size_t>(c) / chunks; };
+    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(chunks));
+    const auto run = [&](int c) {
+        try {
+            task(c, cut(c), cut(c + 1));
+        } catch (...) {
+            failed[static_cast<std::size_t>(c)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(chunks));
     for (int c = 1; c < chunks; ++c) {
         try {
-            threads.emplace_back(task, c, cut(c), cut(c + 1));
+            threads.emplace_back(run, c);
         } catch (const std::system_error&) {
-            task(c, cut(c), cut(c + 1));
+            run(c);
         }
     }
-    task(0, cut(0), cut(1));
+    run(0);
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    for (const std::exception_ptr& failure : failed) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 
