@@ -36,6 +36,11 @@ class TestScene {
     ED_OBJ* Add(std::uint16_t type, VECTOR pos, VECTOR size, bool bare = false) {
         return Append(&scene->objects, type, pos, size, bare);
     }
+    // The same, after the given object of the scene's list (null: at its head), for a caller
+    // that adds many objects and knows the last one.
+    ED_OBJ* AddAfter(ED_OBJ* after, std::uint16_t type, VECTOR pos, VECTOR size) {
+        return Insert(&scene->objects, after, type, pos, size, false);
+    }
     // An operand of parent; type carries OP_AND or OP_AND_NOT.
     ED_OBJ* AddOperand(ED_OBJ* parent, std::uint16_t type, VECTOR pos, VECTOR size) {
         return Append(&parent->operands, type, pos, size, false);
@@ -85,7 +90,11 @@ class TestScene {
         return head;
     }
     ED_OBJ* Append(ED_OBJ** head, std::uint16_t type, VECTOR pos, VECTOR size, bool bare) {
-        ED_OBJ* o = CreateInList(alloc, head, Last(*head));
+        return Insert(head, Last(*head), type, pos, size, bare);
+    }
+    ED_OBJ* Insert(ED_OBJ** head, ED_OBJ* after, std::uint16_t type, VECTOR pos, VECTOR size,
+                   bool bare) {
+        ED_OBJ* o = CreateInList(alloc, head, after);
         SetObjectDefaults(o, type);
         o->pos = pos;
         o->size = size;

@@ -505,23 +505,29 @@ TEST(ObjectIndexTest, RandomScenesWithBooleansGiveThePlainSearchsHits) {
 // number of boxed objects.
 int AddField(RandomScene& random, TestScene& t, int objects) {
     int boxed = 0;
+    // The field follows what the scene holds already; each object goes after the one before.
+    ED_OBJ* last = t.scene->objects;
+    while (last != nullptr && last->next != nullptr) last = last->next;
     for (int n = 0; n < objects; ++n) {
         const double u = random.Uniform();
         const VECTOR centre{400 * random.Uniform() - 200, 400 * random.Uniform() - 200,
                             400 * random.Uniform() - 200};
         if (n % 2999 == 0) {
-            t.Add(TYPE_PLANE, centre, {random.Uniform() - 0.5, 1, random.Uniform() - 0.5});
+            last = t.AddAfter(last, TYPE_PLANE, centre,
+                              {random.Uniform() - 0.5, 1, random.Uniform() - 0.5});
             continue;
         }
         ++boxed;
         if (u < 0.8) {
-            ED_OBJ* ball = t.Add(TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            ED_OBJ* ball = t.AddAfter(last, TYPE_SPHERE, centre, {0.5 + random.Uniform(), 0, 0});
+            last = ball;
             if (n % 1999 == 0) {
                 t.AddOperand(ball, TYPE_SPHERE | OP_AND_NOT, VecAdd(centre, {0.5, 0, 0}),
                              {0.6, 0, 0});
             }
         } else {
-            t.Add(TYPE_TUBE, centre, {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
+            last = t.AddAfter(last, TYPE_TUBE, centre,
+                              {1, 0.2 + random.Uniform(), 0.2 + random.Uniform()});
         }
     }
     return boxed;
