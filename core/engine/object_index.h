@@ -19,6 +19,7 @@
 
 #include "core/engine/nearest_hit.h"
 #include "core/engine/primitive.h"
+#include "core/engine/uninitialised_allocator.h"
 #include "core/engine/vector.h"
 #include "core/scene/records.h"
 
@@ -86,6 +87,10 @@ class ObjectIndex {
         double bounds[3][2][2];
         Child child[2];
     };
+    // The build writes every node and prim it adds (object_index_build.cpp), those of a part
+    // built on another thread copied in on several threads: none is zeroed first.
+    using Nodes = std::vector<Node, UninitialisedAllocator<Node>>;
+    using Prims = std::vector<Prim, UninitialisedAllocator<Prim>>;
 
   private:
     // The nearest object found so far, with the far root of its test.
@@ -106,8 +111,8 @@ class ObjectIndex {
     std::size_t count_ = 0;
     Box rootBox_{};
     Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
-    std::vector<Node> nodes_;
-    std::vector<Prim> prims_;  // in leaf order
+    Nodes nodes_;
+    Prims prims_;  // in leaf order
     // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
     // numbers are not finite, other codes), ascending: their records are tested for every ray.
     std::vector<std::uint32_t> unbounded_;

@@ -21,6 +21,8 @@ namespace {
 using Box = ObjectIndex::Box;
 using Node = ObjectIndex::Node;
 using Prim = ObjectIndex::Prim;
+using Nodes = ObjectIndex::Nodes;
+using Prims = ObjectIndex::Prims;
 
 // The traversal keeps one pending part per level, on a stack of this many entries; deeper
 // parts of a (very lopsided) tree end in larger leaves instead.
@@ -249,7 +251,7 @@ std::size_t PartitionInBlocks(std::span<Item> items, int threads, Left left) {
 class Builder {
   public:
     // Nodes and prims go to the vectors given, or to the builder's own ones.
-    Builder(std::span<Item> items, int leafSize, std::vector<Node>* nodes, std::vector<Prim>* prims)
+    Builder(std::span<Item> items, int leafSize, Nodes* nodes, Prims* prims)
         : items_(items), leafSize_(std::max(1, leafSize)), nodes_(*nodes), prims_(*prims) {}
     Builder(std::span<Item> items, int leafSize)
         : Builder(items, leafSize, &ownNodes_, &ownPrims_) {}
@@ -467,10 +469,10 @@ class Builder {
 
     std::span<Item> items_;
     const int leafSize_;
-    std::vector<Node> ownNodes_;
-    std::vector<Prim> ownPrims_;
-    std::vector<Node>& nodes_;
-    std::vector<Prim>& prims_;
+    Nodes ownNodes_;
+    Prims ownPrims_;
+    Nodes& nodes_;
+    Prims& prims_;
 };
 
 }  // namespace
