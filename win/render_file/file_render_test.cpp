@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/engine/noise.h"
+#include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "testing/file_bytes.h"
 #include "testing/run_program.h"
@@ -36,6 +37,11 @@ struct OpenedSample {
         FillLattice();  // as the workbench does when it starts
         scene = lumo_test::LoadSample(alloc, sample);
     }
+    ~OpenedSample() {
+        if (scene != nullptr) ReleaseScene(alloc, scene);
+    }
+    OpenedSample(const OpenedSample&) = delete;
+    OpenedSample& operator=(const OpenedSample&) = delete;
 };
 
 void RunLumo(std::vector<std::string> args) {
