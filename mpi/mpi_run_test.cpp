@@ -114,7 +114,7 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
         std::vector<std::string> args;
         int status;
         // lumo's sentence of a file that cannot be opened, which lumo-mpi ends with the reason.
-        std::string unopened;
+        std::string unopened = {};
     };
     const std::string missing = "Could not open '" + dir.Path("missing.sc") + "'";
     const Case cases[] = {

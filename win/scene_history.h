@@ -82,7 +82,7 @@ class SceneHistory {
         SceneBytes after;
         bool move = false;
         ED_OBJ* object = nullptr;
-        RecordPath path;
+        RecordPath path{};
         VECTOR from{}, to{};
         std::size_t Bytes() const {
             return before.size() + after.size() + (move ? 2 * sizeof(VECTOR) : 0);
