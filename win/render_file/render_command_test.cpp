@@ -15,6 +15,7 @@
 #include "core/scene/record_list.h"
 #include "platform/win16/harness.h"
 #include "testing/file_bytes.h"
+#include "testing/file_limit.h"
 #include "testing/run_program.h"
 #include "testing/scene_files.h"
 #include "testing/test_allocator.h"
@@ -160,6 +161,42 @@ TEST_F(RenderCommandTest, StopLeavesAPictureLumoContinuesToItsOwnBytes) {
     const std::string lumos = TempPath("lumos.png");
     Lumo({scene, "-x800", "-y600", "-s3", "-o" + lumos});
     EXPECT_TRUE(ReadBytes(picture) == ReadBytes(lumos));
+}
+
+// Exit while a render runs destroys its progress window, which stops the render: the file is a
+// stopped picture, and the program's quit message reaches the main loop.
+TEST_F(RenderCommandTest, ExitDuringARenderLeavesAStoppedPicture) {
+    const std::string scene = lumo_test::SamplePath("demo.sc");
+    ASSERT_NO_FATAL_FAILURE(Open(scene));
+    const std::string picture = TempPath("exit.tga");
+    const auto exit = [] {
+        ASSERT_NE(harness::FindTopWindow(nullptr, "Rendering"), 0);
+        harness::ChooseMenuCommand(FindWindow("MainClass", nullptr), CMD_PROJECT_EXIT);
+    };
+    ASSERT_NO_FATAL_FAILURE(RenderWith({"800", "600", "3", picture}, nullptr, exit));
+    EXPECT_FALSE(IsWindow(project));
+    EXPECT_TRUE(harness::PumpUntilIdle());
+
+    const std::string said = Lumo({scene, "-x800", "-y600", "-s3", "-o" + picture, "-c"});
+    EXPECT_NE(said.find("Continuing"), std::string::npos) << said;
+}
+
+TEST_F(RenderCommandTest, AFileThatCannotBeWrittenToTheEndIsReportedInAnErrorBox) {
+    ASSERT_NO_FATAL_FAILURE(Open(lumo_test::SamplePath("demo.sc")));
+    const std::string picture = TempPath("full.tga");
+    {
+        // As on a disk that fills up after the picture's first rows.
+        lumo_test::FileSizeLimit full(5000);
+        harness::AnswerMessageBox(IDOK);
+        ASSERT_NO_FATAL_FAILURE(RenderWith({"200", "150", "1", picture}));
+        WaitForTheEnd();
+    }
+    const harness::ShownDialog box = OnlyMessageBox();
+    EXPECT_EQ(box.caption, "ERROR");
+    ASSERT_FALSE(box.text.empty());
+    EXPECT_NE(box.text.find(picture), std::string::npos) << box.text;
+    EXPECT_NE(box.text.back(), '\n');
+    EXPECT_EQ(harness::FindTopWindow(nullptr, "Rendering"), 0);
 }
 
 TEST_F(RenderCommandTest, AFieldThatIsNoWholeNumberOrOutOfRangeKeepsTheDialogOpen) {
