@@ -171,6 +171,11 @@ BOOL RENDERPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             // The render ends after the rows it has handed over; the next poll closes.
             if (wParam == IDC_PROGRESS_STOP) progress->render->Stop();
             return TRUE;
+        case WM_CLOSE:
+            // The window manager's close box is "&Stop": the window closes with the render's
+            // end, so a stopped render is never left without its window.
+            progress->render->Stop();
+            return TRUE;
         default:
             return FALSE;
     }

@@ -144,23 +144,33 @@ TEST_F(RenderCommandTest, StopLeavesAPictureLumoContinuesToItsOwnBytes) {
     const std::string scene = lumo_test::SamplePath("demo.sc");
     ASSERT_NO_FATAL_FAILURE(Open(scene));
     const std::string picture = TempPath("stopped.png");
-    // Stop as soon as the progress window is there: far before the last of 600 lines of 9 rays.
-    const auto stop = [] {
-        HWND progress = harness::FindTopWindow(nullptr, "Rendering");
-        ASSERT_NE(progress, 0);
-        EXPECT_EQ(FieldText(progress, IDC_PROGRESS_LINES).rfind("Line ", 0), 0u);
-        EXPECT_EQ(FieldText(progress, IDC_PROGRESS_LEFT).rfind("Time left: ", 0), 0u);
-        harness::Click(GetDlgItem(progress, IDC_PROGRESS_STOP), 5, 5);
-    };
-    ASSERT_NO_FATAL_FAILURE(RenderWith({"800", "600", "3", picture}, nullptr, stop));
-    WaitForTheEnd();
-    EXPECT_TRUE(harness::ShownDialogs().empty()) << ShownMessageTexts();
-
-    const std::string said = Lumo({scene, "-x800", "-y600", "-s3", "-o" + picture, "-c"});
-    EXPECT_NE(said.find("Continuing"), std::string::npos) << said;
     const std::string lumos = TempPath("lumos.png");
     Lumo({scene, "-x800", "-y600", "-s3", "-o" + lumos});
-    EXPECT_TRUE(ReadBytes(picture) == ReadBytes(lumos));
+    for (const bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "the close box" : "Stop");
+        // The workbench stays usable while the render runs: an editor opens beside it. Then
+        // the render stops, far before the last of 600 lines of 9 rays.
+        const auto stop = [this, byCloseBox] {
+            HWND progress = harness::FindTopWindow(nullptr, "Rendering");
+            ASSERT_NE(progress, 0);
+            EXPECT_EQ(FieldText(progress, IDC_PROGRESS_LINES).rfind("Line ", 0), 0u);
+            EXPECT_EQ(FieldText(progress, IDC_PROGRESS_LEFT).rfind("Time left: ", 0), 0u);
+            EXPECT_TRUE(harness::ChooseMenuCommand(project, CMD_PROJECT_EDITOR));
+            if (byCloseBox) {
+                harness::CloseByWindowManager(progress);
+            } else {
+                harness::Click(GetDlgItem(progress, IDC_PROGRESS_STOP), 5, 5);
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(RenderWith({"800", "600", "3", picture}, nullptr, stop));
+        EXPECT_NE(FindWindow("EditClass", nullptr), 0);
+        WaitForTheEnd();
+        EXPECT_TRUE(harness::ShownDialogs().empty()) << ShownMessageTexts();
+
+        const std::string said = Lumo({scene, "-x800", "-y600", "-s3", "-o" + picture, "-c"});
+        EXPECT_NE(said.find("Continuing"), std::string::npos) << said;
+        EXPECT_TRUE(ReadBytes(picture) == ReadBytes(lumos));
+    }
 }
 
 // Exit while a render runs destroys its progress window, which stops the render: the file is a
