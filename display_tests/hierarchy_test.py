@@ -10,12 +10,6 @@ SCROLL_BAR_WIDTH = 16
 
 
 class Hierarchy(DisplayTest):
-    def open_scene(self, path):
-        b = self.bench
-        b.menu(b.project, "p", "o")
-        b.wait_gone(b.answer_file_dialog("Load Scene", path))
-        b.wait_active(b.project)
-
     def text_lines(self, list_area):
         """The lines of text the list shows, top to bottom, as (first row, last row, ink width)
         in screen pixels."""
@@ -31,7 +25,7 @@ class Hierarchy(DisplayTest):
         b = self.bench
         scene = self.path("big.sc")
         big_scene(scene, 100000, last="{type: tube, position: [0, 0, 0]}")
-        self.open_scene(scene)
+        self.bench.open_scene(scene)
         b.menu(b.project, "p", "h")
         hierarchy = b.window("Objecthierarchy[1.1]")
         r = b.rect(hierarchy)

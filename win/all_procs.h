@@ -5,6 +5,7 @@
 
 #include "win/dialogs/dialog_procs.h"
 #include "win/editor/editor_procs.h"
+#include "win/render_file/render_procs.h"
 #include "win/tracer/tracer_procs.h"
 #include "win/workbench_procs.h"
 
@@ -13,5 +14,6 @@ inline WorkbenchProcs AllWorkbenchProcs() {
     AddEditorProcs(procs);
     AddDialogProcs(procs);
     AddTracerProcs(procs);
+    AddRenderProcs(procs);
     return procs;
 }

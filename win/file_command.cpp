@@ -61,9 +61,10 @@ bool AskFileName(const FileKindText& text, bool save, char (&path)[256]) {
 
 }  // namespace
 
-void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc,
-                  bool* saved) {
+void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& alloc, bool* saved,
+                  std::string* binaryFile) {
     if (saved) *saved = false;
+    if (binaryFile) binaryFile->clear();
     const int what = kind & ~FILE_SAVE;
     const bool save = (kind & FILE_SAVE) != 0;
     if (what < FILE_SCENE || what > FILE_COLORS) return nullptr;
@@ -93,9 +94,11 @@ void* FileCommand(HWND /*hwnd*/, const void* record, int kind, RecordAllocator& 
     }
     // Either form is read. A reader delivers the whole structure or nothing: on failure it has
     // released every record it read.
+    const bool binary = FormOfFile(path, file) == SceneFileForm::Binary;
     void* loaded = ReadFileOfKind(alloc, file, path, fileKind, &message);
     std::fclose(file);
     if (!loaded) ShowFileError(message);
+    if (loaded && binary && binaryFile) *binaryFile = path;
     return loaded;
 }
 
@@ -103,8 +106,9 @@ void* FileCommand(HWND hwnd, const void* record, int kind) {
     return FileCommand(hwnd, record, kind, RecordAlloc());
 }
 
-SCENE* LoadSceneFile(HWND hwnd) {
-    return static_cast<SCENE*>(FileCommand(hwnd, nullptr, FILE_SCENE));
+SCENE* LoadSceneFile(HWND hwnd, std::string* binaryFile) {
+    return static_cast<SCENE*>(
+        FileCommand(hwnd, nullptr, FILE_SCENE, RecordAlloc(), nullptr, binaryFile));
 }
 ED_OBJ* LoadObjectFile(HWND hwnd) {
     return static_cast<ED_OBJ*>(FileCommand(hwnd, nullptr, FILE_OBJECT));

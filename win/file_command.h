@@ -12,6 +12,8 @@
 // is complete (core/file_io): a failed save (full disk, quota, I/O error, a tree the writer
 // refuses, a folder that takes no new file) is reported and leaves the file as it was.
 
+#include <string>
+
 #include "core/scene/record_list.h"
 #include "core/scene/records.h"
 #include "platform/win16/win16.h"
@@ -27,12 +29,14 @@ constexpr int FILE_SAVE = 8;
 // and in no list; null after a save, on cancel and on any failure. Records come from alloc.
 // saved, when given, tells whether a save wrote the whole record (not after a cancel or a
 // failure).
+// binaryFile, when given, gets the path of a file loaded from the binary form (and is emptied
+// otherwise).
 void* FileCommand(HWND hwnd, const void* record, int kind, RecordAllocator& alloc,
-                  bool* saved = nullptr);
+                  bool* saved = nullptr, std::string* binaryFile = nullptr);
 void* FileCommand(HWND hwnd, const void* record, int kind);
 
 // Typed front ends.
-SCENE* LoadSceneFile(HWND hwnd);
+SCENE* LoadSceneFile(HWND hwnd, std::string* binaryFile = nullptr);
 ED_OBJ* LoadObjectFile(HWND hwnd);
 TEX* LoadTextureFile(HWND hwnd);
 COL* LoadColourFile(HWND hwnd);

@@ -1,6 +1,7 @@
 #include "win/main_proc.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/scene/record_list.h"
 #include "core/scene/scene_defaults.h"
@@ -32,12 +33,21 @@ void NewScene(HWND hwnd) {
     StartSceneHistory(hwnd);
 }
 
-void OpenScene(HWND hwnd) {
-    SCENE* scene = LoadSceneFile(hwnd);
+void OpenScene(HWND hwnd, PROJECTSTATE* state) {
+    std::string binaryFile;
+    SCENE* scene = LoadSceneFile(hwnd, &binaryFile);
     if (!scene) return;  // cancelled, or refused with a message: nothing changes
+    const double fileAspect = scene->aspect;
     scene->aspect = PROJECT_ASPECT;
     PutProjectScene(hwnd, scene);
     StartSceneHistory(hwnd);
+    // A name too long for the block is not kept: such a scene is not named by a picture.
+    state->openedFile[0] = '\0';
+    if (binaryFile.size() < sizeof state->openedFile) {
+        std::snprintf(state->openedFile, sizeof state->openedFile, "%s", binaryFile.c_str());
+    }
+    state->openedRevision = state->revision;
+    state->openedAspect = fileAspect;
 }
 
 void CloseScene(HWND hwnd) {
@@ -48,6 +58,9 @@ void CloseScene(HWND hwnd) {
 bool SaveScene(HWND hwnd, PROJECTSTATE* state) {
     if (!state->scene || !SaveSceneFile(hwnd, state->scene)) return false;
     SceneSaved(hwnd);
+    // The file written may be the one opened, now with its lists in the other order: the
+    // scene in memory is no longer known to be what lumo reads from the opened file.
+    state->openedFile[0] = '\0';
     return true;
 }
 
@@ -124,7 +137,7 @@ void Command(HWND hwnd, PROJECTSTATE* state, int command) {
             CloseScene(hwnd);
             break;
         case CMD_PROJECT_OPEN:
-            OpenScene(hwnd);
+            OpenScene(hwnd, state);
             break;
         case CMD_PROJECT_SAVE:
             SaveScene(hwnd, state);
@@ -141,6 +154,9 @@ void Command(HWND hwnd, PROJECTSTATE* state, int command) {
             break;
         case CMD_PROJECT_EXIT:
             DestroyWindow(hwnd);
+            break;
+        case CMD_PROJECT_RENDER:
+            if (Workbench().renderToFile) Workbench().renderToFile(hwnd);
             break;
         default:
             break;
@@ -192,7 +208,7 @@ LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Ctl3dColorChange();
             return 0;
         case WM_COMMAND:
-            if (state && wParam >= CMD_PROJECT_NEW && wParam <= CMD_PROJECT_EXIT &&
+            if (state && wParam >= CMD_PROJECT_NEW && wParam <= CMD_PROJECT_RENDER &&
                 HIWORD(lParam) == 0) {
                 Command(hwnd, state, wParam);
             }

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr UINT SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJECT_EDITOR,
-                                   CMD_PROJECT_TRACER};
+                                   CMD_PROJECT_TRACER, CMD_PROJECT_RENDER};
 constexpr UINT ALWAYS_ENABLED[] = {CMD_PROJECT_NEW, CMD_PROJECT_OPEN, CMD_PROJECT_HIERARCHY,
                                    CMD_PROJECT_EXIT};
 

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int SCENE_COMMANDS[] = {CMD_PROJECT_SAVE, CMD_PROJECT_CLOSE, CMD_PROJECT_EDITOR,
-                                  CMD_PROJECT_TRACER};
+                                  CMD_PROJECT_TRACER, CMD_PROJECT_RENDER};
 
 // Scene changes go to this project's own editors only: an editor of another project shows
 // that project's scene.

@@ -28,6 +28,13 @@ struct PROJECTSTATE {
     ED_OBJ* moved;
     VECTOR movedFrom;
     bool changed;
+    // The binary scene file the scene was opened from (empty when it was made by New or read
+    // from the text form), the revision Open left it at and the aspect the file gave before the
+    // project put its own: while the revision stands, the scene is what lumo reads from that
+    // file, so a picture rendered from it may name the file (render_file/render_command.h).
+    char openedFile[256];
+    std::uint32_t openedRevision;
+    double openedAspect;
 };
 
 // The state block of a project window, or null when hwnd is not one (or has none yet).

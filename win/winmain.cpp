@@ -97,6 +97,7 @@ DLGPROC Instance(Proc proc, HINSTANCE hInst) {
 
 bool MakeDialogInstances(HINSTANCE hInst, const WorkbenchProcs& procs) {
     WorkbenchResources& wb = Workbench();
+    wb.renderToFile = procs.renderToFile;
     struct Step {
         DLGPROC proc;
         DLGPROC* instance;

@@ -22,7 +22,8 @@ struct WorkbenchResources {
     DLGPROC lpfnTextureParamProc = nullptr;
     DLGPROC lpfnNoiseParamProc = nullptr;
     DLGPROC lpfnColorParamProc = nullptr;
-    DLGPROC lpfnCameraParamProc = nullptr;  // null when the program has no camera dialog
+    DLGPROC lpfnCameraParamProc = nullptr;         // null when the program has no camera dialog
+    void (*renderToFile)(HWND project) = nullptr;  // "&Render"; null without it
 
     HBRUSH hbrEditor = 0;  // RGB(130, 130, 130): editor background, EditClass brush
     HBRUSH hbrStrip = 0;   // RGB(170, 170, 170): tool strip face, colour-marker fill

@@ -20,6 +20,9 @@ struct WorkbenchProcs {
     DLGPROC colorParamProc = nullptr;     // COLORPARAMPROC: dialog 500
     // CAMERAPARAMPROC: dialog 600, the editors' "&Camera"; without it the item does nothing.
     DLGPROC cameraParamProc = nullptr;
+    // The project window's "&Render" (render_file/render_command.h); without it the item does
+    // nothing.
+    void (*renderToFile)(HWND project) = nullptr;
 };
 
 // A dialog procedure for a dialog whose library is not linked: it ends the dialog at once

@@ -281,6 +281,19 @@ CAMERA_ROLES = {  # dialog 600, "Camera"
     "ok": Button("&OK"),
 }
 
+RENDER_ROLES = {  # dialog 1100, "Render to file"
+    "width": Field("&Width"),
+    "height": Field("&Height"),
+    "samples": Field("&Antialiasing"),
+    "file": Field("&File"),
+    "cancel": Button("&Cancel"),
+    "ok": Button("&OK"),
+}
+
+PROGRESS_ROLES = {  # dialog 1200, "Rendering"
+    "stop": Button("&Stop"),
+}
+
 STRIP_ROLES = {  # dialog 300, the editor's tool strip: fields and arrow buttons without text
     "rot x": Control("IDC_STRIP_ROT_X"),
     "rot y": Control("IDC_STRIP_ROT_Y"),
@@ -303,6 +316,8 @@ DIALOGS = [
     ("LIGHT", 1000, LIGHT_ROLES),
     ("STRIP", 300, STRIP_ROLES),
     ("CAMERA", 600, CAMERA_ROLES),
+    ("RENDER", 1100, RENDER_ROLES),
+    ("PROGRESS", 1200, PROGRESS_ROLES),
 ]
 
 
@@ -321,6 +336,8 @@ QUADRIC = _tables["QUADRIC"]
 LIGHT = _tables["LIGHT"]
 STRIP = _tables["STRIP"]
 CAMERA = _tables["CAMERA"]
+RENDER = _tables["RENDER"]
+PROGRESS = _tables["PROGRESS"]
 
 # The function list's entries in their order.
 FUNCTIONS = ["Monochrome", "Chess", "Chess 1", "Stripes", "Wood", "Sine", "Cosine", "Noise",

@@ -310,6 +310,12 @@ class Workbench:
         self.input.key("Return")
         return dialog
 
+    def open_scene(self, path):
+        """Project, Open, the path typed in "Load Scene"; waits for the project window."""
+        self.menu(self.project, "p", "o")
+        self.wait_gone(self.answer_file_dialog("Load Scene", path))
+        self.wait_active(self.project)
+
     def save_scene(self, path):
         """Project, Save, the path typed in "Save Scene"; waits for the whole file."""
         from driver.scene_files import read_scene

@@ -13,6 +13,8 @@ constexpr int CMD_PROJECT_EDITOR = 1065;
 constexpr int CMD_PROJECT_TRACER = 1066;
 constexpr int CMD_PROJECT_HIERARCHY = 1067;
 constexpr int CMD_PROJECT_EXIT = 1068;
+// After them: the scene rendered to a picture file in the background.
+constexpr int CMD_PROJECT_RENDER = 1069;
 
 // Commands of the tracer window (menu TraceMenuClass); 1005 is posted by the window to itself.
 constexpr int CMD_TRACE = 1001;
@@ -66,6 +68,8 @@ constexpr int DLG_SPHERE = 700;
 constexpr int DLG_PLANE = 800;
 constexpr int DLG_QUADRIC = 900;
 constexpr int DLG_LIGHT = 1000;
+constexpr int DLG_RENDER = 1100;           // "Render to file": size, antialiasing, file
+constexpr int DLG_RENDER_PROGRESS = 1200;  // "Rendering": lines done, time left, "&Stop"
 
 // Dialog 100 "Distortion".
 constexpr int IDC_NOISE_FACTOR = 102;
@@ -187,3 +191,16 @@ constexpr int IDC_COLOR_SWATCH = 521;
 constexpr int MODE_MOVE = 517;
 constexpr int MODE_INSERT = 518;
 constexpr int MODE_DELETE = 519;
+
+// Dialog 1100 "Render to file".
+constexpr int IDC_RENDER_WIDTH = 1101;
+constexpr int IDC_RENDER_HEIGHT = 1102;
+constexpr int IDC_RENDER_SAMPLES = 1103;
+constexpr int IDC_RENDER_FILE = 1104;
+constexpr int IDC_RENDER_CANCEL = 1105;
+constexpr int IDC_RENDER_OK = 1106;
+
+// Dialog 1200 "Rendering".
+constexpr int IDC_PROGRESS_LINES = 1201;
+constexpr int IDC_PROGRESS_LEFT = 1202;
+constexpr int IDC_PROGRESS_STOP = 1203;

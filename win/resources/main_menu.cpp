@@ -1,5 +1,6 @@
 // MainMenuClass, the project window's menu: the "&Project" popup and the "&Editor" and
-// "&Tracer" items of the menu bar. "&Hierarchy" opens the object hierarchy window.
+// "&Tracer" items of the menu bar, then
+// "&Render" (the scene rendered to a picture file). "&Hierarchy" opens the object hierarchy window.
 
 #include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
@@ -22,5 +23,6 @@ const MENUITEM_DATA MAIN_MENU[] = {
     {MF_POPUP, 0, "&Project", projectItems},
     {0, CMD_PROJECT_EDITOR, "&Editor", nullptr},
     {0, CMD_PROJECT_TRACER, "&Tracer", nullptr},
+    {0, CMD_PROJECT_RENDER, "&Render", nullptr},
     {MF_END, 0, nullptr, nullptr},
 };

@@ -21,6 +21,8 @@ extern const DIALOG_DATA DIALOG_700;
 extern const DIALOG_DATA DIALOG_800;
 extern const DIALOG_DATA DIALOG_900;
 extern const DIALOG_DATA DIALOG_1000;
+extern const DIALOG_DATA DIALOG_1100;
+extern const DIALOG_DATA DIALOG_1200;
 
 extern const IMAGE_DATA BITMAP_ED_MOV_D;
 extern const IMAGE_DATA BITMAP_ED_MOV_I;

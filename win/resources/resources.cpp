@@ -26,6 +26,8 @@ constexpr WorkbenchResource RESOURCES[] = {
     {ResourceKind::Dialog, nullptr, DLG_PLANE, &DIALOG_800},
     {ResourceKind::Dialog, nullptr, DLG_QUADRIC, &DIALOG_900},
     {ResourceKind::Dialog, nullptr, DLG_LIGHT, &DIALOG_1000},
+    {ResourceKind::Dialog, nullptr, DLG_RENDER, &DIALOG_1100},
+    {ResourceKind::Dialog, nullptr, DLG_RENDER_PROGRESS, &DIALOG_1200},
     {ResourceKind::Bitmap, "ED_MOV_D", 0, &BITMAP_ED_MOV_D},
     {ResourceKind::Bitmap, "ED_MOV_I", 0, &BITMAP_ED_MOV_I},
     {ResourceKind::Bitmap, "ED_MOV_L", 0, &BITMAP_ED_MOV_L},

@@ -39,7 +39,7 @@ TEST(Resources, ProjectMenuHasTheProjectPopupEditorAndTracer) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Describe(menu),
               "&Project{1060 &New 1062 &Open 1063 &Save 1061 &Close 1067 &Hierarchy 1068 &Exit} "
-              "1065 &Editor 1066 &Tracer");
+              "1065 &Editor 1066 &Tracer 1069 &Render");
 }
 
 TEST(Resources, EveryResourceTheWorkbenchLoadsIsRegisteredOnce) {
@@ -53,7 +53,7 @@ TEST(Resources, EveryResourceTheWorkbenchLoadsIsRegisteredOnce) {
         EXPECT_NE(FindWorkbenchResource(kind, name.c_str()), nullptr) << name;
     }
     for (int id : {DLG_NOISE, DLG_TEXTURE, DLG_STRIP, DLG_OBJECT, DLG_COLOR, DLG_CAMERA, DLG_SPHERE,
-                   DLG_PLANE, DLG_QUADRIC, DLG_LIGHT}) {
+                   DLG_PLANE, DLG_QUADRIC, DLG_LIGHT, DLG_RENDER, DLG_RENDER_PROGRESS}) {
         EXPECT_NE(FindWorkbenchResource(ResourceKind::Dialog, nullptr, id), nullptr) << id;
     }
     for (const WorkbenchResource& r : WorkbenchResourceList()) {
