@@ -1,6 +1,6 @@
 // MainMenuClass, the project window's menu: the "&Project" popup and the "&Editor" and
-// "&Tracer" items of the menu bar, then
-// "&Render" (the scene rendered to a picture file). "&Hierarchy" opens the object hierarchy window.
+// "&Tracer" items of the menu bar, then "&Render" (the scene rendered to a picture file).
+// "&Hierarchy" opens the object hierarchy window.
 
 #include "win/resources/lumodlg.h"
 #include "win/resources/resource_data.h"
