@@ -11,7 +11,11 @@ void* ZeroFilled(std::size_t size) { return std::calloc(1, size); }
 }  // namespace
 
 LumoAllocator::LumoAllocator(Console& console, Heap heap)
-    : console_(console), heap_(heap != nullptr ? heap : ZeroFilled) {}
+    : console_(console), heap_(heap != nullptr ? heap : ZeroFilled) {
+    for (int step = 0; step < 4; ++step) {
+        spinnerTexts_[step] = CodePageCharText(SPINNER[step], console.charset()) + "\r";
+    }
+}
 
 void* LumoAllocator::Allocate(std::size_t size) {
     void* record = heap_(size);
@@ -20,7 +24,7 @@ void* LumoAllocator::Allocate(std::size_t size) {
         // The terminal is given back by the exit handlers of the console layer.
         std::exit(OUT_OF_MEMORY_STATUS);
     }
-    console_.PutCodePageChar(SPINNER[spinner_], "\r", ConsoleFlush::Later);
+    console_.PutText(spinnerTexts_[spinner_], ConsoleFlush::Later);
     spinner_ = (spinner_ + 1) % 4;
     // The clock is read for every SPINNER_CLOCK_EVERY-th record only: reading it for each one
     // cost a tenth of a large scene's read.

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 #include "core/scene/record_list.h"
 #include "platform/dos/console.h"
@@ -27,6 +28,8 @@ class LumoAllocator final : public RecordAllocator {
   private:
     Console& console_;
     Heap heap_;
+    // The spinner's four steps as the console writes them, each character with its "\r".
+    std::string spinnerTexts_[4];
     int spinner_ = 0;
     bool shown_ = false;
     int sinceClock_ = 0;  // records since the clock was last read

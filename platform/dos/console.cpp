@@ -25,6 +25,13 @@ void Console::PutCodePageChar(unsigned char c, const char* after, ConsoleFlush f
     }
 }
 
+void Console::PutText(std::string_view text, ConsoleFlush flush) {
+    std::fwrite(text.data(), 1, text.size(), out_);
+    if (flush == ConsoleFlush::Now) {
+        std::fflush(out_);
+    }
+}
+
 void Console::Flush() { std::fflush(out_); }
 
 std::string CodePageCharText(unsigned char c, ConsoleCharset charset) {

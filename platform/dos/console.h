@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Whether a character goes out to the terminal at once or with the next flush.
 enum class ConsoleFlush {
@@ -31,6 +32,9 @@ class Console {
     // Print, sends them in order.
     void PutCodePageChar(unsigned char c, const char* after = "",
                          ConsoleFlush flush = ConsoleFlush::Now);
+    // Plain text as it stands, in one write to the stream (for output as frequent as a
+    // character per record read, whose cost is the call itself).
+    void PutText(std::string_view text, ConsoleFlush flush = ConsoleFlush::Now);
     void Flush();
 
     ConsoleCharset charset() const { return charset_; }

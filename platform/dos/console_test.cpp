@@ -65,6 +65,11 @@ TEST(ConsoleTest, LaterCharactersWaitForTheNextFlushOrPrint) {
     EXPECT_EQ(ReadArrived(ends[0]), "\xC4\rOK.\n");
     console.PutCodePageChar('\\', "\r");
     EXPECT_EQ(ReadArrived(ends[0]), "\\\r");
+    // Plain text takes the same two ways.
+    console.PutText("|\r", ConsoleFlush::Later);
+    EXPECT_EQ(ReadArrived(ends[0]), "");
+    console.PutText("/\r");
+    EXPECT_EQ(ReadArrived(ends[0]), "|\r/\r");
     std::fclose(out);
     close(ends[0]);
 }
