@@ -1,24 +1,20 @@
 #include "render/record_allocator.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "core/scene/memory_exhaustion.h"
 
-namespace {
-
-void* ZeroFilled(std::size_t size) { return std::calloc(1, size); }
-
-}  // namespace
-
 LumoAllocator::LumoAllocator(Console& console, Heap heap)
-    : console_(console), heap_(heap != nullptr ? heap : ZeroFilled) {
+    : console_(console), heap_(heap) {
     for (int step = 0; step < 4; ++step) {
         spinnerTexts_[step] = CodePageCharText(SPINNER[step], console.charset()) + "\r";
     }
 }
 
 void* LumoAllocator::Allocate(std::size_t size) {
-    void* record = heap_(size);
+    void* record = heap_ != nullptr ? heap_(size) : arena_.Allocate(size);
     if (record == nullptr) {
         console_.Print("%s", OutOfMemoryMessage(size).text);
         // The terminal is given back by the exit handlers of the console layer.
@@ -40,4 +36,15 @@ void* LumoAllocator::Allocate(std::size_t size) {
     return record;
 }
 
-void LumoAllocator::Release(RECORD* record) { std::free(record); }
+// The record stays in the arena, which gives back every record at once when it ends.
+void LumoAllocator::Release(RECORD*) {}
+
+void LumoAllocator::Expect(std::size_t bytes) {
+    if (heap_ != nullptr) {
+        return;
+    }
+    // A few helpers fault pages in faster than one thread cuts records from them; the reading
+    // thread keeps a core of its own.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    arena_.Prepare(bytes, std::clamp(cores - 1, 0, RECORD_FAULT_HELPERS));
+}

@@ -82,6 +82,12 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
         return nullptr;
     }
     console.Print("Reading '%s'.\n", name.c_str());
+    // Every record of a binary file is larger in memory than stored, so its records take more
+    // bytes than the file holds; those of a text file may take fewer.
+    struct stat info {};
+    if (!IsTextFileName(name) && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        allocator.Expect(static_cast<std::size_t>(info.st_size));
+    }
     std::string message;
     SCENE* scene = nullptr;
     bool hashed = false;

@@ -14,6 +14,9 @@ class RecordAllocator {
   public:
     virtual void* Allocate(std::size_t size) = 0;
     virtual void Release(RECORD* record) = 0;
+    // Told before a large read: records of about `bytes` bytes at least are coming. An
+    // allocator may make memory ready for them at once; this one does nothing.
+    virtual void Expect(std::size_t bytes) { (void)bytes; }
 
   protected:
     ~RecordAllocator() = default;
