@@ -10,16 +10,21 @@
 #include <vector>
 
 #include "core/scene_text/text_form.h"
+#include "render/file_hash_thread.h"
 #include "render/scene_hash.h"
 
 namespace {
+
+// Whether the stream hashes the bytes it passes on, or they are hashed aside (of a regular
+// file, whose bytes a thread of its own reads and hashes at the same time).
+enum class Hashing { AsRead, Aside };
 
 // The file as the reader takes it: a stream over the file whose every byte read is hashed as
 // it passes, so the scene is read and hashed in one pass and the hash is of the bytes read
 // (the reader's and those its buffer took ahead of it).
 class HashedReading {
   public:
-    explicit HashedReading(std::FILE* file) : file_(file) {
+    HashedReading(std::FILE* file, Hashing hashing) : file_(file), hashing_(hashing) {
         stream_ = fopencookie(this, "rb", cookie_io_functions_t{Read, nullptr, nullptr, nullptr});
     }
     ~HashedReading() {
@@ -36,6 +41,9 @@ class HashedReading {
     // them, so its hash is of all its bytes, whatever follows the scene. A pipe or a device
     // may never end, and its hash is of what the reader took. False on a read error.
     bool HashRest() {
+        if (hashing_ == Hashing::Aside) {
+            return true;
+        }
         struct stat info {};
         if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
             return !std::ferror(file_);
@@ -52,11 +60,14 @@ class HashedReading {
     static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
         auto* self = static_cast<HashedReading*>(cookie);
         const std::size_t n = std::fread(buffer, 1, size, self->file_);
-        self->hash_.Add(reinterpret_cast<const std::uint8_t*>(buffer), n);
+        if (self->hashing_ == Hashing::AsRead) {
+            self->hash_.Add(reinterpret_cast<const std::uint8_t*>(buffer), n);
+        }
         return n == 0 && std::ferror(self->file_) ? -1 : static_cast<ssize_t>(n);
     }
 
     std::FILE* file_;
+    Hashing hashing_;
     std::FILE* stream_ = nullptr;
     SceneHash hash_;
 };
@@ -82,18 +93,22 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
         return nullptr;
     }
     console.Print("Reading '%s'.\n", name.c_str());
+    struct stat info {};
+    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     // Every record of a binary file is larger in memory than stored, so its records take more
     // bytes than the file holds; those of a text file may take fewer.
-    struct stat info {};
-    if (!IsTextFileName(name) && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (regular && !IsTextFileName(name)) {
         allocator.Expect(static_cast<std::size_t>(info.st_size));
     }
     std::string message;
     SCENE* scene = nullptr;
     bool hashed = false;
     {
+        FileHashThread hashingAside;
+        const Hashing hashing =
+            regular && hashingAside.Start(fileno(file)) ? Hashing::Aside : Hashing::AsRead;
         // Read from the file itself, so a read error is told as the scene reader meets it.
-        HashedReading reading(file);
+        HashedReading reading(file, hashing);
         std::vector<char> buffer;
         std::FILE* source = nullptr;
         if (reading.stream() != nullptr) {
@@ -112,6 +127,9 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
             if (source != reading.stream()) std::fclose(source);
             hashed = scene != nullptr && reading.HashRest();
             *hash = reading.hash();
+            if (hashed && hashing == Hashing::Aside) {
+                hashed = hashingAside.Finish(hash);
+            }
         }
     }
     std::fclose(file);

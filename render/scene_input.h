@@ -27,10 +27,10 @@ constexpr std::size_t SCENE_FILE_BUFFER = 1u << 20;
 using SceneStreamOpener = std::function<std::FILE*(std::FILE* file)>;
 
 // "Reading 'name'.", the scene (the allocator's spinner turning), "OK."; or null after saying
-// why it cannot be opened or read completely. *hash is the hash of the bytes read, taken in
-// the same pass as the scene: of the whole file when it is a regular one, of what the reader
-// took from a pipe or a device. With `through` given, the scene is read through the stream it
-// makes once the file is open.
+// why it cannot be opened or read completely. *hash is the hash of the bytes read: of the whole
+// file when it is a regular one (taken on a thread of its own while the scene is read), of
+// what the reader took from a pipe or a device (in the same pass as the scene). With `through`
+// given, the scene is read through the stream it makes once the file is open.
 SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::string& name,
                      std::uint64_t* hash, const SceneStreamOpener& through = {},
                      OpenFailureText openFailure = OpenFailureText::Plain);
