@@ -125,10 +125,7 @@ int RunLumo(int argc, const char* const* argv) {
         return EXIT_STATUS_FAILED;
     }
     console.Print("%d x %d -> %s\n", settings.width, settings.height, settings.outputName.c_str());
-    const int status = RenderAndEnd(console, settings, scene, sceneHash, start);
-    // Releasing the scene just before the exit changes nothing the user sees (the process
-    // gives back its memory anyway), but it leaves the leak checker of a sanitizer build
-    // nothing of ours to report, so whatever it does report is a real leak.
-    ReleaseScene(allocator, scene);
-    return status;
+    // The scene's records go with the allocator, all at once: releasing them one by one would
+    // walk every record of the scene for nothing.
+    return RenderAndEnd(console, settings, scene, sceneHash, start);
 }

@@ -233,11 +233,8 @@ int LeadRun(int argc, char** argv, int ranks, std::time_t start) {
         return shared ? EndEveryRank(EXIT_STATUS_FAILED)
                       : EndEveryRankBeforeTheScene(EXIT_STATUS_FAILED);
     }
-    const int status =
-        TraceOnEveryRank(console, relay, settings, scene, sceneHash, job, ranks, start);
-    // As lumo, so that a leak checker finds nothing of ours at the exit.
-    ReleaseScene(allocator, scene);
-    return status;
+    // As lumo: the scene's records go with the allocator, all at once.
+    return TraceOnEveryRank(console, relay, settings, scene, sceneHash, job, ranks, start);
 }
 
 // Any other rank: the scene from the pieces of the file rank 0 broadcasts as it reads them, then
