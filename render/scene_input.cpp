@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/scene_text/text_form.h"
+#include "core/scene/scene_file.h"
+#include "core/scene/scene_images.h"
 #include "render/file_hash_thread.h"
+#include "render/read_ahead.h"
 #include "render/scene_hash.h"
 
 namespace {
@@ -72,6 +75,36 @@ class HashedReading {
     SceneHash hash_;
 };
 
+// The scene from a stream over the open file, hashed as read or aside; through, when given,
+// makes the stream the scene is read from. *hashed tells whether the bytes the reader left
+// were hashed too (always, when hashed aside).
+SCENE* ReadThroughStream(RecordAllocator& allocator, std::FILE* file, const std::string& name,
+                         Hashing hashing, const SceneStreamOpener& through, std::string* message,
+                         std::uint64_t* hash, bool* hashed) {
+    // Read from the file itself, so a read error is told as the scene reader meets it.
+    HashedReading reading(file, hashing);
+    std::vector<char> buffer;
+    std::FILE* source = nullptr;
+    if (reading.stream() != nullptr) {
+        try {
+            buffer.resize(SCENE_FILE_BUFFER);
+            std::setvbuf(reading.stream(), buffer.data(), _IOFBF, buffer.size());
+        } catch (const std::bad_alloc&) {
+            // The stream's own buffer does as well, only slower.
+        }
+        source = through ? through(reading.stream()) : reading.stream();
+    }
+    if (source == nullptr) {
+        *message = "Not enough memory to read '" + name + "'.";
+        return nullptr;
+    }
+    SCENE* scene = ReadSceneStream(allocator, source, name, message);
+    if (source != reading.stream()) std::fclose(source);
+    *hashed = scene != nullptr && reading.HashRest();
+    *hash = reading.hash();
+    return scene;
+}
+
 }  // namespace
 
 SCENE* ReadSceneStream(RecordAllocator& allocator, std::FILE* stream, const std::string& name,
@@ -107,29 +140,20 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
         FileHashThread hashingAside;
         const Hashing hashing =
             regular && hashingAside.Start(fileno(file)) ? Hashing::Aside : Hashing::AsRead;
-        // Read from the file itself, so a read error is told as the scene reader meets it.
-        HashedReading reading(file, hashing);
-        std::vector<char> buffer;
-        std::FILE* source = nullptr;
-        if (reading.stream() != nullptr) {
-            try {
-                buffer.resize(SCENE_FILE_BUFFER);
-                std::setvbuf(reading.stream(), buffer.data(), _IOFBF, buffer.size());
-            } catch (const std::bad_alloc&) {
-                // The stream's own buffer does as well, only slower.
-            }
-            source = through ? through(reading.stream()) : reading.stream();
-        }
-        if (source == nullptr) {
-            message = "Not enough memory to read '" + name + "'.";
+        // A binary file that only this program reads is read ahead on a thread of its own.
+        ReadAheadSource ahead;
+        if (hashing == Hashing::Aside && !through &&
+            FormOfFile(name, file) == SceneFileForm::Binary && ahead.Start(fileno(file))) {
+            SceneFileError error;
+            scene = ReadSceneImages(allocator, ahead, 0, &error);
+            if (scene == nullptr) message = DescribeSceneFileError(error, name);
+            hashed = scene != nullptr;
         } else {
-            scene = ReadSceneStream(allocator, source, name, &message);
-            if (source != reading.stream()) std::fclose(source);
-            hashed = scene != nullptr && reading.HashRest();
-            *hash = reading.hash();
-            if (hashed && hashing == Hashing::Aside) {
-                hashed = hashingAside.Finish(hash);
-            }
+            scene = ReadThroughStream(allocator, file, name, hashing, through, &message, hash,
+                                      &hashed);
+        }
+        if (hashed && hashing == Hashing::Aside) {
+            hashed = hashingAside.Finish(hash);
         }
     }
     std::fclose(file);
