@@ -189,7 +189,7 @@ class ParallelRender {
     int handedOver_;  // rows handed to the outputs (the finished ones below firstRow included)
     WorkerThreads workers_;
     // Shared by the workers, which it stops within a ray through their stop flag.
-    const SceneTracer tracer_{job_.scene, job_.index, nullptr, workers_.stopFlag()};
+    const SceneTracer tracer_{job_.scene, job_.index, nullptr, workers_.stopFlag(), job_.threads};
 };
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/engine/shading.h"
 #include "core/engine/texture.h"
@@ -53,20 +58,62 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayB
     return res;
 }
 
+// Whether the object has no operands and its head layer gives no transparency anywhere.
+bool OpaqueWithoutOperand(const ED_OBJ* o) {
+    if (o->operands != nullptr) {
+        return false;
+    }
+    for (const COL* c = HeadLayer(o)->cols; c != nullptr; c = c->next) {
+        if (c->a != 0 || !std::isfinite(c->pos)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool OpaqueWithoutOperands(const ED_OBJ* head) {
     for (const ED_OBJ* o = head; o != nullptr; o = o->next) {
-        if (o->operands != nullptr) {
+        if (!OpaqueWithoutOperand(o)) {
             return false;
-        }
-        for (const COL* c = HeadLayer(o)->cols; c != nullptr; c = c->next) {
-            if (c->a != 0 || !std::isfinite(c->pos)) {
-                return false;
-            }
         }
     }
     return true;
+}
+
+bool OpaqueWithoutOperands(std::span<const ED_OBJ* const> objects, int threads) {
+    const std::size_t chunks = std::clamp<std::size_t>(objects.size() / OPAQUE_CHUNK_LEAST, 1,
+                                                       static_cast<std::size_t>(std::max(1, threads)));
+    std::atomic<bool> opaque{true};
+    // Each chunk stops at its first object that is not opaque, or soon after another chunk
+    // found one.
+    const auto check = [&](std::size_t c) {
+        const std::size_t end = objects.size() * (c + 1) / chunks;
+        for (std::size_t i = objects.size() * c / chunks; i < end; ++i) {
+            if (!OpaqueWithoutOperand(objects[i])) {
+                opaque.store(false, std::memory_order_relaxed);
+                return;
+            }
+            if (i % 1024 == 0 && !opaque.load(std::memory_order_relaxed)) {
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(chunks - 1);
+    for (std::size_t c = 1; c < chunks; ++c) {
+        try {
+            helpers.emplace_back(check, c);
+        } catch (const std::system_error&) {
+            check(c);  // no thread to be had: this one checks the chunk
+        }
+    }
+    check(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    return opaque.load(std::memory_order_relaxed);
 }
 
 SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context) {

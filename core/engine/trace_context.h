@@ -5,6 +5,7 @@
 // index, so any number of threads may share them; a counter belongs to one thread.
 
 #include <atomic>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct TraceContext {
 // transparency at any point: no colour stops, or stops at finite positions whose alpha is 0
 // (any mix of them then gives 0 too).
 bool OpaqueWithoutOperands(const ED_OBJ* head);
+// The same of the objects of a table, checked on up to `threads` threads when there are many
+// (at least OPAQUE_CHUNK_LEAST a thread): the same answer for every thread count.
+bool OpaqueWithoutOperands(std::span<const ED_OBJ* const> objects, int threads);
+constexpr std::size_t OPAQUE_CHUNK_LEAST = std::size_t{1} << 16;
 
 // Whether the ray meets anything among the scene's objects not beyond limit
 // (AnyHitWithin), through the index when there is one; the same answer either way.
@@ -69,14 +74,21 @@ inline void CountRay(const TraceContext& context) {
 
 // A context for tracing a scene through an index (or none): holds the table of the scene's
 // objects by position that the context refers to. Without a counter, one tracer serves any
-// number of threads.
+// number of threads. With an index, the objects are checked for opaqueness on up to `threads`
+// threads.
 class SceneTracer {
   public:
     SceneTracer(const SCENE* scene, const ObjectIndex* index, long long* rays = nullptr,
-                const std::atomic<bool>* stop = nullptr)
+                const std::atomic<bool>* stop = nullptr, int threads = 1)
         : objects_(index != nullptr ? ObjectsByPosition(scene->objects)
                                     : std::vector<const ED_OBJ*>{}),
-          context_{scene, index, objects_, rays, OpaqueWithoutOperands(scene->objects), stop} {}
+          context_{scene,
+                   index,
+                   objects_,
+                   rays,
+                   index != nullptr ? OpaqueWithoutOperands(objects_, threads)
+                                    : OpaqueWithoutOperands(scene->objects),
+                   stop} {}
     SceneTracer(const SceneTracer&) = delete;
     SceneTracer& operator=(const SceneTracer&) = delete;
 

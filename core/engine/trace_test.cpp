@@ -363,9 +363,28 @@ TEST(OpaqueSceneTest, OnlyOpaqueObjectsWithoutOperandsQualify) {
         TEX* const layers = second->tex;
         k.change(t, second);
         EXPECT_EQ(OpaqueWithoutOperands(t.scene->objects), k.opaque);
+        EXPECT_EQ(OpaqueWithoutOperands(ObjectsByPosition(t.scene->objects), 4), k.opaque);
         second->tex = layers;  // a case that takes the layers away leaves them to be released
     }
     EXPECT_TRUE(OpaqueWithoutOperands(nullptr));
+}
+
+// A table long enough to be checked on several threads: one object that is not opaque, first,
+// in the middle, last or nowhere, decides it on every thread count.
+TEST(OpaqueSceneTest, ATableOfManyObjectsGivesTheSameAnswerOnEveryThreadCount) {
+    TestScene t;
+    ED_OBJ* clear = t.Add(TYPE_SPHERE, {0, 0, 0}, {1, 0, 0});
+    t.SetStops(clear->tex, {{0.0, 9, 9, 9, 255}});
+    const ED_OBJ* opaque = t.Add(TYPE_SPHERE, {3, 0, 0}, {1, 0, 0});
+    const std::size_t size = 5 * OPAQUE_CHUNK_LEAST + 17;
+    for (const std::size_t at : {std::size_t{0}, size / 2, size - 1, size}) {
+        std::vector<const ED_OBJ*> objects(size, opaque);
+        if (at < size) objects[at] = clear;
+        for (const int threads : {1, 2, 3, 16}) {
+            EXPECT_EQ(OpaqueWithoutOperands(objects, threads), at == size)
+                << "not opaque at " << at << ", " << threads << " threads";
+        }
+    }
 }
 
 // In a scene of opaque objects without operands, shadow rays that stop at the first blocker
