@@ -48,3 +48,5 @@ void LumoAllocator::Expect(std::size_t bytes) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     arena_.Prepare(bytes, std::clamp(cores - 1, 0, RECORD_FAULT_HELPERS));
 }
+
+void LumoAllocator::ExpectNoMore() { arena_.EndPreparation(); }

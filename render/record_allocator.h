@@ -28,8 +28,10 @@ class LumoAllocator final : public RecordAllocator {
 
     void* Allocate(std::size_t size) override;
     void Release(RECORD* record) override;
-    // Readies the arena for them, its pages faulted in by helper threads.
+    // Readies the arena for them, its pages faulted in by helper threads; then gives back
+    // what was not taken.
     void Expect(std::size_t bytes) override;
+    void ExpectNoMore() override;
 
   private:
     Console& console_;

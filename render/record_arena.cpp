@@ -16,14 +16,7 @@ std::size_t RoundUp(std::size_t size, std::size_t unit) { return (size + unit - 
 }  // namespace
 
 RecordArena::~RecordArena() {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    cutMoved_.notify_all();
-    for (std::thread& helper : helpers_) {
-        helper.join();
-    }
+    EndHelpers();
     for (const Block& block : blocks_) {
         munmap(block.start, block.size);
     }
@@ -73,6 +66,40 @@ void RecordArena::Prepare(std::size_t bytes, int helpers) {
     if (!helpers_.empty()) {
         tellAt_ = reinterpret_cast<std::uintptr_t>(start);
     }
+}
+
+void RecordArena::EndPreparation() {
+    if (helpers_.empty()) {
+        return;
+    }
+    EndHelpers();
+    tellAt_ = UINTPTR_MAX;
+    // The prepared block's pages beyond those cut are given back, faulted in or not, unless
+    // the cutting has left the block already.
+    Block& prepared = blocks_.front();
+    if (blocks_.size() == 1) {
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(prepared.start);
+        const std::size_t kept =
+            RoundUp(reinterpret_cast<std::uintptr_t>(next_) - start, RECORD_BLOCK_LEAST);
+        if (kept < prepared.size) {
+            munmap(prepared.start + kept, prepared.size - kept);
+            mapped_ -= prepared.size - kept;
+            prepared.size = kept;
+            end_ = prepared.start + kept;
+        }
+    }
+}
+
+void RecordArena::EndHelpers() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    cutMoved_.notify_all();
+    for (std::thread& helper : helpers_) {
+        helper.join();
+    }
+    helpers_.clear();
 }
 
 void RecordArena::FaultIn(char* start, std::size_t pages) {

@@ -23,15 +23,18 @@ class RecordArena {
     // size zero-filled bytes aligned for any record; null when no block can be mapped.
     void* Allocate(std::size_t size);
 
-    // Readies memory for at least `bytes` of records about to be cut: one block of that size
-    // is mapped at once, and up to `helpers` threads fault its pages in, front to back, while
-    // the pieces are cut from its start, so the faults of a large scene are taken on several
-    // cores. They keep at most RECORD_FAULT_AHEAD bytes ahead of the pieces cut, so a guess
-    // too large costs address space only, and they wait (without work) when the cutting stops.
-    // Does nothing once pieces were cut, or when the block cannot be mapped (the pieces then
-    // come block by block as without it); fewer helpers, or none, when threads cannot be
-    // started.
+    // Readies memory for at most about `bytes` of records about to be cut: one block of that
+    // size is mapped at once, and up to `helpers` threads fault its pages in, front to back,
+    // while the pieces are cut from its start, so the faults of a large scene are taken on
+    // several cores. They keep at most RECORD_FAULT_AHEAD bytes ahead of the pieces cut, and
+    // they wait (without work) when the cutting stops. Does nothing once pieces were cut, or
+    // when the block cannot be mapped (the pieces then come block by block as without it);
+    // fewer helpers, or none, when threads cannot be started.
     void Prepare(std::size_t bytes, int helpers);
+    // Once the pieces that were prepared for are cut: the helpers end, and the prepared
+    // block's pages beyond the pieces cut are given back to the system. Later pieces come
+    // block by block.
+    void EndPreparation();
 
   private:
     struct Block {
@@ -47,6 +50,8 @@ class RecordArena {
     // A helper's work: the prepared block's huge pages, one after the other as the helpers
     // take them, faulted in without a byte of them changed.
     void FaultIn(char* start, std::size_t pages);
+    // Ends the helpers and waits for them.
+    void EndHelpers();
     // Tells the helpers how far the pieces cut have come (every page, once the prepared block
     // is left).
     void TellCut(std::size_t pages);
@@ -72,4 +77,4 @@ class RecordArena {
 constexpr std::size_t RECORD_BLOCK_LEAST = std::size_t{2} << 20;
 constexpr std::size_t RECORD_BLOCK_MOST = std::size_t{64} << 20;
 // How far the helpers of a prepared block fault in ahead of the pieces cut.
-constexpr std::size_t RECORD_FAULT_AHEAD = std::size_t{128} << 20;
+constexpr std::size_t RECORD_FAULT_AHEAD = std::size_t{64} << 20;

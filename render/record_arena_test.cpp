@@ -20,7 +20,8 @@ bool AllBytesAre(const unsigned char* bytes, std::size_t size, unsigned char val
 // Pieces of the record sizes and of more than a block: each comes zero-filled and aligned, and
 // none overlaps another (each keeps the bytes written into it while the others are written and
 // while helpers fault pages in), over several blocks.
-void CutAndCheck(RecordArena& arena) {
+// With `end`, the preparation is ended halfway.
+void CutAndCheck(RecordArena& arena, bool end) {
     struct Case {
         std::size_t size;
         int count;
@@ -40,6 +41,9 @@ void CutAndCheck(RecordArena& arena) {
     };
     std::vector<Piece> pieces;
     for (const Case& c : cases) {
+        if (end && &c == &cases[3]) {
+            arena.EndPreparation();
+        }
         for (int i = 0; i < c.count; ++i) {
             auto* bytes = static_cast<unsigned char*>(arena.Allocate(c.size));
             ASSERT_NE(bytes, nullptr);
@@ -60,15 +64,19 @@ TEST(RecordArenaTest, PiecesAreZeroFilledAlignedAndApart) {
     struct Preparation {
         std::size_t bytes;
         int helpers;
+        bool end;  // the preparation ended halfway
     };
-    // Unprepared; prepared for less than is cut; for more; with more helpers than pages.
-    const Preparation preparations[] = {{0, 0}, {3 << 20, 2}, {96 << 20, 3}, {1, 4}};
+    // Unprepared; prepared for less than is cut; for more, also ended halfway (its block then
+    // given back beyond the pieces cut); with more helpers than pages.
+    const Preparation preparations[] = {
+        {0, 0, false}, {3 << 20, 2, false}, {96 << 20, 3, false}, {96 << 20, 3, true}, {1, 4, true},
+    };
     for (const Preparation& p : preparations) {
         SCOPED_TRACE(std::to_string(p.bytes) + " bytes prepared, " + std::to_string(p.helpers) +
-                     " helpers");
+                     " helpers" + (p.end ? ", ended halfway" : ""));
         RecordArena arena;
         arena.Prepare(p.bytes, p.helpers);
-        CutAndCheck(arena);
+        CutAndCheck(arena, p.end);
     }
 }
 

@@ -128,10 +128,12 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
     console.Print("Reading '%s'.\n", name.c_str());
     struct stat info {};
     const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-    // Every record of a binary file is larger in memory than stored, so its records take more
-    // bytes than the file holds; those of a text file may take fewer.
-    if (regular && !IsTextFileName(name)) {
-        allocator.Expect(static_cast<std::size_t>(info.st_size));
+    // Every record of a binary file takes 1.1 to 1.5 times its stored bytes in memory; those of
+    // a text file may take any multiple of its bytes.
+    const bool expected = regular && !IsTextFileName(name);
+    if (expected) {
+        const auto bytes = static_cast<std::size_t>(info.st_size);
+        allocator.Expect(bytes + bytes / 2);
     }
     std::string message;
     SCENE* scene = nullptr;
@@ -151,6 +153,9 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
         } else {
             scene = ReadThroughStream(allocator, file, name, hashing, through, &message, hash,
                                       &hashed);
+        }
+        if (expected) {
+            allocator.ExpectNoMore();
         }
         if (hashed && hashing == Hashing::Aside) {
             hashed = hashingAside.Finish(hash);

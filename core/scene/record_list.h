@@ -14,9 +14,11 @@ class RecordAllocator {
   public:
     virtual void* Allocate(std::size_t size) = 0;
     virtual void Release(RECORD* record) = 0;
-    // Told before a large read: records of about `bytes` bytes at least are coming. An
-    // allocator may make memory ready for them at once; this one does nothing.
+    // Told before a large read: records of at most about `bytes` bytes are coming; and then
+    // once the read is over. An allocator may make memory ready for them at once and give back
+    // what was not taken; these do nothing.
     virtual void Expect(std::size_t bytes) { (void)bytes; }
+    virtual void ExpectNoMore() {}
 
   protected:
     ~RecordAllocator() = default;
