@@ -17,8 +17,8 @@ using lumo_test::Bytes;
 // Files of lengths around the word size and around the thread's piece hash as their bytes in
 // memory do, and the file's own position stays where it was.
 TEST(FileHashThreadTest, GivesTheHashOfTheWholeFileAndLeavesItsPosition) {
-    for (std::size_t length : {std::size_t{0}, std::size_t{9}, FILE_HASH_PIECE,
-                               FILE_HASH_PIECE + 13}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{9}, FILE_HASH_PIECE, FILE_HASH_PIECE + 13}) {
         SCOPED_TRACE(std::to_string(length) + " bytes");
         Bytes bytes(length);
         for (std::size_t i = 0; i < length; ++i) {

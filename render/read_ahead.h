@@ -43,10 +43,10 @@ class ReadAheadSource final : public ImageSource {
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t read_ = 0;      // pieces read so far (the ring's slot is the count modulo its size)
-    std::size_t taken_ = 0;     // pieces the reader was given so far
+    std::size_t read_ = 0;   // pieces read so far (the ring's slot is the count modulo its size)
+    std::size_t taken_ = 0;  // pieces the reader was given so far
     bool stopping_ = false;
-    bool readFailed_ = false;   // set by the thread with the last piece
+    bool readFailed_ = false;  // set by the thread with the last piece
     // The reader's side.
     const Piece* current_ = nullptr;
     std::size_t at_ = 0;

@@ -6,8 +6,7 @@
 
 #include "core/scene/memory_exhaustion.h"
 
-LumoAllocator::LumoAllocator(Console& console, Heap heap)
-    : console_(console), heap_(heap) {
+LumoAllocator::LumoAllocator(Console& console, Heap heap) : console_(console), heap_(heap) {
     for (int step = 0; step < 4; ++step) {
         spinnerTexts_[step] = CodePageCharText(SPINNER[step], console.charset()) + "\r";
     }

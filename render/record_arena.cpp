@@ -31,7 +31,8 @@ void* RecordArena::Allocate(std::size_t size) {
     next_ += size;
     if (reinterpret_cast<std::uintptr_t>(next_) >= tellAt_) {
         const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(blocks_.front().start);
-        const std::size_t entered = (reinterpret_cast<std::uintptr_t>(next_) - start) / RECORD_BLOCK_LEAST + 1;
+        const std::size_t entered =
+            (reinterpret_cast<std::uintptr_t>(next_) - start) / RECORD_BLOCK_LEAST + 1;
         tellAt_ = start + entered * RECORD_BLOCK_LEAST;
         TellCut(entered);
     }
@@ -138,8 +139,8 @@ bool RecordArena::AddBlock(std::size_t least) {
         }
     }
     const std::size_t smallest = RoundUp(std::max(least, RECORD_BLOCK_LEAST), RECORD_BLOCK_LEAST);
-    const std::size_t grown = RoundUp(std::max(smallest, std::min(mapped_, RECORD_BLOCK_MOST)),
-                                      RECORD_BLOCK_LEAST);
+    const std::size_t grown =
+        RoundUp(std::max(smallest, std::min(mapped_, RECORD_BLOCK_MOST)), RECORD_BLOCK_LEAST);
     // When memory is short, the block just large enough may still be had.
     char* start = MapBlock(grown);
     std::size_t size = grown;
@@ -184,7 +185,10 @@ char* RecordArena::MapBlock(std::size_t size) {
     if (mappingEnd > start + size) {
         munmap(start + size, static_cast<std::size_t>(mappingEnd - (start + size)));
     }
-    // Only advice: without huge pages the block works the same, page by page.
-    madvise(start, size, MADV_HUGEPAGE);
+    // Only advice: without huge pages the block works the same, page by page. A small scene
+    // faults in the few small pages it uses rather than a whole huge one.
+    if (size >= RECORD_HUGE_LEAST) {
+        madvise(start, size, MADV_HUGEPAGE);
+    }
     return start;
 }

@@ -3,8 +3,8 @@
 // Memory for the records of a scene that is read once and kept until the run ends: zero-filled
 // pieces cut from large blocks mapped from the system, given back all at once when the arena
 // ends. A scene of a million objects is three million records; blocks of many of them cost the
-// system few page faults (they ask for transparent huge pages) where a heap allocation per
-// record costs a fault per small page and a free per record at the end.
+// system few page faults (the large ones ask for transparent huge pages) where a heap
+// allocation per record costs a fault per small page and a free per record at the end.
 
 #include <condition_variable>
 #include <cstddef>
@@ -67,8 +67,8 @@ class RecordArena {
     std::uintptr_t tellAt_ = UINTPTR_MAX;
     std::mutex mutex_;
     std::condition_variable cutMoved_;
-    std::size_t cutPages_ = 0;   // the prepared block's pages the cutting has entered
-    std::size_t nextPage_ = 0;   // the next one a helper takes
+    std::size_t cutPages_ = 0;  // the prepared block's pages the cutting has entered
+    std::size_t nextPage_ = 0;  // the next one a helper takes
     bool ending_ = false;
 };
 
@@ -76,5 +76,7 @@ class RecordArena {
 // as large as all before it (so a scene needs few of them) up to RECORD_BLOCK_MOST.
 constexpr std::size_t RECORD_BLOCK_LEAST = std::size_t{2} << 20;
 constexpr std::size_t RECORD_BLOCK_MOST = std::size_t{64} << 20;
+// Blocks of at least this size ask for huge pages.
+constexpr std::size_t RECORD_HUGE_LEAST = std::size_t{16} << 20;
 // How far the helpers of a prepared block fault in ahead of the pieces cut.
 constexpr std::size_t RECORD_FAULT_AHEAD = std::size_t{64} << 20;

@@ -27,12 +27,7 @@ void CutAndCheck(RecordArena& arena, bool end) {
         int count;
     };
     const Case cases[] = {
-        {1, 3},
-        {64, 40000},
-        {168, 30000},
-        {248, 20000},
-        {RECORD_BLOCK_LEAST + 1, 2},
-        {24, 5},
+        {1, 3}, {64, 40000}, {168, 30000}, {248, 20000}, {RECORD_BLOCK_LEAST + 1, 2}, {24, 5},
     };
     struct Piece {
         unsigned char* bytes;

@@ -9,17 +9,20 @@
 #include <new>
 #include <vector>
 
-#include "core/scene_text/text_form.h"
 #include "core/scene/scene_file.h"
 #include "core/scene/scene_images.h"
+#include "core/scene_text/text_form.h"
 #include "render/file_hash_thread.h"
 #include "render/read_ahead.h"
 #include "render/scene_hash.h"
 
 namespace {
 
-// Whether the stream hashes the bytes it passes on, or they are hashed aside (of a regular
-// file, whose bytes a thread of its own reads and hashes at the same time).
+// A regular file of at least this many bytes is a large one.
+constexpr off_t LARGE_SCENE_FILE = off_t{4} << 20;
+
+// Whether the stream hashes the bytes it passes on, or they are hashed aside (of a large
+// regular file, whose bytes a thread of its own reads and hashes at the same time).
 enum class Hashing { AsRead, Aside };
 
 // The file as the reader takes it: a stream over the file whose every byte read is hashed as
@@ -127,10 +130,13 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
     }
     console.Print("Reading '%s'.\n", name.c_str());
     struct stat info {};
-    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    // A large regular file is hashed, and read when binary, on threads of their own, and its
+    // records' memory is made ready ahead; for a small one that costs more than it saves.
+    const bool large = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+                       info.st_size >= LARGE_SCENE_FILE;
     // Every record of a binary file takes 1.1 to 1.5 times its stored bytes in memory; those of
     // a text file may take any multiple of its bytes.
-    const bool expected = regular && !IsTextFileName(name);
+    const bool expected = large && !IsTextFileName(name);
     if (expected) {
         const auto bytes = static_cast<std::size_t>(info.st_size);
         allocator.Expect(bytes + bytes / 2);
@@ -141,7 +147,7 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
     {
         FileHashThread hashingAside;
         const Hashing hashing =
-            regular && hashingAside.Start(fileno(file)) ? Hashing::Aside : Hashing::AsRead;
+            large && hashingAside.Start(fileno(file)) ? Hashing::Aside : Hashing::AsRead;
         // A binary file that only this program reads is read ahead on a thread of its own.
         ReadAheadSource ahead;
         if (hashing == Hashing::Aside && !through &&
@@ -151,8 +157,8 @@ SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::st
             if (scene == nullptr) message = DescribeSceneFileError(error, name);
             hashed = scene != nullptr;
         } else {
-            scene = ReadThroughStream(allocator, file, name, hashing, through, &message, hash,
-                                      &hashed);
+            scene =
+                ReadThroughStream(allocator, file, name, hashing, through, &message, hash, &hashed);
         }
         if (expected) {
             allocator.ExpectNoMore();

@@ -28,7 +28,7 @@ using SceneStreamOpener = std::function<std::FILE*(std::FILE* file)>;
 
 // "Reading 'name'.", the scene (the allocator's spinner turning), "OK."; or null after saying
 // why it cannot be opened or read completely. *hash is the hash of the bytes read: of the whole
-// file when it is a regular one (taken on a thread of its own while the scene is read), of
+// file when it is a regular one (taken on a thread of its own while a large scene is read), of
 // what the reader took from a pipe or a device (in the same pass as the scene). With `through`
 // given, the scene is read through the stream it makes once the file is open.
 SCENE* ReadSceneFile(Console& console, RecordAllocator& allocator, const std::string& name,

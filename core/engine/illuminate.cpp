@@ -83,8 +83,8 @@ bool OpaqueWithoutOperands(const ED_OBJ* head) {
 }
 
 bool OpaqueWithoutOperands(std::span<const ED_OBJ* const> objects, int threads) {
-    const std::size_t chunks = std::clamp<std::size_t>(objects.size() / OPAQUE_CHUNK_LEAST, 1,
-                                                       static_cast<std::size_t>(std::max(1, threads)));
+    const std::size_t chunks = std::clamp<std::size_t>(
+        objects.size() / OPAQUE_CHUNK_LEAST, 1, static_cast<std::size_t>(std::max(1, threads)));
     std::atomic<bool> opaque{true};
     // Each chunk stops at its first object that is not opaque, or soon after another chunk
     // found one.
