@@ -118,30 +118,47 @@ TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
     ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 90));
 }
 
-// Unturned layers take a short way to their rotation: every bit as the full one gives it, for
-// points whose coordinates meet zeros of either sign.
+// Unturned layers take a short way to their rotation, and sizes that are powers of two scale
+// by a multiplication: every bit as the full rotation and the division give it, for points
+// whose coordinates meet zeros of either sign, infinities and NaNs.
 TEST_F(TextureTest, UnturnedLayersGiveTheBitsOfTheFullRotation) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
     TEX* layer = o->tex;
-    const VECTOR points[] = {{1, 2, 3}, {-0.0, 0.0, -0.0}, {0.0, -0.0, 5}, {-1e300, 1e-300, -7}};
+    const VECTOR points[] = {{1, 2, 3},      {-0.0, 0.0, -0.0},          {0.0, -0.0, 5},
+                             {-1e300, 1e-300, -7}, {2, INFINITY, -3},     {NAN, 1, 2},
+                             {0.25, -1.5, 0x1p-1073}, {-INFINITY, 0.0, 1e308}};
     const VECTOR angles[] = {{0, 0, 0}, {-0.0, 0, 0}, {0, -0.0, -0.0}, {0, 0, 90}};
+    const VECTOR sizes[] = {{1, 1, 1}, {4, 0.5, -2}, {3, 0, 0.06}, {0x1p-1022, 0x1p1023, 8}};
+    // The plain division, a zero size leaving its axis unscaled.
+    const auto scaled = [](VECTOR v, VECTOR size) {
+        const auto one = [](double x, double s) { return s == 0 ? x : x / s; };
+        return VECTOR{one(v.x, size.x), one(v.y, size.y), one(v.z, size.z)};
+    };
     for (const VECTOR& a : angles) {
-        layer->rot = a;
-        layer->dist_rot = a;
-        for (const VECTOR& p : points) {
-            // The steps of each space with the rotation left to Rotate itself.
-            const VECTOR turned[2] = {TextureSpace(layer, o, p),
-                                      Rotate(VecSub(VecAdd(p, layer->pos), o->pos), a.x, a.y, a.z)};
-            const VECTOR distorted[2] = {
-                DistortionSpace(layer, p),
-                VecAdd(Rotate(VecScale(p, 1.0), a.x, a.y, a.z), layer->dist_pos)};
-            for (const VECTOR* pair : {turned, distorted}) {
-                for (int c = 0; c < 3; ++c) {
-                    const double got = (&pair[0].x)[c];
-                    const double want = (&pair[1].x)[c];
-                    EXPECT_EQ(std::signbit(got), std::signbit(want));
-                    EXPECT_EQ(got, want);
+        for (const VECTOR& size : sizes) {
+            layer->rot = a;
+            layer->dist_rot = a;
+            layer->size = size;
+            layer->dist_size = size;
+            for (const VECTOR& p : points) {
+                // The steps of each space with the rotation left to Rotate itself.
+                const VECTOR turned[2] = {
+                    TextureSpace(layer, o, p),
+                    Rotate(scaled(VecSub(VecAdd(p, layer->pos), o->pos), size), a.x, a.y, a.z)};
+                const VECTOR distorted[2] = {
+                    DistortionSpace(layer, p),
+                    VecAdd(Rotate(scaled(p, size), a.x, a.y, a.z), layer->dist_pos)};
+                for (const VECTOR* pair : {turned, distorted}) {
+                    for (int c = 0; c < 3; ++c) {
+                        const double got = (&pair[0].x)[c];
+                        const double want = (&pair[1].x)[c];
+                        EXPECT_EQ(std::isnan(got), std::isnan(want));
+                        if (!std::isnan(want)) {
+                            EXPECT_EQ(std::signbit(got), std::signbit(want));
+                            EXPECT_EQ(got, want);
+                        }
+                    }
                 }
             }
         }
