@@ -67,7 +67,8 @@ TEST_F(TextureTest, FunctionValues) {
     }
 }
 
-// The parity of a cell number, whatever its size and sign, as fmod gives it.
+// The parity of a cell number, whatever its size and sign, as fmod gives it; a point with a
+// coordinate that is not finite lies in an even cell.
 TEST_F(TextureTest, CellParityAtEveryMagnitude) {
     const double big = std::ldexp(1.0, 53);
     const double values[] = {0.0,
@@ -76,7 +77,16 @@ TEST_F(TextureTest, CellParityAtEveryMagnitude) {
                              -1,
                              2,
                              -3,
+                             0.25,
+                             -0.25,
+                             -1.75,
+                             2.5,
+                             -2.5,
+                             -0.5,
                              1e15 + 1,
+                             std::ldexp(1.0, 52) - 0.5,
+                             -(std::ldexp(1.0, 52) - 0.5),
+                             -(std::ldexp(1.0, 52) - 1.5),
                              big - 1,
                              -(big - 1),
                              big,
@@ -85,15 +95,23 @@ TEST_F(TextureTest, CellParityAtEveryMagnitude) {
                              1e300,
                              -1e300,
                              std::ldexp(1.0, 63),
-                             std::ldexp(1.0, 64) + 4096};
+                             std::ldexp(1.0, 64) + 4096,
+                             INFINITY,
+                             -INFINITY,
+                             NAN};
+    // Odd as fmod tells it, for a finite integral value.
+    const auto odd = [](double integral) {
+        return std::isfinite(integral) && std::fmod(integral, 2.0) != 0.0;
+    };
     for (double x : values) {
-        const double odd = std::fmod(x, 2.0) != 0.0 ? 1 : 0;
-        // With the other two cell numbers even, the cell is 1 exactly when x is odd.
-        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd) << x;
-        // Chess takes the cell of floor(p + 0.5).
-        const double cell = std::floor((x - 0.5) + 0.5);
+        // With the other two cell numbers even, the cell is 1 exactly when x's is odd.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd(std::trunc(x)) ? 1 : 0) << x;
+        // Chess takes the cell of floor(p + 0.5), and 0 in an odd one.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x, -0.5, 0.25}) == 0.0,
+                  odd(std::floor(x + 0.5)))
+            << x;
         EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x - 0.5, 0, 0}) == 0.0,
-                  std::fmod(cell, 2.0) != 0.0)
+                  odd(std::floor((x - 0.5) + 0.5)))
             << x;
     }
 }
