@@ -20,6 +20,25 @@ inline bool PlaneRoot(const RAY& ray, VECTOR point, VECTOR normal, double* t) {
     return true;
 }
 
+// PlaneRoot for a search, which takes only roots beyond MIN_DIST > 0: false as well when the root
+// cannot be above 0. The quotient (pn - on) / den is above 0 only for a nonzero numerator of the
+// denominator's sign, so a plane behind the ray's origin (or through it) costs no division; a
+// root it does give is PlaneRoot's to the bit (NaN for infinite terms of one sign).
+inline bool PlaneRootAhead(const RAY& ray, VECTOR point, VECTOR normal, double* t) {
+    double den = ray.d.x * normal.x + ray.d.y * normal.y + ray.d.z * normal.z;
+    if (den == 0.0) {
+        return false;
+    }
+    double pn = point.x * normal.x + point.y * normal.y + point.z * normal.z;
+    double on = ray.o.x * normal.x + ray.o.y * normal.y + ray.o.z * normal.z;
+    double num = pn - on;
+    if (!((num > 0.0 && den > 0.0) || (num < 0.0 && den < 0.0))) {
+        return false;
+    }
+    *t = num / den;
+    return true;
+}
+
 inline int IntersectPlane(RAY ray, const ED_OBJ* object, ROOTS* roots) {
     double t;
     if (!PlaneRoot(ray, object->pos, object->size, &t)) {
