@@ -11,7 +11,7 @@ constexpr double INV_255 = 0.00392156862745098;
 
 // The colour along a ray that has already crossed `crossings` transparent surfaces on its
 // straight way from the last reflection or the camera.
-VECTOR TraceFrom(RAY ray, short depth, const TraceContext& context, RayBudget& budget,
+VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBudget& budget,
                  int crossings) {
     // Depths at or beyond the limit give black, so no caller can start an endless mirror chain;
     // so do a straight chain of transparent surfaces that will not end and a ray beyond the
