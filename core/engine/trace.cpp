@@ -53,7 +53,7 @@ VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBu
 
 }  // namespace
 
-VECTOR Trace(RAY ray, short depth, const TraceContext& context) {
+VECTOR Trace(const RAY& ray, short depth, const TraceContext& context) {
     RayBudget budget;
     return TraceFrom(ray, depth, context, budget, 0);
 }
