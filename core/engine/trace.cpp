@@ -10,8 +10,10 @@ namespace {
 constexpr double INV_255 = 0.00392156862745098;
 
 // The colour along a ray that has already crossed `crossings` transparent surfaces on its
-// straight way from the last reflection or the camera.
-VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBudget& budget,
+// straight way from the last reflection or the camera. Everything it calls but itself and
+// Illuminate (a call of its own) is inlined into it, the nearest-hit search included: a ray's
+// state and its hit then stay in registers, not copied through the stack from call to call.
+[[gnu::flatten]] VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBudget& budget,
                  int crossings) {
     // Depths at or beyond the limit give black, so no caller can start an endless mirror chain;
     // so do a straight chain of transparent surfaces that will not end and a ray beyond the
