@@ -84,8 +84,9 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
 // A call of its own, never inlined into the trace's recursive step by link-time optimisation:
 // inlined there, how fast the trace runs depends on which other callers of the shadow search a
 // program has (a few per cent faster in lumo, several slower in the benchmarks); as a call,
-// every program gets the same code.
-[[gnu::noinline]] VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context,
+// every program gets the same code. What it calls (the shadow search, the path through
+// transparent objects) is inlined into it.
+[[gnu::noinline, gnu::flatten]] VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context,
                                     RayBudget& budget) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
