@@ -20,14 +20,9 @@ struct SurfaceSeen {
     VECTOR colour;
 };
 
-// The surface the ray meets first, shaded; false when it meets nothing. Not recursive, and
-// everything it calls but Illuminate (a call of its own) is inlined into it (flatten), the
-// nearest-hit search included: the ray's state and its hit stay in registers instead of being
-// copied through the stack from call to call. Its frame is large, so it is a call of its own
-// too, gone again before TraceFrom follows the ray on: chains of thousands of transparent
-// surfaces and mirrors keep the stack to one small frame a step.
-[[gnu::flatten, gnu::noinline]] bool SurfaceAlong(const RAY& ray, const TraceContext& context,
-                                                  RayBudget& budget, SurfaceSeen* seen) {
+// The surface the ray meets first, shaded; false when it meets nothing.
+[[gnu::always_inline]] inline bool Shade(const RAY& ray, const TraceContext& context,
+                                         RayBudget& budget, SurfaceSeen* seen) {
     HIT hit = NearestHit(ray, context);
     // The background is black.
     if (!(hit.distance < MAX_DIST)) {
@@ -51,20 +46,31 @@ struct SurfaceSeen {
     return true;
 }
 
-// The colour along a ray that has already crossed `crossings` transparent surfaces on its
-// straight way from the last reflection or the camera.
+// Shade as a call of its own, with everything it calls but Illuminate (a call of its own)
+// inlined into it (flatten), the nearest-hit search included: the ray's state and its hit stay
+// in registers instead of being copied through the stack from call to call. Its frame is
+// large, so the rays after the first get it as a call, gone again before TraceFrom follows the
+// ray on: chains of thousands of transparent surfaces and mirrors keep the stack to one small
+// frame a step.
+[[gnu::flatten, gnu::noinline]] bool SurfaceAlong(const RAY& ray, const TraceContext& context,
+                                                  RayBudget& budget, SurfaceSeen* seen) {
+    return Shade(ray, context, budget, seen);
+}
+
 VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBudget& budget,
-                 int crossings) {
-    // Depths at or beyond the limit give black, so no caller can start an endless mirror chain;
-    // so do a straight chain of transparent surfaces that will not end and a ray beyond the
-    // budget of its primary ray.
-    if (depth >= MAX_DEPTH || crossings >= MAX_CROSSINGS || !budget.Take(context)) {
-        return VECTOR{0, 0, 0};
-    }
-    SurfaceSeen seen;
-    if (!SurfaceAlong(ray, context, budget, &seen)) {
-        return VECTOR{0, 0, 0};
-    }
+                 int crossings);
+
+// Depths at or beyond the limit give black, so no caller can start an endless mirror chain; so
+// do a straight chain of transparent surfaces that will not end and a ray beyond the budget of
+// its primary ray.
+bool Followed(short depth, const TraceContext& context, RayBudget& budget, int crossings) {
+    return depth < MAX_DEPTH && crossings < MAX_CROSSINGS && budget.Take(context);
+}
+
+// The colour from the surface seen on: what lies behind it and what it mirrors.
+[[gnu::always_inline]] inline VECTOR Behind(const RAY& ray, short depth,
+                                            const TraceContext& context, RayBudget& budget,
+                                            int crossings, const SurfaceSeen& seen) {
     VECTOR col = seen.colour;
     // What lies behind a transparent surface, at the same depth.
     if (seen.alpha != 0) {
@@ -84,9 +90,32 @@ VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBu
     return col;
 }
 
+// The colour along a ray that has already crossed `crossings` transparent surfaces on its
+// straight way from the last reflection or the camera.
+VECTOR TraceFrom(const RAY& ray, short depth, const TraceContext& context, RayBudget& budget,
+                 int crossings) {
+    SurfaceSeen seen;
+    if (!Followed(depth, context, budget, crossings) ||
+        !SurfaceAlong(ray, context, budget, &seen)) {
+        return VECTOR{0, 0, 0};
+    }
+    return Behind(ray, depth, context, budget, crossings, seen);
+}
+
+// The same for the ray a trace starts with, its shading inlined into the step (flatten): its
+// large frame is taken once a trace, and the rays after it go through TraceFrom.
+[[gnu::flatten]] VECTOR TraceFirst(const RAY& ray, short depth, const TraceContext& context,
+                                   RayBudget& budget) {
+    SurfaceSeen seen;
+    if (!Followed(depth, context, budget, 0) || !Shade(ray, context, budget, &seen)) {
+        return VECTOR{0, 0, 0};
+    }
+    return Behind(ray, depth, context, budget, 0, seen);
+}
+
 }  // namespace
 
 VECTOR Trace(const RAY& ray, short depth, const TraceContext& context) {
     RayBudget budget;
-    return TraceFrom(ray, depth, context, budget, 0);
+    return TraceFirst(ray, depth, context, budget);
 }
