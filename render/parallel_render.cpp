@@ -139,9 +139,8 @@ class ParallelRender {
     // it hands the finished rows over when its wait times out, a batch at a time, instead of
     // being woken for every row: the rows go out in the same order either way.
     bool OutputDue(int window) const {
-        if (handedOver_ >= job_.height || !slots_[static_cast<std::size_t>(handedOver_) %
-                                                   slots_.size()]
-                                               .done) {
+        if (handedOver_ >= job_.height ||
+            !slots_[static_cast<std::size_t>(handedOver_) % slots_.size()].done) {
             return false;
         }
         return nextRow_ >= job_.height || nextRow_ - handedOver_ >= window / 2;

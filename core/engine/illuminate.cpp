@@ -86,8 +86,8 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
 // program has (a few per cent faster in lumo, several slower in the benchmarks); as a call,
 // every program gets the same code. What it calls (the shadow search, the path through
 // transparent objects) is inlined into it.
-[[gnu::noinline, gnu::flatten]] VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context,
-                                    RayBudget& budget) {
+[[gnu::noinline, gnu::flatten]] VECTOR Illuminate(COL s, VECTOR n, HIT hit,
+                                                  const TraceContext& context, RayBudget& budget) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};

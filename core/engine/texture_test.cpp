@@ -107,8 +107,7 @@ TEST_F(TextureTest, CellParityAtEveryMagnitude) {
         // With the other two cell numbers even, the cell is 1 exactly when x's is odd.
         EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd(std::trunc(x)) ? 1 : 0) << x;
         // Chess takes the cell of floor(p + 0.5), and 0 in an odd one.
-        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x, -0.5, 0.25}) == 0.0,
-                  odd(std::floor(x + 0.5)))
+        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x, -0.5, 0.25}) == 0.0, odd(std::floor(x + 0.5)))
             << x;
         EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x - 0.5, 0, 0}) == 0.0,
                   odd(std::floor((x - 0.5) + 0.5)))
@@ -143,9 +142,9 @@ TEST_F(TextureTest, UnturnedLayersGiveTheBitsOfTheFullRotation) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
     TEX* layer = o->tex;
-    const VECTOR points[] = {{1, 2, 3},      {-0.0, 0.0, -0.0},          {0.0, -0.0, 5},
-                             {-1e300, 1e-300, -7}, {2, INFINITY, -3},     {NAN, 1, 2},
-                             {0.25, -1.5, 0x1p-1073}, {-INFINITY, 0.0, 1e308}};
+    const VECTOR points[] = {
+        {1, 2, 3},         {-0.0, 0.0, -0.0}, {0.0, -0.0, 5},          {-1e300, 1e-300, -7},
+        {2, INFINITY, -3}, {NAN, 1, 2},       {0.25, -1.5, 0x1p-1073}, {-INFINITY, 0.0, 1e308}};
     const VECTOR angles[] = {{0, 0, 0}, {-0.0, 0, 0}, {0, -0.0, -0.0}, {0, 0, 90}};
     const VECTOR sizes[] = {{1, 1, 1}, {4, 0.5, -2}, {3, 0, 0.06}, {0x1p-1022, 0x1p1023, 8}};
     // The plain division, a zero size leaving its axis unscaled.

@@ -38,10 +38,7 @@ struct SurfaceSeen {
     VECTOR l = Illuminate(s, n, hit, context, budget);
     const TEX* t0 = HeadLayer(hit.object);
     *seen = SurfaceSeen{
-        hit.point,
-        n,
-        s.a,
-        t0->reflection,
+        hit.point, n, s.a, t0->reflection,
         VECTOR{t0->ambient * s.r + l.x, t0->ambient * s.g + l.y, t0->ambient * s.b + l.z}};
     return true;
 }

@@ -10,9 +10,9 @@
 
 #include <bit>
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/scene/records.h"
 

@@ -52,9 +52,10 @@ TEST(VectorTest, NormalizeKeepsTheDirectionOfHugeAndTinyVectors) {
 // the one-argument form's to the bit.
 TEST(VectorTest, NormalizeHandsBackTheLengthItDividesBy) {
     const VECTOR cases[] = {
-        {3, 0, 4},         {0.1, -0.7, 2.3},       {-80.5, 160.25, -90.125}, {0, 0, 0},
-        {1e160, 1e160, -1e160}, {1.7e308, 0, 0}, {3e-160, 0, 4e-160},   {0, 5e-324, 0},
-        {INFINITY, 1, 0},  {NAN, 1, 2},
+        {3, 0, 4},           {0.1, -0.7, 2.3},       {-80.5, 160.25, -90.125},
+        {0, 0, 0},           {1e160, 1e160, -1e160}, {1.7e308, 0, 0},
+        {3e-160, 0, 4e-160}, {0, 5e-324, 0},         {INFINITY, 1, 0},
+        {NAN, 1, 2},
     };
     for (const VECTOR& v : cases) {
         SCOPED_TRACE(testing::Message() << v.x << " " << v.y << " " << v.z);
@@ -77,12 +78,13 @@ TEST(VectorTest, NormalizeHandsBackTheLengthItDividesBy) {
 // is a power of two with a normal reciprocal and by the division otherwise.
 TEST(VectorTest, DivideByGivesTheQuotientsBits) {
     const double divisors[] = {
-        4.0,    0.5,     -2.0,     1.0,      0x1p-1022, 0x1p1021, 0x1p1022, 0x1p1023, -0x1p-1022,
-        0x1p-1023, 5e-324, 3.0,    0.06,     20.0,      0.0,      -0.0,     INFINITY, NAN,
+        4.0,       0.5,    -2.0, 1.0,  0x1p-1022, 0x1p1021, 0x1p1022, 0x1p1023, -0x1p-1022,
+        0x1p-1023, 5e-324, 3.0,  0.06, 20.0,      0.0,      -0.0,     INFINITY, NAN,
     };
     const double dividends[] = {
-        0.0,      -0.0,    1.0,     -3.25,    0.1,      1.5707963267948966, 0x1p-1074,
-        -0x1p-1070, 0x1.8p-1022, 1.7e308, -1.7e308, INFINITY, -INFINITY, NAN, 12345.678,
+        0.0,       -0.0,       1.0,         -3.25,   0.1,      1.5707963267948966,
+        0x1p-1074, -0x1p-1070, 0x1.8p-1022, 1.7e308, -1.7e308, INFINITY,
+        -INFINITY, NAN,        12345.678,
     };
     for (const double d : divisors) {
         for (const double x : dividends) {
