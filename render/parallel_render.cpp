@@ -121,16 +121,29 @@ class ParallelRender {
             if (!TraceRow(tracer, k, &slot)) {
                 return;
             }
-            bool awaited;
+            bool wake;
             {
                 std::lock_guard lock(mutex_);
                 slot.done = true;
-                awaited = k == handedOver_;  // the row the calling thread waits for
+                wake = OutputDue(window);
             }
-            if (awaited) {
+            if (wake) {
                 rowDone_.notify_one();
             }
         }
+    }
+
+    // Whether the calling thread should be woken to hand rows over now, under the mutex: when
+    // the row it waits for is done and either every row has been taken (the picture is about
+    // to end) or half the ring is taken (the workers would soon run out of slots). Otherwise
+    // it hands the finished rows over when its wait times out, a batch at a time, instead of
+    // being woken for every row: the rows go out in the same order either way.
+    bool OutputDue(int window) const {
+        if (handedOver_ >= job_.height ||
+            !slots_[static_cast<std::size_t>(handedOver_) % slots_.size()].done) {
+            return false;
+        }
+        return nextRow_ >= job_.height || nextRow_ - handedOver_ >= window / 2;
     }
 
     // False when stopped in the middle of the row.

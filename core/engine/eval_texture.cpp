@@ -36,7 +36,10 @@ const TEX* HeadLayer(const ED_OBJ* object) {
     return object->tex != nullptr ? object->tex : &DEFAULT_LAYER;
 }
 
-COL EvalTexture(HIT hit) {
+// Everything it calls is inlined into it (the texture space, the function values, the colour
+// table), so the point goes from step to step in registers instead of through the stack: it
+// runs for every hit.
+[[gnu::flatten]] COL EvalTexture(HIT hit) {
     const TEX* layer = HeadLayer(hit.object);
     const std::uint16_t code = FuncCode(layer->func);
     // "Monochrome", the normal modifiers and unknown codes give one value wherever the point

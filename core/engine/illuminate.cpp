@@ -28,9 +28,9 @@ double LightDistance(VECTOR point, VECTOR lightPos) {
 
 // The path on from the crossings-th transparent surface met so far; the ray itself has been
 // counted against the budget.
-SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayBudget& budget,
-                     int crossings) {
-    double dist = LightDistance(ray.o, lightPos);
+// dist is LightDistance(ray.o, lightPos).
+SHADOW LightPathFrom(RAY ray, VECTOR lightPos, double dist, const TraceContext& context,
+                     RayBudget& budget, int crossings) {
     SHADOW res{nullptr, dist, 1.0};
     HIT hit = NearestHit(ray, context);
     if (!(hit.distance < MAX_DIST)) {
@@ -51,7 +51,8 @@ SHADOW LightPathFrom(RAY ray, VECTOR lightPos, const TraceContext& context, RayB
     }
     // Through a transparent object: go on from its surface, multiplying the transmission and
     // adding up the path.
-    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, context, budget, crossings + 1);
+    SHADOW sub = LightPathFrom(RAY{hit.point, ray.d}, lightPos, LightDistance(hit.point, lightPos),
+                               context, budget, crossings + 1);
     res.blocker = sub.blocker;
     res.d = res.d + sub.d;
     res.k = sub.k * alpha;
@@ -119,7 +120,7 @@ bool OpaqueWithoutOperands(std::span<const ED_OBJ* const> objects, int threads) 
 SHADOW LightPath(RAY ray, VECTOR lightPos, const TraceContext& context) {
     RayBudget budget;
     budget.Take(context);
-    return LightPathFrom(ray, lightPos, context, budget, 0);
+    return LightPathFrom(ray, lightPos, LightDistance(ray.o, lightPos), context, budget, 0);
 }
 
 VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
@@ -130,9 +131,10 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
 // A call of its own, never inlined into the trace's recursive step by link-time optimisation:
 // inlined there, how fast the trace runs depends on which other callers of the shadow search a
 // program has (a few per cent faster in lumo, several slower in the benchmarks); as a call,
-// every program gets the same code.
-[[gnu::noinline]] VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context,
-                                    RayBudget& budget) {
+// every program gets the same code. What it calls (the shadow search, the path through
+// transparent objects) is inlined into it.
+[[gnu::noinline, gnu::flatten]] VECTOR Illuminate(COL s, VECTOR n, HIT hit,
+                                                  const TraceContext& context, RayBudget& budget) {
     VECTOR x = hit.point;
     const TEX* t0 = HeadLayer(hit.object);
     VECTOR sum{0, 0, 0};
@@ -143,7 +145,10 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
         if (lc == nullptr) {
             continue;
         }
-        VECTOR toL = Normalize(VecSub(light->pos, x));
+        // The length Normalize divides by is the light's distance: x - pos is -(pos - x)
+        // exactly, so the squares, their sum and its root are LightDistance's to the bit.
+        double lightDistance;
+        VECTOR toL = Normalize(VecSub(light->pos, x), &lightDistance);
         double angle = std::fabs(AngleOfCosine(toL.x * nn.x + toL.y * nn.y + toL.z * nn.z));
         // Turned away by more than wideness * pi: neither diffuse nor highlight light.
         if (!(t0->wideness * PI_APPROX > angle)) {
@@ -159,22 +164,22 @@ VECTOR Illuminate(COL s, VECTOR n, HIT hit, const TraceContext& context) {
             // nothing lies between the point and it (a root at its very distance blocks it),
             // which the first root found there decides. Unblocked, the path is the straight
             // distance, fully transmitted.
-            sh.d = LightDistance(x, light->pos);
+            sh.d = lightDistance;
             if (AnyHitWithin(RAY{x, toL}, sh.d, context)) {
                 continue;
             }
         } else {
-            sh = LightPathFrom(RAY{x, toL}, light->pos, context, budget, 0);
+            sh = LightPathFrom(RAY{x, toL}, light->pos, lightDistance, context, budget, 0);
             if (sh.blocker != nullptr) {
                 continue;
             }
         }
         // Diffuse: a raised cosine, scaled by the transmission and falling off with distance.
-        double f = t0->diffuse * (std::cos(angle / t0->wideness) + 1) * 0.5 * sh.k / sh.d;
+        double f = t0->diffuse * (std::cos(DivideBy(angle, t0->wideness)) + 1) * 0.5 * sh.k / sh.d;
         sum = VecAdd(sum, VECTOR{lc->r * s.r * f, lc->g * s.g * f, lc->b * s.b * f});
         // Highlight: the light's own colour, without distance or transmission.
         if (t0->ph_wide * PI_APPROX > angle) {
-            double p = t0->phong * (std::cos(angle / t0->ph_wide) + 1) * 0.5;
+            double p = t0->phong * (std::cos(DivideBy(angle, t0->ph_wide)) + 1) * 0.5;
             sum = VecAdd(sum, VECTOR{lc->r * p, lc->g * p, lc->b * p});
         }
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "core/engine/engine_test_support.h"
 
 namespace {
@@ -126,6 +130,43 @@ TEST(IntersectTest, RootsOfEveryPrimitive) {
         EXPECT_EQ(searched.tFar, k.tFar);
         EXPECT_EQ(hasFarRoot, tableFarRoot);
     }
+}
+
+// A search's plane root is the plane's root, to the bit, whenever it gives one, and it gives
+// one whenever that root is above 0: it leaves out only roots behind the origin, on it, or
+// none at all.
+TEST(IntersectTest, APlaneRootAheadIsThePlanesRootAboveZero) {
+    const VECTOR points[] = {{0, 0, 0}, {0, -3, 0}, {1, 2, 3}, {0, 1e-300, 0}, {NAN, 0, 0}};
+    const VECTOR normals[] = {{0, 1, 0}, {0, -1, 0}, {0.3, -2, 5}, {0, 0, 0}, {INFINITY, 0, 1}};
+    const RAY rays[] = {
+        {{0, 5, 0}, {0, -1, 0}},          {{0, 5, 0}, {0, 1, 0}},
+        {{0, -5, 0}, {0, 0.6, 0.8}},      {{1, 2, 3}, {0.6, 0, 0.8}},
+        {{0, 0, 0}, {0, -1, 0}},          {{2, -0.0, 7}, {0, 0.6, -0.8}},
+        {{-4, 9, 1}, {0.48, -0.6, 0.64}}, {{0, 1e300, 0}, {0, -1, 0}},
+    };
+    int ahead = 0;
+    int behind = 0;
+    for (const VECTOR& point : points) {
+        for (const VECTOR& normal : normals) {
+            for (const RAY& ray : rays) {
+                double t = -7;
+                const bool root = PlaneRoot(ray, point, normal, &t);
+                double u = -7;
+                const bool rootAhead = PlaneRootAhead(ray, point, normal, &u);
+                if (rootAhead) {
+                    EXPECT_TRUE(root);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(u), std::bit_cast<std::uint64_t>(t));
+                    ++ahead;
+                } else {
+                    EXPECT_FALSE(root && t > 0) << t;
+                    ++behind;
+                }
+            }
+        }
+    }
+    // Both kinds of answer are met.
+    EXPECT_GT(ahead, 10);
+    EXPECT_GT(behind, 10);
 }
 
 TEST(IntersectTest, TheTableHoldsEachPrimitiveUnderItsCode) {

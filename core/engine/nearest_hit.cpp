@@ -24,12 +24,28 @@ void ApplyOperands(const RAY& ray, const ED_OBJ* o, double tmin, VECTOR h, doubl
     }
 }
 
+// RootsOf for the searches, which take only roots beyond MIN_DIST: the same, except that a plane
+// whose root is not above 0 gives none, without the division that would work it out.
+[[gnu::always_inline]] inline int SearchRootsOf(const RAY& ray, const ED_OBJ* o, ROOTS* roots,
+                                                bool* hasFarRoot) {
+    if (TypeCode(o->type) != TYPE_PLANE) {
+        return RootsOf(ray, o, roots, hasFarRoot);
+    }
+    *hasFarRoot = PLANE_PRIMITIVE.hasFarRoot;
+    double t;
+    if (!PlaneRootAhead(ray, o->pos, o->size, &t)) {
+        return 0;
+    }
+    *roots = ROOTS{t, o->t_far};
+    return 1;
+}
+
 // One object's turn, kept inline in the search's loop: it runs for every object of every ray.
 [[gnu::always_inline]] inline void Visit(const RAY& ray, const ED_OBJ* o, NearestSearch* search) {
     ROOTS roots;
     bool hasFarRoot;
     // A light or a foreign code in an object list is never hit.
-    if (RootsOf(ray, o, &roots, &hasFarRoot) == 0) {
+    if (SearchRootsOf(ray, o, &roots, &hasFarRoot) == 0) {
         return;
     }
     // A qualifying root lowers the running minimum even when the boolean operands then reject
@@ -64,7 +80,8 @@ HIT NearestHit(RAY ray, const ED_OBJ* head) {
 bool HitWithin(RAY ray, double limit, const ED_OBJ* object) {
     ROOTS roots;
     bool hasFarRoot;
-    return RootsOf(ray, object, &roots, &hasFarRoot) != 0 && RootWithin(roots, hasFarRoot, limit);
+    return SearchRootsOf(ray, object, &roots, &hasFarRoot) != 0 &&
+           RootWithin(roots, hasFarRoot, limit);
 }
 
 bool AnyHitWithin(RAY ray, double limit, const ED_OBJ* head) {

@@ -6,27 +6,38 @@
 
 namespace {
 
-// Parity of an integral double, exact for every magnitude; a value that is not finite counts as
-// cell 0, which is even. Below 2^53 the value is an exact integer of 64 bits; from 2^53 on every
-// double is a multiple of 2. (The same answers as fmod(integral, 2.0) != 0, without its cost.)
-bool IsOdd(double integral) {
-    const double magnitude = std::fabs(integral);
-    return magnitude < 0x1p53 && (static_cast<std::int64_t>(magnitude) & 1) != 0;
+// Parity of the integral double trunc(x), exact for every magnitude; a value that is not finite
+// counts as cell 0, which is even. Below 2^53 the truncation is an exact integer of 64 bits,
+// which the conversion itself truncates to; from 2^53 on every double is a multiple of 2. (The
+// same answers as fmod(trunc(x), 2.0) != 0 for finite x, without its cost.)
+bool IsOddTruncated(double x) {
+    return std::fabs(x) < 0x1p53 && (static_cast<std::int64_t>(x) & 1) != 0;
 }
 
-// Cells centred on integer points: even when the three cell numbers add up to an even number.
+// The same for floor(x). Below 2^53, floor(x) is the truncation t, or t - 1 when x is below t
+// (a negative x with a fraction), whose parity is the other one; from 2^53 on, floor(x) is x.
+bool IsOddFloor(double x) {
+    if (!(std::fabs(x) < 0x1p53)) {
+        return false;
+    }
+    const std::int64_t t = static_cast<std::int64_t>(x);
+    return ((t & 1) != 0) != (x < static_cast<double>(t));
+}
+
+// Cells centred on integer points: even when the three cell numbers floor(p + 0.5) add up to an
+// even number.
 double Chess(VECTOR p) {
-    bool odd = IsOdd(std::floor(p.x + 0.5)) != IsOdd(std::floor(p.y + 0.5));
-    odd = odd != IsOdd(std::floor(p.z + 0.5));
+    bool odd = IsOddFloor(p.x + 0.5) != IsOddFloor(p.y + 0.5);
+    odd = odd != IsOddFloor(p.z + 0.5);
     return odd ? 0.0 : 1.0;
 }
 
 // Cells bounded by integers, numbered by the truncated coordinates: 0 when all three numbers
 // share their parity.
 double Chess1(VECTOR p) {
-    bool ox = IsOdd(std::trunc(p.x));
-    bool oy = IsOdd(std::trunc(p.y));
-    bool oz = IsOdd(std::trunc(p.z));
+    bool ox = IsOddTruncated(p.x);
+    bool oy = IsOddTruncated(p.y);
+    bool oz = IsOddTruncated(p.z);
     return (ox == oy && oy == oz) ? 0.0 : 1.0;
 }
 

@@ -5,8 +5,11 @@
 
 namespace {
 
-// A zero divisor leaves its axis unscaled, so the evaluation goes on with finite numbers.
-double Scaled(double value, double divisor) { return divisor == 0.0 ? value : value / divisor; }
+// A zero divisor leaves its axis unscaled, so the evaluation goes on with finite numbers. Sizes
+// are mostly powers of two, which DivideBy scales by a multiplication.
+double Scaled(double value, double divisor) {
+    return divisor == 0.0 ? value : DivideBy(value, divisor);
+}
 
 // The rotation of the angles, as RotationOf gives it. Most layers turn nothing: for three +0
 // angles the cosines are 1 and the sines +0 exactly, so that rotation needs no cos and sin on

@@ -67,7 +67,8 @@ TEST_F(TextureTest, FunctionValues) {
     }
 }
 
-// The parity of a cell number, whatever its size and sign, as fmod gives it.
+// The parity of a cell number, whatever its size and sign, as fmod gives it; a point with a
+// coordinate that is not finite lies in an even cell.
 TEST_F(TextureTest, CellParityAtEveryMagnitude) {
     const double big = std::ldexp(1.0, 53);
     const double values[] = {0.0,
@@ -76,7 +77,16 @@ TEST_F(TextureTest, CellParityAtEveryMagnitude) {
                              -1,
                              2,
                              -3,
+                             0.25,
+                             -0.25,
+                             -1.75,
+                             2.5,
+                             -2.5,
+                             -0.5,
                              1e15 + 1,
+                             std::ldexp(1.0, 52) - 0.5,
+                             -(std::ldexp(1.0, 52) - 0.5),
+                             -(std::ldexp(1.0, 52) - 1.5),
                              big - 1,
                              -(big - 1),
                              big,
@@ -85,15 +95,22 @@ TEST_F(TextureTest, CellParityAtEveryMagnitude) {
                              1e300,
                              -1e300,
                              std::ldexp(1.0, 63),
-                             std::ldexp(1.0, 64) + 4096};
+                             std::ldexp(1.0, 64) + 4096,
+                             INFINITY,
+                             -INFINITY,
+                             NAN};
+    // Odd as fmod tells it, for a finite integral value.
+    const auto odd = [](double integral) {
+        return std::isfinite(integral) && std::fmod(integral, 2.0) != 0.0;
+    };
     for (double x : values) {
-        const double odd = std::fmod(x, 2.0) != 0.0 ? 1 : 0;
-        // With the other two cell numbers even, the cell is 1 exactly when x is odd.
-        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd) << x;
-        // Chess takes the cell of floor(p + 0.5).
-        const double cell = std::floor((x - 0.5) + 0.5);
+        // With the other two cell numbers even, the cell is 1 exactly when x's is odd.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS1, VECTOR{x, 0, 0}), odd(std::trunc(x)) ? 1 : 0) << x;
+        // Chess takes the cell of floor(p + 0.5), and 0 in an odd one.
+        EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x, -0.5, 0.25}) == 0.0, odd(std::floor(x + 0.5)))
+            << x;
         EXPECT_EQ(FunctionValue(FUNC_CHESS, VECTOR{x - 0.5, 0, 0}) == 0.0,
-                  std::fmod(cell, 2.0) != 0.0)
+                  odd(std::floor((x - 0.5) + 0.5)))
             << x;
     }
 }
@@ -118,30 +135,47 @@ TEST_F(TextureTest, TextureSpaceOffsetsScalesThenRotates) {
     ExpectVector(TextureSpace(layer, o, VECTOR{11, 2, 3}), Rotate(VECTOR{2, 0.5, 3}, 0, 0, 90));
 }
 
-// Unturned layers take a short way to their rotation: every bit as the full one gives it, for
-// points whose coordinates meet zeros of either sign.
+// Unturned layers take a short way to their rotation, and sizes that are powers of two scale
+// by a multiplication: every bit as the full rotation and the division give it, for points
+// whose coordinates meet zeros of either sign, infinities and NaNs.
 TEST_F(TextureTest, UnturnedLayersGiveTheBitsOfTheFullRotation) {
     TestScene t;
     ED_OBJ* o = t.Add(TYPE_SPHERE, VECTOR{0, 0, 0}, VECTOR{1, 1, 1});
     TEX* layer = o->tex;
-    const VECTOR points[] = {{1, 2, 3}, {-0.0, 0.0, -0.0}, {0.0, -0.0, 5}, {-1e300, 1e-300, -7}};
+    const VECTOR points[] = {
+        {1, 2, 3},         {-0.0, 0.0, -0.0}, {0.0, -0.0, 5},          {-1e300, 1e-300, -7},
+        {2, INFINITY, -3}, {NAN, 1, 2},       {0.25, -1.5, 0x1p-1073}, {-INFINITY, 0.0, 1e308}};
     const VECTOR angles[] = {{0, 0, 0}, {-0.0, 0, 0}, {0, -0.0, -0.0}, {0, 0, 90}};
+    const VECTOR sizes[] = {{1, 1, 1}, {4, 0.5, -2}, {3, 0, 0.06}, {0x1p-1022, 0x1p1023, 8}};
+    // The plain division, a zero size leaving its axis unscaled.
+    const auto scaled = [](VECTOR v, VECTOR size) {
+        const auto one = [](double x, double s) { return s == 0 ? x : x / s; };
+        return VECTOR{one(v.x, size.x), one(v.y, size.y), one(v.z, size.z)};
+    };
     for (const VECTOR& a : angles) {
-        layer->rot = a;
-        layer->dist_rot = a;
-        for (const VECTOR& p : points) {
-            // The steps of each space with the rotation left to Rotate itself.
-            const VECTOR turned[2] = {TextureSpace(layer, o, p),
-                                      Rotate(VecSub(VecAdd(p, layer->pos), o->pos), a.x, a.y, a.z)};
-            const VECTOR distorted[2] = {
-                DistortionSpace(layer, p),
-                VecAdd(Rotate(VecScale(p, 1.0), a.x, a.y, a.z), layer->dist_pos)};
-            for (const VECTOR* pair : {turned, distorted}) {
-                for (int c = 0; c < 3; ++c) {
-                    const double got = (&pair[0].x)[c];
-                    const double want = (&pair[1].x)[c];
-                    EXPECT_EQ(std::signbit(got), std::signbit(want));
-                    EXPECT_EQ(got, want);
+        for (const VECTOR& size : sizes) {
+            layer->rot = a;
+            layer->dist_rot = a;
+            layer->size = size;
+            layer->dist_size = size;
+            for (const VECTOR& p : points) {
+                // The steps of each space with the rotation left to Rotate itself.
+                const VECTOR turned[2] = {
+                    TextureSpace(layer, o, p),
+                    Rotate(scaled(VecSub(VecAdd(p, layer->pos), o->pos), size), a.x, a.y, a.z)};
+                const VECTOR distorted[2] = {
+                    DistortionSpace(layer, p),
+                    VecAdd(Rotate(scaled(p, size), a.x, a.y, a.z), layer->dist_pos)};
+                for (const VECTOR* pair : {turned, distorted}) {
+                    for (int c = 0; c < 3; ++c) {
+                        const double got = (&pair[0].x)[c];
+                        const double want = (&pair[1].x)[c];
+                        EXPECT_EQ(std::isnan(got), std::isnan(want));
+                        if (!std::isnan(want)) {
+                            EXPECT_EQ(std::signbit(got), std::signbit(want));
+                            EXPECT_EQ(got, want);
+                        }
+                    }
                 }
             }
         }

@@ -8,9 +8,11 @@
 // compiled with the same floating-point settings (no contraction into fused multiply-adds, no
 // fast math), so every caller in every program gets the same arithmetic.
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/scene/records.h"
 
@@ -24,14 +26,34 @@ struct RAY {
 // uses this one factor, so a quarter turn is 1.57075 radians.
 constexpr double DEG_TO_RAD = 0.01745277777777778;
 
-// (x/len, y/len, z/len). A zero vector stays the zero vector: dividing by a zero length would
-// give NaN, and degenerate scenes (a plane with a zero normal, a light on a surface) reach here.
-inline VECTOR Normalize(VECTOR v) {
+// x / d. When d is a power of two whose reciprocal is a normal double, x times that reciprocal
+// instead: the product and the quotient are the correctly rounded values of one real number, so
+// they have the same bits for every x (signed zeros, infinities, NaNs and subnormal results
+// included), and a multiplication costs a fraction of a division.
+inline double DivideBy(double x, double d) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t exponent = (bits >> 52) & 0x7FF;
+    constexpr std::uint64_t FRACTION = (std::uint64_t{1} << 52) - 1;
+    constexpr std::uint64_t SIGN = std::uint64_t{1} << 63;
+    // d = +-2^(exponent - 1023) and 1 / d = +-2^(1023 - exponent), whose biased exponent
+    // 2046 - exponent must lie in 1 .. 2046.
+    if ((bits & FRACTION) == 0 && exponent >= 1 && exponent <= 2045) {
+        return x * std::bit_cast<double>((bits & SIGN) | ((2046 - exponent) << 52));
+    }
+    return x / d;
+}
+
+// (x/len, y/len, z/len), with len = sqrt(x*x + y*y + z*z) handed back in *length (infinite
+// when the square overflows, 0 when it underflows to 0). A zero vector stays the zero vector:
+// dividing by a zero length would give NaN, and degenerate scenes (a plane with a zero normal,
+// a light on a surface) reach here.
+inline VECTOR Normalize(VECTOR v, double* length) {
     double sq = v.x * v.x + v.y * v.y + v.z * v.z;
+    double len = std::sqrt(sq);
+    *length = len;
     // Whenever the squared length is an ordinary finite number the plain formula is exact
     // enough, and every such vector keeps the bits it has always had.
     if (!(sq < DBL_MIN) && !(sq > DBL_MAX)) {
-        double len = std::sqrt(sq);
         return VECTOR{v.x / len, v.y / len, v.z / len};
     }
     // The square overflowed or underflowed: divide by the largest component first, so any
@@ -42,12 +64,16 @@ inline VECTOR Normalize(VECTOR v) {
         return VECTOR{0.0, 0.0, 0.0};
     }
     if (!std::isfinite(m)) {
-        double len = std::sqrt(sq);
         return VECTOR{v.x / len, v.y / len, v.z / len};
     }
     VECTOR u{v.x / m, v.y / m, v.z / m};
-    double len = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
-    return VECTOR{u.x / len, u.y / len, u.z / len};
+    double ulen = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    return VECTOR{u.x / ulen, u.y / ulen, u.z / ulen};
+}
+
+inline VECTOR Normalize(VECTOR v) {
+    double length;
+    return Normalize(v, &length);
 }
 
 inline VECTOR VecScale(VECTOR v, double s) { return VECTOR{v.x * s, v.y * s, v.z * s}; }

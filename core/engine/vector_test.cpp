@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/engine/engine_test_support.h"
 
 namespace {
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+void ExpectSameBits(VECTOR actual, VECTOR expected) {
+    EXPECT_EQ(Bits(actual.x), Bits(expected.x));
+    EXPECT_EQ(Bits(actual.y), Bits(expected.y));
+    EXPECT_EQ(Bits(actual.z), Bits(expected.z));
+}
 
 TEST(VectorTest, NormalizeDividesByLengthAndKeepsZero) {
     ExpectVector(Normalize(VECTOR{3, 0, 4}), VECTOR{0.6, 0, 0.8});
@@ -34,6 +44,55 @@ TEST(VectorTest, NormalizeKeepsTheDirectionOfHugeAndTinyVectors) {
         EXPECT_NEAR(n.x, expected.x, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
         EXPECT_NEAR(n.y, expected.y, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
         EXPECT_NEAR(n.z, expected.z, 1e-15) << c.v.x << " " << c.v.y << " " << c.v.z;
+    }
+}
+
+// The length handed back is the square root of the squared length for every kind of vector,
+// the same for v and -v (a light's distance, taken from either end), and the unit vector is
+// the one-argument form's to the bit.
+TEST(VectorTest, NormalizeHandsBackTheLengthItDividesBy) {
+    const VECTOR cases[] = {
+        {3, 0, 4},           {0.1, -0.7, 2.3},       {-80.5, 160.25, -90.125},
+        {0, 0, 0},           {1e160, 1e160, -1e160}, {1.7e308, 0, 0},
+        {3e-160, 0, 4e-160}, {0, 5e-324, 0},         {INFINITY, 1, 0},
+        {NAN, 1, 2},
+    };
+    for (const VECTOR& v : cases) {
+        SCOPED_TRACE(testing::Message() << v.x << " " << v.y << " " << v.z);
+        for (const VECTOR& w : {v, VecScale(v, -1.0)}) {
+            double length = -1;
+            const VECTOR n = Normalize(w, &length);
+            ExpectSameBits(n, Normalize(w));
+            const double root = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            // A NaN's sign is not arithmetic: only that it is one is compared.
+            if (std::isnan(root)) {
+                EXPECT_TRUE(std::isnan(length));
+            } else {
+                EXPECT_EQ(Bits(length), Bits(root));
+            }
+        }
+    }
+}
+
+// DivideBy gives the quotient's bits for every dividend, by a multiplication when the divisor
+// is a power of two with a normal reciprocal and by the division otherwise.
+TEST(VectorTest, DivideByGivesTheQuotientsBits) {
+    const double divisors[] = {
+        4.0,       0.5,    -2.0, 1.0,  0x1p-1022, 0x1p1021, 0x1p1022, 0x1p1023, -0x1p-1022,
+        0x1p-1023, 5e-324, 3.0,  0.06, 20.0,      0.0,      -0.0,     INFINITY, NAN,
+    };
+    const double dividends[] = {
+        0.0,       -0.0,       1.0,         -3.25,   0.1,      1.5707963267948966,
+        0x1p-1074, -0x1p-1070, 0x1.8p-1022, 1.7e308, -1.7e308, INFINITY,
+        -INFINITY, NAN,        12345.678,
+    };
+    for (const double d : divisors) {
+        for (const double x : dividends) {
+            volatile double vx = x;
+            volatile double vd = d;
+            const double quotient = vx / vd;
+            EXPECT_EQ(Bits(DivideBy(x, d)), Bits(quotient)) << x << " / " << d;
+        }
     }
 }
 

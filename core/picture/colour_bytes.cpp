@@ -1,7 +1,5 @@
 #include "core/picture/colour_bytes.h"
 
-#include <cmath>
-
 namespace {
 
 // From this magnitude on every double is a whole multiple of 256, so its low 8 bits are 0;
@@ -14,14 +12,13 @@ std::uint8_t ColourByte(double value) {
     if (value > 255.0) {
         return 255;
     }
-    if (std::isnan(value)) {
+    // NaN, minus infinity and everything down from -2^62 (all whole numbers, so their
+    // truncations are themselves) give 0.
+    if (!(value > -ALL_LOW_BITS_ZERO)) {
         return 0;
     }
-    const double whole = std::trunc(value);
-    if (whole <= -ALL_LOW_BITS_ZERO) {  // also minus infinity
-        return 0;
-    }
-    return static_cast<std::uint8_t>(static_cast<std::int64_t>(whole) & 0xFF);
+    // Above -2^62 the truncation lies inside the 64-bit range, and the conversion truncates.
+    return static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
 }
 
 BGR ColourToBGR(VECTOR colour) {

@@ -36,6 +36,8 @@ TEST(ColourByteTest, ClampsAboveTruncatesAndKeepsLowBits) {
         {inf, 255},
         {-inf, 0},
         {-4611686018427387904.0, 0},
+        {-4611686018427386880.0, 0},
+        {-9007199254740994.0, 254},
     };
     for (const ByteCase& c : cases) {
         EXPECT_EQ(ColourByte(c.value), c.byte) << "value " << c.value;
