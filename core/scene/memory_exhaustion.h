@@ -15,7 +15,7 @@ constexpr int OUT_OF_MEMORY_STATUS = 255;
 // The message for a request of size bytes that could not be met, held in place: telling it
 // takes no memory.
 struct OutOfMemoryText {
-    char text[64];
+    char text[80];  // room for the longest size, 20 digits
 };
 OutOfMemoryText OutOfMemoryMessage(std::size_t size);
 
