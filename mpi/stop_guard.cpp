@@ -1,6 +1,7 @@
 #include "mpi/stop_guard.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "platform/dos/stop_signal.h"
@@ -14,12 +15,18 @@ constexpr std::chrono::milliseconds RUN_GRACE{250};
 
 }  // namespace
 
-StopGuard::StopGuard(std::function<void()> end)
-    : end_(std::move(end)), thread_([this] { Watch(); }) {}
+StopGuard::StopGuard(std::function<void()> end) : end_(std::move(end)) {
+    try {
+        thread_ = std::thread([this] { Watch(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (the address space is all but used up): the run goes on
+        // unguarded, ending the picture itself as it does whenever MPI lets it.
+    }
+}
 
 StopGuard::~StopGuard() {
     TakeEnd();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void StopGuard::TakeEnd() {

@@ -37,5 +37,5 @@ class StopGuard {
     std::condition_variable taken_;
     bool ended_ = false;  // by the run or by the guard
     bool takenByRun_ = false;
-    std::thread thread_;  // last: it starts once the rest is there
+    std::thread thread_;  // started once the rest is there; none when the system has none
 };

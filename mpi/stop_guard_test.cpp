@@ -7,14 +7,24 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "platform/dos/stop_signal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace lumo_test {
 namespace {
@@ -61,6 +71,31 @@ void HeldRun() {
 TEST(StopGuardDeathTest, AHeldRunHasItsPictureEndedAfterTheRowInHandAndEndsByTheSignal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(HeldRun(), testing::KilledBySignal(SIGTERM), "ended after 1 rows\n");
+}
+
+// With the address space all but used up no thread can be started: the guard is then none, and
+// the run takes its end as ever.
+[[noreturn]] void RunWithNoThreadToBeHad() {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit limit{static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (1 << 20)),
+                       RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    bool ended = false;
+    {
+        StopGuard guard([&] { ended = true; });
+        guard.TakeEnd();
+    }
+    std::_Exit(ended ? 1 : 0);
+}
+
+TEST(StopGuardDeathTest, NoThreadToBeHadLeavesTheRunUnguarded) {
+#ifdef LUMO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithNoThreadToBeHad(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
