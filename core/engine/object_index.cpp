@@ -79,12 +79,17 @@ struct ObjectIndex::RayData {
     // a face it runs along gives NaN for that axis, which the comparisons pass over: the box
     // then counts as met.
     void Enter(const Node& node, double limit, double entry[2], bool meets[2]) const {
-        const double* b = &node.bounds[0][0][0];
-        double t0[2] = {MIN_DIST, MIN_DIST};
-        double t1[2] = {limit, limit};
-        Slab(b + nearBound[0], b + farBound[0], 0, t0, t1);
-        Slab(b + nearBound[1], b + farBound[1], 1, t0, t1);
-        Slab(b + nearBound[2], b + farBound[2], 2, t0, t1);
+        const float* b = &node.bounds[0][0][0];
+        Pair t0 = {MIN_DIST, MIN_DIST};
+        Pair t1 = {limit, limit};
+        for (int a = 0; a < 3; ++a) {
+            const Pair o = {origin[a], origin[a]};
+            const Pair v = {inv[a], inv[a]};
+            const Pair tn = (Widen(b + nearBound[a]) - o) * v;
+            const Pair tf = (Widen(b + farBound[a]) - o) * v;
+            t0 = tn > t0 ? tn : t0;
+            t1 = tf < t1 ? tf : t1;
+        }
         entry[0] = t0[0];
         entry[1] = t0[1];
         meets[0] = t0[0] <= t1[0];
@@ -113,18 +118,17 @@ struct ObjectIndex::RayData {
     int farCorner[3];
 
   private:
-    // One axis of Enter: narrows both children's intervals by their slabs.
-    void Slab(const double* nearPair, const double* farPair, int a, double t0[2],
-              double t1[2]) const {
-        for (int c = 0; c < 2; ++c) {
-            const double tn = (nearPair[c] - origin[a]) * inv[a];
-            const double tf = (farPair[c] - origin[a]) * inv[a];
-            t0[c] = tn > t0[c] ? tn : t0[c];
-            t1[c] = tf < t1[c] ? tf : t1[c];
-        }
-    }
+    // Both children's numbers for one side of one axis, side by side: each lane computes what
+    // the same expression on doubles does.
+    using Pair = double __attribute__((vector_size(16)));
+
+    // The pair of float bounds at p as doubles, so that the arithmetic is that of the double
+    // box test; as that is monotonic in the bounds, a box that holds another is entered no
+    // later and left no earlier.
+    static Pair Widen(const float* p) { return Pair{p[0], p[1]}; }
 };
 
+template <bool Before>
 ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
                                                std::span<const ED_OBJ* const> objects) const {
     Record best;
@@ -147,7 +151,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
             best = Record{position, distance, roots.tFar};
         }
     }
-    if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
+    if (rootMinPosition_ >= before || !ray.Enters(rootBox_, best.distance)) {
         return best;
     }
     struct Pending {
@@ -161,7 +165,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (current.count > 0) {
             for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
                 const Prim& p = prims_[i];
-                if (p.position >= before) {
+                if (Before && p.position >= before) {
                     continue;
                 }
                 double tNear;
@@ -181,8 +185,11 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
             double entry[2];
             bool meets[2];
             ray.Enter(node, best.distance, entry, meets);
-            meets[0] = meets[0] && node.child[0].minPosition < before;
-            meets[1] = meets[1] && node.child[1].minPosition < before;
+            if (Before) {
+                const std::array<std::uint32_t, 2>& minPosition = minPositions_[current.first];
+                meets[0] = meets[0] && minPosition[0] < before;
+                meets[1] = meets[1] && minPosition[1] < before;
+            }
             if (meets[0] && meets[1]) {
                 // The nearer box first; the other waits with its entry distance.
                 const int nearer = entry[1] < entry[0] ? 1 : 0;
@@ -289,7 +296,8 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
         return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
-    const Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
+    const Record record =
+        NearestRecord<false>(data, static_cast<std::uint32_t>(count_), objects);
     if (!(record.distance < MAX_DIST)) {
         return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}, 0.0};
     }
@@ -330,7 +338,7 @@ HIT ObjectIndex::Chain(const RayData& data, Record record,
                 break;
             }
         }
-        record = NearestRecord(data, record.position, objects);
+        record = NearestRecord<true>(data, record.position, objects);
         if (!(record.distance < MAX_DIST)) {
             break;
         }
