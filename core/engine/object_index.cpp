@@ -148,7 +148,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (RootsOf(ray.ray, o, &roots, &hasFarRoot) != 0 &&
             TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &distance) &&
             nearer(distance, position)) {
-            best = Record{position, distance, roots.tFar};
+            best = Record{position, plain_[position] != 0, distance, roots.tFar};
         }
     }
     if (rootMinPosition_ >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -177,7 +177,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, distance, tFar};
+                    best = Record{p.position, p.plain != 0, distance, tFar};
                 }
             }
         } else {
@@ -301,7 +301,7 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
     if (!(record.distance < MAX_DIST)) {
         return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}, 0.0};
     }
-    if (plain_[record.position] == 0 || CavityBefore(data, record.position)) {
+    if (!record.plain || (!cavities_.empty() && CavityBefore(data, record.position))) {
         return Chain(data, record, objects);
     }
     // The last record, without operands and without a cavity hit before it, always sets the

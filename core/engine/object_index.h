@@ -68,12 +68,13 @@ class ObjectIndex {
     bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
-    // One boxed object: the copy of its geometry that the roots are computed from, and its
-    // primitive's type code.
+    // One boxed object: the copy of its geometry that the roots are computed from, its
+    // primitive's type code, and whether it has no operands.
     struct Prim {
         SHAPE shape;
         std::uint32_t position;
-        std::uint32_t kind;
+        std::uint16_t kind;
+        std::uint16_t plain;
     };
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
@@ -101,9 +102,11 @@ class ObjectIndex {
     using Prims = std::vector<Prim, UninitialisedAllocator<Prim>>;
 
   private:
-    // The nearest object found so far, with the far root of its test.
+    // The nearest object found so far, with the far root of its test and whether the object
+    // has no operands.
     struct Record {
         std::uint32_t position = 0;
+        bool plain = false;
         double distance = MAX_DIST;
         double tFar = 0;
     };

@@ -530,6 +530,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
             if (boxes) {
                 item.prim.position = position;
                 item.prim.kind = TypeCode(o->type);
+                item.prim.plain = o->operands == nullptr ? 1 : 0;
                 boxed(item);
             }
             other(o, position, boxes);
@@ -618,7 +619,8 @@ bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
     };
     const auto samePrim = [&](const Prim& a, const Prim& b) {
         return same(a.shape.pos, b.shape.pos) && same(a.shape.s1, b.shape.s1) &&
-               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind;
+               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind &&
+               a.plain == b.plain;
     };
     const auto sameCavity = [&](const Cavity& a, const Cavity& b) {
         return a.position == b.position && a.boxed == b.boxed && same(a.box.b, b.box.b);
