@@ -71,6 +71,8 @@ struct ObjectIndex::RayData {
             farBound[a] = 4 * a + 2 * (1 - nearSide);
             nearCorner[a] = a + 3 * nearSide;
             farCorner[a] = a + 3 * (1 - nearSide);
+            originPair[a] = Pair{o[a], o[a]};
+            invPair[a] = Pair{inv[a], inv[a]};
         }
     }
 
@@ -82,14 +84,9 @@ struct ObjectIndex::RayData {
         const float* b = &node.bounds[0][0][0];
         Pair t0 = {MIN_DIST, MIN_DIST};
         Pair t1 = {limit, limit};
-        for (int a = 0; a < 3; ++a) {
-            const Pair o = {origin[a], origin[a]};
-            const Pair v = {inv[a], inv[a]};
-            const Pair tn = (Widen(b + nearBound[a]) - o) * v;
-            const Pair tf = (Widen(b + farBound[a]) - o) * v;
-            t0 = tn > t0 ? tn : t0;
-            t1 = tf < t1 ? tf : t1;
-        }
+        Slab(b, 0, &t0, &t1);
+        Slab(b, 1, &t0, &t1);
+        Slab(b, 2, &t0, &t1);
         entry[0] = t0[0];
         entry[1] = t0[1];
         meets[0] = t0[0] <= t1[0];
@@ -118,9 +115,19 @@ struct ObjectIndex::RayData {
     int farCorner[3];
 
   private:
-    // Both children's numbers for one side of one axis, side by side: each lane computes what
-    // the same expression on doubles does.
     using Pair = double __attribute__((vector_size(16)));
+    // The origin and the reciprocals, each twice over.
+    Pair originPair[3];
+    Pair invPair[3];
+
+    // One axis of Enter: both children's numbers for one side of the axis side by side, each
+    // lane computing what the same expression on doubles does.
+    void Slab(const float* b, int a, Pair* t0, Pair* t1) const {
+        const Pair tn = (Widen(b + nearBound[a]) - originPair[a]) * invPair[a];
+        const Pair tf = (Widen(b + farBound[a]) - originPair[a]) * invPair[a];
+        *t0 = tn > *t0 ? tn : *t0;
+        *t1 = tf < *t1 ? tf : *t1;
+    }
 
     // The pair of float bounds at p as doubles, so that the arithmetic is that of the double
     // box test; as that is monotonic in the bounds, a box that holds another is entered no
