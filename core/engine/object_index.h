@@ -26,8 +26,10 @@
 
 class ObjectIndex {
   public:
-    // The most objects a leaf of the hierarchy holds.
-    static constexpr int DEFAULT_LEAF_SIZE = 4;
+    // The most objects a leaf of the hierarchy holds. Of 2 to 16, 8 walks the sphere fields of
+    // 100,000 and 1,000,000 spheres fastest (its fewer levels from memory outweigh the more
+    // sphere tests) and those of 1,000 no slower.
+    static constexpr int DEFAULT_LEAF_SIZE = 8;
 
     struct Options {
         int leafSize = DEFAULT_LEAF_SIZE;
