@@ -185,6 +185,9 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 }
                 if (nearer(distance, p.position)) {
                     best = Record{p.position, p.plain != 0, distance, tFar};
+                    // The search ends with the record of the object found last, most often
+                    // this one: its load overlaps the rest of the walk.
+                    __builtin_prefetch(&objects[p.position]);
                 }
             }
         } else {
