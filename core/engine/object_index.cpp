@@ -267,10 +267,10 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
             bool meets[2];
             data.Enter(node, reach, entry, meets);
             if (meets[0] && meets[1]) {
-                // The nearer box first: a blocker is more likely there.
-                const int nearer = entry[1] < entry[0] ? 1 : 0;
-                stack[pending++] = node.child[1 - nearer];
-                current = node.child[nearer];
+                // Any blocker will do, so the first child goes first: ordering the two by their
+                // entries would cost a branch the walk cannot foretell, for little.
+                stack[pending++] = node.child[1];
+                current = node.child[0];
                 continue;
             }
             if (meets[0] || meets[1]) {
