@@ -202,9 +202,11 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
             }
             if (meets[0] && meets[1]) {
                 // The nearer box first; the other waits with its entry distance.
-                const int nearer = entry[1] < entry[0] ? 1 : 0;
-                stack[pending++] = Pending{node.child[1 - nearer], entry[1 - nearer]};
-                current = node.child[nearer];
+                const bool second = entry[1] < entry[0];
+                const Child c0 = node.child[0];
+                const Child c1 = node.child[1];
+                stack[pending++] = second ? Pending{c0, entry[0]} : Pending{c1, entry[1]};
+                current = second ? c1 : c0;
                 continue;
             }
             if (meets[0] || meets[1]) {
