@@ -26,9 +26,9 @@
 
 class ObjectIndex {
   public:
-    // The most objects a leaf of the hierarchy holds. Of 2 to 16, 8 walks the sphere fields of
-    // 100,000 and 1,000,000 spheres fastest (its fewer levels from memory outweigh the more
-    // sphere tests) and those of 1,000 no slower.
+    // The most objects a leaf of the hierarchy holds. Of 2, 4, 8, 12 and 16, 8 walks the sphere
+    // fields of 100,000 and 999,999 spheres fastest (its fewer levels from memory outweigh the
+    // more sphere tests) and that of 1,000 no slower.
     static constexpr int DEFAULT_LEAF_SIZE = 8;
 
     struct Options {
