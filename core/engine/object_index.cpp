@@ -71,6 +71,8 @@ struct ObjectIndex::RayData {
             farBound[a] = 4 * a + 2 * (1 - nearSide);
             nearCorner[a] = a + 3 * nearSide;
             farCorner[a] = a + 3 * (1 - nearSide);
+            originPair[a] = Pair{o[a], o[a]};
+            invPair[a] = Pair{inv[a], inv[a]};
         }
     }
 
@@ -79,12 +81,12 @@ struct ObjectIndex::RayData {
     // a face it runs along gives NaN for that axis, which the comparisons pass over: the box
     // then counts as met.
     void Enter(const Node& node, double limit, double entry[2], bool meets[2]) const {
-        const double* b = &node.bounds[0][0][0];
-        double t0[2] = {MIN_DIST, MIN_DIST};
-        double t1[2] = {limit, limit};
-        Slab(b + nearBound[0], b + farBound[0], 0, t0, t1);
-        Slab(b + nearBound[1], b + farBound[1], 1, t0, t1);
-        Slab(b + nearBound[2], b + farBound[2], 2, t0, t1);
+        const float* b = &node.bounds[0][0][0];
+        Pair t0 = {MIN_DIST, MIN_DIST};
+        Pair t1 = {limit, limit};
+        Slab(b, 0, &t0, &t1);
+        Slab(b, 1, &t0, &t1);
+        Slab(b, 2, &t0, &t1);
         entry[0] = t0[0];
         entry[1] = t0[1];
         meets[0] = t0[0] <= t1[0];
@@ -113,18 +115,27 @@ struct ObjectIndex::RayData {
     int farCorner[3];
 
   private:
-    // One axis of Enter: narrows both children's intervals by their slabs.
-    void Slab(const double* nearPair, const double* farPair, int a, double t0[2],
-              double t1[2]) const {
-        for (int c = 0; c < 2; ++c) {
-            const double tn = (nearPair[c] - origin[a]) * inv[a];
-            const double tf = (farPair[c] - origin[a]) * inv[a];
-            t0[c] = tn > t0[c] ? tn : t0[c];
-            t1[c] = tf < t1[c] ? tf : t1[c];
-        }
+    using Pair = double __attribute__((vector_size(16)));
+    // The origin and the reciprocals, each twice over.
+    Pair originPair[3];
+    Pair invPair[3];
+
+    // One axis of Enter: both children's numbers for one side of the axis side by side, each
+    // lane computing what the same expression on doubles does.
+    void Slab(const float* b, int a, Pair* t0, Pair* t1) const {
+        const Pair tn = (Widen(b + nearBound[a]) - originPair[a]) * invPair[a];
+        const Pair tf = (Widen(b + farBound[a]) - originPair[a]) * invPair[a];
+        *t0 = tn > *t0 ? tn : *t0;
+        *t1 = tf < *t1 ? tf : *t1;
     }
+
+    // The pair of float bounds at p as doubles, so that the arithmetic is that of the double
+    // box test; as that is monotonic in the bounds, a box that holds another is entered no
+    // later and left no earlier.
+    static Pair Widen(const float* p) { return Pair{p[0], p[1]}; }
 };
 
+template <bool Before>
 ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t before,
                                                std::span<const ED_OBJ* const> objects) const {
     Record best;
@@ -144,10 +155,10 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (RootsOf(ray.ray, o, &roots, &hasFarRoot) != 0 &&
             TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &distance) &&
             nearer(distance, position)) {
-            best = Record{position, distance, roots.tFar};
+            best = Record{position, plain_[position] != 0, distance, roots.tFar};
         }
     }
-    if (root_.minPosition >= before || !ray.Enters(rootBox_, best.distance)) {
+    if (rootMinPosition_ >= before || !ray.Enters(rootBox_, best.distance)) {
         return best;
     }
     struct Pending {
@@ -161,7 +172,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (current.count > 0) {
             for (std::uint32_t i = current.first; i < current.first + current.count; ++i) {
                 const Prim& p = prims_[i];
-                if (p.position >= before) {
+                if (Before && p.position >= before) {
                     continue;
                 }
                 double tNear;
@@ -173,7 +184,10 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, distance, tFar};
+                    best = Record{p.position, p.plain != 0, distance, tFar};
+                    // The search ends with the record of the object found last, most often
+                    // this one: its load overlaps the rest of the walk.
+                    __builtin_prefetch(&objects[p.position]);
                 }
             }
         } else {
@@ -181,13 +195,18 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
             double entry[2];
             bool meets[2];
             ray.Enter(node, best.distance, entry, meets);
-            meets[0] = meets[0] && node.child[0].minPosition < before;
-            meets[1] = meets[1] && node.child[1].minPosition < before;
+            if (Before) {
+                const std::array<std::uint32_t, 2>& minPosition = minPositions_[current.first];
+                meets[0] = meets[0] && minPosition[0] < before;
+                meets[1] = meets[1] && minPosition[1] < before;
+            }
             if (meets[0] && meets[1]) {
                 // The nearer box first; the other waits with its entry distance.
-                const int nearer = entry[1] < entry[0] ? 1 : 0;
-                stack[pending++] = Pending{node.child[1 - nearer], entry[1 - nearer]};
-                current = node.child[nearer];
+                const bool second = entry[1] < entry[0];
+                const Child c0 = node.child[0];
+                const Child c1 = node.child[1];
+                stack[pending++] = second ? Pending{c0, entry[0]} : Pending{c1, entry[1]};
+                current = second ? c1 : c0;
                 continue;
             }
             if (meets[0] || meets[1]) {
@@ -250,10 +269,10 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
             bool meets[2];
             data.Enter(node, reach, entry, meets);
             if (meets[0] && meets[1]) {
-                // The nearer box first: a blocker is more likely there.
-                const int nearer = entry[1] < entry[0] ? 1 : 0;
-                stack[pending++] = node.child[1 - nearer];
-                current = node.child[nearer];
+                // Any blocker will do, so the first child goes first: ordering the two by their
+                // entries would cost a branch the walk cannot foretell, for little.
+                stack[pending++] = node.child[1];
+                current = node.child[0];
                 continue;
             }
             if (meets[0] || meets[1]) {
@@ -289,11 +308,12 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
         return ::NearestHit(ray, objects[0]);
     }
     const RayData data(ray);
-    const Record record = NearestRecord(data, static_cast<std::uint32_t>(count_), objects);
+    const Record record =
+        NearestRecord<false>(data, static_cast<std::uint32_t>(count_), objects);
     if (!(record.distance < MAX_DIST)) {
         return HIT{nullptr, MAX_DIST, VECTOR{0.0, 0.0, 0.0}, 0.0};
     }
-    if (plain_[record.position] == 0 || CavityBefore(data, record.position)) {
+    if (!record.plain || (!cavities_.empty() && CavityBefore(data, record.position))) {
         return Chain(data, record, objects);
     }
     // The last record, without operands and without a cavity hit before it, always sets the
@@ -330,7 +350,7 @@ HIT ObjectIndex::Chain(const RayData& data, Record record,
                 break;
             }
         }
-        record = NearestRecord(data, record.position, objects);
+        record = NearestRecord<true>(data, record.position, objects);
         if (!(record.distance < MAX_DIST)) {
             break;
         }

@@ -12,6 +12,7 @@
 // exact copy of it) by position and only reads them. A list changed after the build needs a new
 // index.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,8 +26,10 @@
 
 class ObjectIndex {
   public:
-    // The most objects a leaf of the hierarchy holds.
-    static constexpr int DEFAULT_LEAF_SIZE = 4;
+    // The most objects a leaf of the hierarchy holds. Of 2, 4, 8, 12 and 16, 8 walks the sphere
+    // fields of 100,000 and 999,999 spheres fastest (its fewer levels from memory outweigh the
+    // more sphere tests) and that of 1,000 no slower.
+    static constexpr int DEFAULT_LEAF_SIZE = 8;
 
     struct Options {
         int leafSize = DEFAULT_LEAF_SIZE;
@@ -67,35 +70,45 @@ class ObjectIndex {
     bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
-    // One boxed object: the copy of its geometry that the roots are computed from, and its
-    // primitive's type code.
+    // One boxed object: the copy of its geometry that the roots are computed from, its
+    // primitive's type code, and whether it has no operands.
     struct Prim {
         SHAPE shape;
         std::uint32_t position;
-        std::uint32_t kind;
+        std::uint16_t kind;
+        std::uint16_t plain;
     };
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
-        std::uint32_t first;        // leaf: its first prim; inner node: the node
-        std::uint32_t count;        // leaf: its number of prims; inner node: 0
-        std::uint32_t minPosition;  // the smallest list position in this part
+        std::uint32_t first;  // leaf: its first prim; inner node: the node
+        std::uint32_t count;  // leaf: its number of prims; inner node: 0
     };
     // An inner node holds the boxes of its two children side by side, so that one visit tests
-    // both: bounds[axis][0 low, 1 high][child]. A visit reads the whole node, so each one
-    // fills exactly two cache lines of its own.
+    // both: bounds[axis][0 low, 1 high][child]. They are floats rounded outward, so that each
+    // holds the double box of its child (box tests only choose what to visit); with the two
+    // children that makes one cache line a visit reads.
     struct alignas(64) Node {
-        double bounds[3][2][2];
+        float bounds[3][2][2];
         Child child[2];
+
+        // Sets the bounds of child c to the smallest float box that holds box.
+        void Hold(int c, const Box& box);
     };
+    static_assert(sizeof(Node) == 64);
+    // The smallest list position in each child of a node, by node: only the searches among the
+    // objects before a given position read them.
+    using MinPositions = std::vector<std::array<std::uint32_t, 2>>;
     // The build writes every node and prim it adds (object_index_build.cpp), those of a part
     // built on another thread copied in on several threads: none is zeroed first.
     using Nodes = std::vector<Node, UninitialisedAllocator<Node>>;
     using Prims = std::vector<Prim, UninitialisedAllocator<Prim>>;
 
   private:
-    // The nearest object found so far, with the far root of its test.
+    // The nearest object found so far, with the far root of its test and whether the object
+    // has no operands.
     struct Record {
         std::uint32_t position = 0;
+        bool plain = false;
         double distance = MAX_DIST;
         double tFar = 0;
     };
@@ -105,13 +118,18 @@ class ObjectIndex {
     // The search from the last record on, when that one does not settle it alone.
     HIT Chain(const RayData& data, Record record, std::span<const ED_OBJ* const> objects) const;
 
+    // The nearest among the objects before the position; with every object before it
+    // (Before false), no position needs a look.
+    template <bool Before>
     Record NearestRecord(const RayData& ray, std::uint32_t before,
                          std::span<const ED_OBJ* const> objects) const;
 
     std::size_t count_ = 0;
     Box rootBox_{};
-    Child root_{0, 0, UINT32_MAX};  // no prims: nothing boxed
+    Child root_{0, 0};
+    std::uint32_t rootMinPosition_ = UINT32_MAX;  // no prims: nothing boxed
     Nodes nodes_;
+    MinPositions minPositions_;  // per node
     Prims prims_;  // in leaf order
     // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
     // numbers are not finite, other codes), ascending: their records are tested for every ray.

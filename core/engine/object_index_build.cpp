@@ -15,6 +15,7 @@
 
 #include "core/engine/object_bounds.h"
 #include "core/engine/object_index.h"
+#include "core/engine/outward_float.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using Node = ObjectIndex::Node;
 using Prim = ObjectIndex::Prim;
 using Nodes = ObjectIndex::Nodes;
 using Prims = ObjectIndex::Prims;
+using MinPositions = ObjectIndex::MinPositions;
 
 // The traversal keeps one pending part per level, on a stack of this many entries; deeper
 // parts of a (very lopsided) tree end in larger leaves instead.
@@ -31,8 +33,9 @@ constexpr int BINS = 16;
 // Parts of at least this many items are worth building on two threads.
 constexpr std::size_t PARALLEL_PART = 4096;
 // Parts of at most this many items are cut at their median, which is cheaper than binning
-// them and about as good.
-constexpr std::size_t MEDIAN_SPLIT = 16;
+// them. With leaves of up to 8 objects, binning the parts of 9 to 16 walks 1 to 3 % faster
+// than cutting them at the median, for about the same start-up time.
+constexpr std::size_t MEDIAN_SPLIT = 8;
 
 // A boxed object as the build sees it: its box, and its prim (whose pos decides its bin),
 // moved with it while the items are partitioned.
@@ -250,11 +253,17 @@ std::size_t PartitionInBlocks(std::span<Item> items, int threads, Left left) {
 
 class Builder {
   public:
-    // Nodes and prims go to the vectors given, or to the builder's own ones.
-    Builder(std::span<Item> items, int leafSize, Nodes* nodes, Prims* prims)
-        : items_(items), leafSize_(std::max(1, leafSize)), nodes_(*nodes), prims_(*prims) {}
+    // Nodes (with their children's smallest positions) and prims go to the vectors given, or to
+    // the builder's own ones.
+    Builder(std::span<Item> items, int leafSize, Nodes* nodes, MinPositions* minPositions,
+            Prims* prims)
+        : items_(items),
+          leafSize_(std::max(1, leafSize)),
+          nodes_(*nodes),
+          minPositions_(*minPositions),
+          prims_(*prims) {}
     Builder(std::span<Item> items, int leafSize)
-        : Builder(items, leafSize, &ownNodes_, &ownPrims_) {}
+        : Builder(items, leafSize, &ownNodes_, &ownMinPositions_, &ownPrims_) {}
 
     // Builds the part on up to `threads` threads: below parts large enough, the second child
     // of a node is built by a builder of its own on a thread of its own (it works on its own
@@ -267,16 +276,17 @@ class Builder {
             for (std::size_t i = part.begin; i < part.end; ++i) {
                 prims_.push_back(items_[i].prim);
             }
-            return ObjectIndex::Child{first, static_cast<std::uint32_t>(part.size()),
-                                      part.minPosition};
+            return ObjectIndex::Child{first, static_cast<std::uint32_t>(part.size())};
         }
         const auto index = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back(Node{});
+        minPositions_.push_back({parts[0].minPosition, parts[1].minPosition});
         ObjectIndex::Child first;
         ObjectIndex::Child second;
         if (threads > 1 && part.size() >= PARALLEL_PART) {
             Builder other(items_, leafSize_);
             other.ownNodes_.reserve(parts[1].size());
+            other.ownMinPositions_.reserve(parts[1].size());
             other.ownPrims_.reserve(parts[1].size());
             const int otherThreads = threads / 2;
             std::thread thread;
@@ -316,13 +326,9 @@ class Builder {
         Node& node = nodes_[index];
         node.child[0] = first;
         node.child[1] = second;
-        for (int c = 0; c < 2; ++c) {
-            for (int a = 0; a < 3; ++a) {
-                node.bounds[a][0][c] = parts[c].box.b[a];
-                node.bounds[a][1][c] = parts[c].box.b[a + 3];
-            }
-        }
-        return ObjectIndex::Child{index, 0, part.minPosition};
+        node.Hold(0, parts[0].box);
+        node.Hold(1, parts[1].box);
+        return ObjectIndex::Child{index, 0};
     }
 
   private:
@@ -449,6 +455,8 @@ class Builder {
         const std::size_t nodes = other.nodes_.size();
         const std::size_t total = nodes + other.prims_.size();
         nodes_.resize(nodeOffset + nodes);
+        minPositions_.insert(minPositions_.end(), other.minPositions_.begin(),
+                             other.minPositions_.end());
         prims_.resize(primOffset + other.prims_.size());
         const int chunks = static_cast<int>(
             std::clamp<std::size_t>(total / PARALLEL_CHUNKS, 1, static_cast<std::size_t>(threads)));
@@ -470,12 +478,21 @@ class Builder {
     std::span<Item> items_;
     const int leafSize_;
     Nodes ownNodes_;
+    MinPositions ownMinPositions_;
     Prims ownPrims_;
     Nodes& nodes_;
+    MinPositions& minPositions_;
     Prims& prims_;
 };
 
 }  // namespace
+
+void ObjectIndex::Node::Hold(int c, const Box& box) {
+    for (int a = 0; a < 3; ++a) {
+        bounds[a][0][c] = FloatBelow(box.b[a]);
+        bounds[a][1][c] = FloatAbove(box.b[a + 3]);
+    }
+}
 
 ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     const int threads = std::max(1, options.threads);
@@ -514,6 +531,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
             if (boxes) {
                 item.prim.position = position;
                 item.prim.kind = TypeCode(o->type);
+                item.prim.plain = o->operands == nullptr ? 1 : 0;
                 boxed(item);
             }
             other(o, position, boxes);
@@ -565,6 +583,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
     });
     if (boxed > 0) {
         nodes_.reserve(boxed / 2 + 1);
+        minPositions_.reserve(boxed / 2 + 1);
         prims_.reserve(boxed);
         rootBox_ = all.box;
         // The parts near the top go to twice the threads given, rounded up to a power of two:
@@ -572,8 +591,10 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
         // system even out their running times.
         const int builders =
             threads == 1 ? 1 : static_cast<int>(std::bit_ceil(2u * static_cast<unsigned>(threads)));
-        root_ = Builder(std::span<Item>(items.get(), boxed), options.leafSize, &nodes_, &prims_)
+        root_ = Builder(std::span<Item>(items.get(), boxed), options.leafSize, &nodes_,
+                        &minPositions_, &prims_)
                     .Build(all, 0, builders);
+        rootMinPosition_ = all.minPosition;
         // A node for every two objects was room enough. The reservation's tail beyond the nodes
         // used is never written, so it holds address space but no memory: copying the nodes
         // into a block of their size would cost more (a sixth of a second at 10,000,000).
@@ -581,7 +602,9 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 }
 
 std::size_t ObjectIndex::MemoryBytes() const {
-    return nodes_.capacity() * sizeof(Node) + prims_.capacity() * sizeof(Prim) +
+    return nodes_.capacity() * sizeof(Node) +
+           minPositions_.capacity() * sizeof(MinPositions::value_type) +
+           prims_.capacity() * sizeof(Prim) +
            unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
            cavities_.capacity() * sizeof(Cavity);
 }
@@ -590,22 +613,22 @@ bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
     const auto same = [](const auto& a, const auto& b) {
         return std::memcmp(&a, &b, sizeof a) == 0;
     };
-    const auto sameChild = [](Child a, Child b) {
-        return a.first == b.first && a.count == b.count && a.minPosition == b.minPosition;
-    };
+    const auto sameChild = [](Child a, Child b) { return a.first == b.first && a.count == b.count; };
     const auto sameNode = [&](const Node& a, const Node& b) {
         return same(a.bounds, b.bounds) && sameChild(a.child[0], b.child[0]) &&
                sameChild(a.child[1], b.child[1]);
     };
     const auto samePrim = [&](const Prim& a, const Prim& b) {
         return same(a.shape.pos, b.shape.pos) && same(a.shape.s1, b.shape.s1) &&
-               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind;
+               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind &&
+               a.plain == b.plain;
     };
     const auto sameCavity = [&](const Cavity& a, const Cavity& b) {
         return a.position == b.position && a.boxed == b.boxed && same(a.box.b, b.box.b);
     };
     return count_ == other.count_ && same(rootBox_.b, other.rootBox_.b) &&
-           sameChild(root_, other.root_) &&
+           sameChild(root_, other.root_) && rootMinPosition_ == other.rootMinPosition_ &&
+           minPositions_ == other.minPositions_ &&
            std::equal(nodes_.begin(), nodes_.end(), other.nodes_.begin(), other.nodes_.end(),
                       sameNode) &&
            std::equal(prims_.begin(), prims_.end(), other.prims_.begin(), other.prims_.end(),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -564,6 +565,39 @@ TEST(ObjectIndexTest, EveryThreadCountBuildsTheSameHierarchy) {
             // The comparison sees a hierarchy that differs.
             const ObjectIndex other(t.scene->objects, {2, 8});
             EXPECT_FALSE(one.SameHierarchy(other)) << objects << " objects";
+        }
+    }
+}
+
+// A node's float box for a child holds the child's double box, on a table of awkward boxes,
+// and setting one child leaves the other as it was.
+TEST(ObjectIndexTest, ANodesFloatBoxesHoldTheDoubleBoxes) {
+    const ObjectIndex::Box boxes[] = {
+        {{0.1, -0.1, 1.0 / 3, 0.2, 0.0, 2.0 / 3}},
+        {{-0.0, 0.0, -0.0, 0.0, -0.0, 0.0}},
+        {{16777217.0, -16777219.0, 1e-310, 16777219.0, -16777217.0, 1e-300}},
+        {{-1e300, -DBL_MAX, -0x1.0p-150, 1e300, DBL_MAX, 0x1.0p-150}},
+        {{-INF, 3.5, -1e-46, INF, 3.5 + 0x1.0p-40, 1e-46}},
+        {{1e38, 3.4028235677973366e38, -3.4028235677973366e38, 3.4028235677973366e38, 3.5e38,
+          -1e38}},
+    };
+    for (const ObjectIndex::Box& box : boxes) {
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "box from " << box.b[0] << ", child " << c);
+            ObjectIndex::Node node{};
+            node.Hold(1 - c, ObjectIndex::Box{{1, 2, 3, 4, 5, 6}});
+            node.Hold(c, box);
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_LE(static_cast<double>(node.bounds[a][0][c]), box.b[a]) << "axis " << a;
+                EXPECT_GE(static_cast<double>(node.bounds[a][1][c]), box.b[a + 3]) << "axis " << a;
+                // No wider than it needs to be: the next float inward is not outside the box.
+                EXPECT_GT(static_cast<double>(std::nextafter(node.bounds[a][0][c], HUGE_VALF)),
+                          box.b[a]);
+                EXPECT_LT(static_cast<double>(std::nextafter(node.bounds[a][1][c], -HUGE_VALF)),
+                          box.b[a + 3]);
+                EXPECT_EQ(node.bounds[a][0][1 - c], a + 1);
+                EXPECT_EQ(node.bounds[a][1][1 - c], a + 4);
+            }
         }
     }
 }
