@@ -15,14 +15,7 @@
 #include "testing/paths.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMO_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "testing/address_sanitizer.h"
 
 namespace lumo_test {
 namespace {

@@ -17,14 +17,7 @@
 #include <thread>
 
 #include "platform/dos/stop_signal.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMO_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "testing/address_sanitizer.h"
 
 namespace lumo_test {
 namespace {
