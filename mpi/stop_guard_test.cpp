@@ -68,7 +68,7 @@ TEST(StopGuardDeathTest, AHeldRunHasItsPictureEndedAfterTheRowInHandAndEndsByThe
 
 // With the address space all but used up no thread can be started: the guard is then none, and
 // the run takes its end as ever.
-[[noreturn]] void RunWithNoThreadToBeHad() {
+[[noreturn, maybe_unused]] void RunWithNoThreadToBeHad() {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     const rlimit limit{static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (1 << 20)),
