@@ -29,7 +29,7 @@ class Coordinator {
           stop_(stop),
           writing_(writing),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
-          expected_(static_cast<std::size_t>(ranks), 2),
+          expected_(static_cast<std::size_t>(ranks), REQUESTS_AHEAD),
           received_(static_cast<std::size_t>(ranks), 0),
           local_(job) {
         expected_[0] = 0;  // rank 0 sends nothing to itself
@@ -117,8 +117,8 @@ class Coordinator {
     RenderStop& stop_;
     std::mutex& writing_;
     RowBlocks rows_;
-    // Messages each rank will have sent once it has had its last answer (two requests and one
-    // for each block given), and those received.
+    // Messages each rank will have sent once it has had its last answer (its first requests
+    // and one for each block given), and those received.
     std::vector<int> expected_;
     std::vector<int> received_;
     std::vector<Request> waiting_;
