@@ -148,8 +148,8 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
 }
 
 // A scene whose file is several of the pieces rank 0 broadcasts, binary and text: the same
-// picture and text as lumo's, and a file cut short inside its last piece is told once and ends
-// every rank with 255, as lumo tells it.
+// picture and text as lumo's, also when bytes after the scene leave pieces unread, and a file
+// cut short inside its last piece is told once and ends every rank with 255, as lumo tells it.
 TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
     TempDir dir;
     HeapAllocator alloc;
@@ -176,6 +176,13 @@ TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
         ExpectAsLumo(2, {name, "-x40", "-y30"}, "-j2");
         ExpectAsLumo(3, {name, "-x23", "-y7"}, "-j1");
     }
+    // Bytes after the scene, two pieces of them: every rank stops reading before the file's
+    // end, with pieces still to come.
+    Bytes longer = ReadBytes(binary);
+    longer.resize(longer.size() + 2 * SCENE_PIECE, 7);
+    const std::string trailing = dir.Path("trailing.sc");
+    WriteBytes(trailing, longer);
+    ExpectAsLumo(3, {trailing, "-x23", "-y7"}, "-j1");
     Bytes cut = ReadBytes(binary);
     cut.resize(SCENE_PIECE + 1000);
     const std::string damaged = dir.Path("cut.sc");

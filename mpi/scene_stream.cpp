@@ -15,14 +15,16 @@ namespace {
 // What comes next is announced ahead: the size of the next message (a piece, packed, behind the
 // announcement of the message after it), or one of these: the file ended, a read failed (then
 // only the closing announcement follows, on its own), or the stream is closed (nothing more
-// follows). Every piece thus costs one broadcast, and rank 0 reads and packs the next piece
-// before it sends one.
+// follows). The first announcement goes on its own. Every piece thus costs one broadcast, and
+// it is a non-blocking one: while the ranks read one piece the next is on its way, passed on
+// by every rank's reads, so a piece costs the time its bytes take on the network rather than
+// that and a round trip along the broadcast and the reading of the piece besides.
 constexpr std::int64_t PIECE_END_OF_FILE = 0;
 constexpr std::int64_t PIECE_READ_ERROR = -1;
 constexpr std::int64_t PIECES_CLOSED = -2;
 
 void Broadcast(void* data, std::size_t size) {
-    // A packed piece is smaller than an int can count.
+    // Announcements only: a few bytes.
     MPI_Bcast(data, static_cast<int>(size), MPI_BYTE, 0, MPI_COMM_WORLD);
 }
 
@@ -33,6 +35,34 @@ std::int64_t BroadcastAnnouncement(std::int64_t announcement) {
 
 // A message: the announcement of the next, then the packed piece.
 constexpr std::size_t HEAD = sizeof(std::int64_t);
+
+struct Message {
+    std::vector<char> bytes = std::vector<char>(HEAD + PACKED_PIECE);
+    std::size_t size = 0;
+
+    std::int64_t Announced() const {
+        std::int64_t announcement = 0;
+        std::memcpy(&announcement, bytes.data(), HEAD);
+        return announcement;
+    }
+};
+
+// The message on its way, at most one: started, moved on by Progress, waited for by Finish.
+struct InFlight {
+    MPI_Request request = MPI_REQUEST_NULL;
+
+    void Start(Message* message) {
+        // A packed piece is smaller than an int can count.
+        MPI_Ibcast(message->bytes.data(), static_cast<int>(message->size), MPI_BYTE, 0,
+                   MPI_COMM_WORLD, &request);
+    }
+    void Progress() {
+        if (request == MPI_REQUEST_NULL) return;
+        int done = 0;
+        MPI_Test(&request, &done, MPI_STATUS_IGNORE);
+    }
+    void Finish() { MPI_Wait(&request, MPI_STATUS_IGNORE); }
+};
 
 // The piece at hand and how much of it was read.
 struct Piece {
@@ -49,25 +79,21 @@ struct Piece {
     }
 };
 
-// Rank 0's side: the piece its reader takes from; the next one, read and packed into the
-// message that goes out once the reader has used up the piece at hand; and the one after, read
-// and packed just before that message goes out, which announces it. Everything is made when the
-// stream opens, so reading allocates nothing.
+// Rank 0's side: the piece its reader takes from, whose message is on its way; the next one,
+// read and packed into the message that goes out once the reader has used up the piece at hand;
+// and the one after, read and packed just before that message goes out, which announces it.
+// Everything is made when the stream opens, so reading allocates nothing.
 struct Sharing {
     explicit Sharing(std::FILE* read) : file(read) {}
-
-    struct Message {
-        std::vector<char> bytes = std::vector<char>(HEAD + PACKED_PIECE);
-        std::size_t size = 0;
-    };
 
     std::FILE* file;
     Piece piece;
     Piece next;
     Message message;  // the next piece's, its head left to fill
-    Message later;
+    Message sent;     // the piece at hand's, on its way
+    InFlight flight;
     PiecePacker packer;
-    std::int64_t announced = PIECES_CLOSED;  // what the last broadcast said comes next
+    std::int64_t announced = PIECES_CLOSED;  // what the last message said comes next
 
     // Reads the piece after those read into *into and packs it into *packed; the announcement
     // of that message. A piece that cannot be packed is a read error, on every rank alike.
@@ -88,28 +114,33 @@ struct Sharing {
     // The message read ahead goes out, announcing what follows it; its piece is at hand.
     void SendNext(std::int64_t after) {
         std::memcpy(message.bytes.data(), &after, HEAD);
-        Broadcast(message.bytes.data(), message.size);
+        flight.Start(&message);
         std::swap(piece, next);
-        std::swap(message, later);
+        std::swap(message, sent);
         announced = after;
     }
 
     static ssize_t Read(void* cookie, char* buffer, std::size_t room) {
         auto* sharing = static_cast<Sharing*>(cookie);
+        sharing->flight.Progress();
         if (sharing->piece.taken == sharing->piece.size) {
             if (sharing->announced <= 0) {
                 return sharing->announced == PIECE_READ_ERROR ? -1 : 0;
             }
-            // The piece used up takes the one after the next.
-            sharing->SendNext(sharing->ReadAhead(&sharing->piece, &sharing->later));
+            // The message on its way has gone out; its buffers and the piece used up take the
+            // piece after the next.
+            sharing->flight.Finish();
+            sharing->SendNext(sharing->ReadAhead(&sharing->piece, &sharing->sent));
         }
         return static_cast<ssize_t>(sharing->piece.Take(buffer, room));
     }
 
     // Ends the broadcasts: the message announced goes all the same, saying nothing follows.
     void End() {
+        flight.Finish();
         if (announced > 0) {
             SendNext(PIECES_CLOSED);
+            flight.Finish();
         } else if (announced != PIECES_CLOSED) {
             announced = BroadcastAnnouncement(PIECES_CLOSED);
         }
@@ -123,35 +154,50 @@ struct Sharing {
     }
 };
 
-// Every other rank's side: each read that finds the piece used up takes the next message.
+// Every other rank's side: the message whose piece is at hand, and the next one on its way,
+// taken in when the piece is used up.
 struct Shared {
     explicit Shared(int ofRank) : rank(ofRank) {}
 
     int rank;
     Piece piece;
-    std::vector<char> message = std::vector<char>(HEAD + PACKED_PIECE);
+    Message message;   // the piece at hand's
+    Message incoming;  // the next, on its way when announced is a size
+    InFlight flight;
     PieceUnpacker unpacker;
     std::int64_t announced = PIECES_CLOSED;  // what the last broadcast said comes next
     bool damaged = false;  // a piece came damaged: the stream reads as failed from there
 
-    // The next broadcast; the piece of a message unpacked when unpack says so.
-    void Receive(bool unpack) {
-        if (announced <= 0) {
-            announced = BroadcastAnnouncement(0);
-            return;
-        }
+    // Starts taking in the message announced, if one is.
+    void Expect() {
+        if (announced <= 0) return;
         const auto size = static_cast<std::size_t>(announced);
-        if (size <= HEAD || size > message.size()) {
+        if (size <= HEAD || size > incoming.bytes.size()) {
             // No message rank 0 sends is of this size: the announcement itself was damaged,
             // and the broadcasts cannot be followed.
             std::fprintf(stderr, "lumo-mpi, rank %d: a piece of the scene came damaged.\n", rank);
             MPI_Abort(MPI_COMM_WORLD, 255);
         }
-        Broadcast(message.data(), size);
-        std::memcpy(&announced, message.data(), HEAD);
+        incoming.size = size;
+        flight.Start(&incoming);
+    }
+
+    // The next broadcast in; the piece of a message unpacked when unpack says so, and the
+    // message after it started.
+    void Receive(bool unpack) {
+        if (announced <= 0) {
+            announced = BroadcastAnnouncement(0);
+            Expect();
+            return;
+        }
+        flight.Finish();
+        std::swap(message, incoming);
+        announced = message.Announced();
+        Expect();
         if (!unpack || damaged) return;
         std::string fault;
-        piece.size = unpacker.Unpack(&message[HEAD], size - HEAD, piece.bytes.data(), &fault);
+        piece.size =
+            unpacker.Unpack(&message.bytes[HEAD], message.size - HEAD, piece.bytes.data(), &fault);
         piece.taken = 0;
         if (!fault.empty()) {
             std::fprintf(stderr, "lumo-mpi, rank %d: %s.\n", rank, fault.c_str());
@@ -161,6 +207,7 @@ struct Shared {
 
     static ssize_t Read(void* cookie, char* buffer, std::size_t room) {
         auto* shared = static_cast<Shared*>(cookie);
+        shared->flight.Progress();
         Piece& piece = shared->piece;
         if (piece.taken == piece.size && !shared->damaged) {
             if (shared->announced <= 0) {
@@ -259,7 +306,7 @@ std::FILE* OpenSharedStream(int rank) {
     // Without room for a piece this rank cannot take rank 0's broadcasts, which go on all
     // the same: the job cannot.
     if (shared == nullptr || !shared->unpacker.ok()) MPI_Abort(MPI_COMM_WORLD, 255);
-    shared->Receive(false);  // the first announcement
+    shared->Receive(false);  // the first announcement, and the first message started
     std::FILE* stream = OpenStream(shared.get());
     if (stream == nullptr) MPI_Abort(MPI_COMM_WORLD, 255);
     shared.release();

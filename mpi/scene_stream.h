@@ -2,10 +2,11 @@
 
 // The scene file's bytes on their way from rank 0 to every rank, as they are read. Rank 0 reads
 // the file in pieces, packed (mpi/scene_pieces.h), and broadcasts each piece when its own scene
-// reader asks for it, having read and packed the next; every other rank's scene reader takes
-// the same bytes from the broadcasts, in the same order. The readers of all ranks are the same
-// and read the same bytes, so they ask for each piece at the same point, and no rank holds more
-// of the file than two pieces beside the scene made of it: a rank's memory is lumo's on the
+// reader asks for it, having read and packed the next, without waiting for it to arrive (the
+// ranks' reads move it on); every other rank's scene reader takes the same bytes from the
+// broadcasts, in the same order. The readers of all ranks are the same and read the same
+// bytes, so they ask for each piece at the same point, and no rank holds more of the file than
+// two pieces and two packed ones beside the scene made of it: a rank's memory is lumo's on the
 // same scene, whatever its size, and rank 0 needs no room for the file. (Ranks on other hosts
 // need not see the file at all.)
 
