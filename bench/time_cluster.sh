@@ -2,13 +2,16 @@
 # Times lumo-mpi on 1, 2, 4 and 8 test hosts (scripts/cluster: network namespaces, one rank a
 # host, TCP between them), each host pinned to cores of its own, without delay and with 5 ms
 # +- 1 ms on every packet between two hosts. The picture: 100,000 spheres at 1920 x 1080 with
-# -s4 (about 11 s on one core here). Every run's whole mpirun is timed, RUNS rounds of every
-# case taking turns, so that the machine's other load falls on all of them alike; it prints
-# min / median / max, the efficiency against one host with the same cores (the one-host median
-# over hosts x the median), the MPI start-up (mpirun of `true` on the same hosts) and the
-# set-up (lumo-mpi on a 2 x 2 picture of the scene: start-up, the scene sent to every rank, read
-# and indexed), and the tracing's own efficiency (the same, each run less its set-up). Checks
-# that every picture is lumo -j1's. Needs root (the hosts are namespaces).
+# -s5 (about 12 s on one core here; -s4 is under the 10 s asked for). Every run's whole mpirun
+# is timed, RUNS rounds of every case taking turns, so that the machine's other load falls on
+# all of them alike; it prints min / median / max, the efficiency against one host with the same
+# cores (the one-host median over hosts x the median) of the whole mpirun and of lumo-mpi's own
+# run (each median less the MPI start-up's), the launch (mpirun of `true` on the same hosts), the
+# MPI start-up (mpirun of `lumo-mpi --version`: the launch, MPI's start and end on every rank
+# and one broadcast) and the set-up (lumo-mpi on a 2 x 2 picture of the scene: start-up, the
+# scene sent to every rank, read and indexed), and the tracing's own efficiency (each median
+# less its set-up). Checks that every picture is lumo -j1's. Needs root (the hosts are
+# namespaces).
 #
 #   bench/time_cluster.sh [runs (3)] [cores per host (1)] [hosts ("1 2 4 8")]
 set -euo pipefail
@@ -40,7 +43,7 @@ trap finish EXIT
 
 build/bench/lumo_make_sphere_scenes "$out" 100000 >/dev/null
 scene=$out/spheres-100000.sc
-picture=(-x1920 -y1080 -s4)
+picture=(-x1920 -y1080 -s5)
 lumo_mpi=$PWD/build/mpi/lumo-mpi
 
 # Host i's cores: the last ones of the machine, per_host of them each.
@@ -94,7 +97,8 @@ for ((round = 0; round < runs; round++)); do
         for hosts in "${host_counts[@]}"; do
             cluster="$name-${delay:+d}$hosts"
             cluster=${cluster//-/_}
-            timed "$out/$cluster.startup" scripts/cluster mpirun "$cluster" true
+            timed "$out/$cluster.launch" scripts/cluster mpirun "$cluster" true
+            timed "$out/$cluster.startup" scripts/cluster mpirun "$cluster" "$lumo_mpi" --version
             timed "$out/$cluster.setup" scripts/cluster mpirun "$cluster" "$lumo_mpi" "$scene" \
                 -x2 -y2 -o"$out/$cluster-setup.tga"
             timed "$out/$cluster.run" scripts/cluster mpirun "$cluster" "$lumo_mpi" "$scene" \
@@ -111,27 +115,32 @@ spread() {
     sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
 
-printf '%-7s %5s %21s %6s %20s %20s %7s\n' delay hosts "run s: min med max" effic. \
-    "start-up s: min med" "set-up s: min med" tracing
+printf '%-7s %5s %21s %6s %6s %11s %11s %11s %7s\n' delay hosts "run s: min med max" whole \
+    own "launch s" "start-up s" "set-up s" tracing
 for delay in "${delays[@]}"; do
     one=""
     for hosts in "${host_counts[@]}"; do
         cluster="$name-${delay:+d}$hosts"
         cluster=${cluster//-/_}
         read -r lo med hi <<<"$(spread "$out/$cluster.run")"
-        read -r slo smed _ <<<"$(spread "$out/$cluster.startup")"
-        read -r ulo umed _ <<<"$(spread "$out/$cluster.setup")"
+        read -r _ lmed _ <<<"$(spread "$out/$cluster.launch")"
+        read -r _ smed _ <<<"$(spread "$out/$cluster.startup")"
+        read -r _ umed _ <<<"$(spread "$out/$cluster.setup")"
         if [[ -z $one ]]; then
             one=$med
+            one_startup=$smed
             one_setup=$umed
         fi
         awk -v d="${delay:-none}" -v h="$hosts" -v lo="$lo" -v m="$med" -v hi="$hi" -v one="$one" \
-            -v slo="$slo" -v sm="$smed" -v ulo="$ulo" -v um="$umed" -v ou="$one_setup" \
+            -v lm="$lmed" -v sm="$smed" -v os="$one_startup" -v um="$umed" -v ou="$one_setup" \
             -v base="${host_counts[0]}" \
-            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %10.2f %9.2f %10.2f %9.2f",
-                     d, h, lo, m, hi, 100 * one * base / (h * m), slo, sm, ulo, um
+            'BEGIN { printf "%-7s %5d %7.2f %6.2f %6.2f %5.0f%% %5.0f%% %11.2f %11.2f %11.2f",
+                     d, h, lo, m, hi, 100 * one * base / (h * m),
+                     100 * (one - os) * base / (h * (m - sm)), lm, sm, um
                      printf " %6.0f%%\n", 100 * (one - ou) * base / (h * (m - um)) }'
     done
 done
 echo "(100,000 spheres, ${picture[*]}, $per_host core(s) a host, $runs rounds; a run is the" \
-    "whole mpirun: start-up, the scene sent, the index built, the picture written)"
+    "whole mpirun: start-up, the scene sent, the index built, the picture written; whole: its" \
+    "efficiency; own: lumo-mpi's own run, each run less the start-up; the launch, start-up and" \
+    "set-up are medians)"

@@ -1,9 +1,10 @@
 #pragma once
 
 // The messages of the tracing between rank 0 and the other ranks. A rank asks for rows by
-// sending rank 0 what it traced; at the start it sends two empty requests, so that it always has
-// a block in hand while the next one is on its way. Rank 0 answers every such message, in
-// order, with the next block, or with a block of no rows once every row is handed out.
+// sending rank 0 what it traced; at the start it sends REQUESTS_AHEAD empty requests, so that it
+// always has blocks in hand while the next ones are on their way, even when a round trip takes
+// longer than a block. Rank 0 answers every such message, in order, with the next block, or
+// with a block of no rows once every row is handed out.
 //
 // Rank 0 never waits in a call to MPI, so that it sees a stop signal at once whatever became of
 // the other ranks: it receives and sends through requests it polls.
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include "mpi/block_tracer.h"
+
+// The requests a rank has open at any time: a block is about a row for each thread, and a
+// round trip between hosts as long as two or three rows must not leave a rank without one.
+constexpr int REQUESTS_AHEAD = 4;
 
 // A rank's traced block, or (traced null) a request without rows, to rank 0; threads: the
 // rank's, for the size of the blocks it is given.

@@ -29,8 +29,9 @@ class Coordinator {
           stop_(stop),
           writing_(writing),
           rows_(job.firstRow, job.height, job.width, WindowRows(job.width)),
-          expected_(static_cast<std::size_t>(ranks), 2),
+          expected_(static_cast<std::size_t>(ranks), REQUESTS_AHEAD),
           received_(static_cast<std::size_t>(ranks), 0),
+          openBlocks_((ranks - 1) * REQUESTS_AHEAD + LOCAL_BLOCKS),
           local_(job) {
         expected_[0] = 0;  // rank 0 sends nothing to itself
     }
@@ -61,7 +62,7 @@ class Coordinator {
             Answer();
             while (local_.threads() > 0 && local_.unfinished() < LOCAL_BLOCKS &&
                    rows_.MayHandOut()) {
-                local_.Add(rows_.HandOut(local_.threads()));
+                local_.Add(rows_.HandOut(BlockRows(local_.threads(), rows_.left(), openBlocks_)));
             }
             answers_.Poll();
             if (rows_.Complete() && waiting_.empty() && received_ == expected_) {
@@ -104,7 +105,8 @@ class Coordinator {
             if (rows_.AllHandedOut()) {
                 answers_.Send(request.rank, RowBlock{});
             } else if (rows_.MayHandOut()) {
-                answers_.Send(request.rank, rows_.HandOut(request.threads));
+                answers_.Send(request.rank,
+                              rows_.HandOut(BlockRows(request.threads, rows_.left(), openBlocks_)));
                 ++expected_[static_cast<std::size_t>(request.rank)];
             } else {
                 break;  // the rows below must be written first
@@ -117,11 +119,12 @@ class Coordinator {
     RenderStop& stop_;
     std::mutex& writing_;
     RowBlocks rows_;
-    // Messages each rank will have sent once it has had its last answer (two requests and one
-    // for each block given), and those received.
+    // Messages each rank will have sent once it has had its last answer (its first requests
+    // and one for each block given), and those received.
     std::vector<int> expected_;
     std::vector<int> received_;
     std::vector<Request> waiting_;
+    int openBlocks_;  // blocks handed out and not back, at most, when every rank has its share
     TracedReceiver traced_;
     BlockSender answers_;
     LastMeeting meeting_;

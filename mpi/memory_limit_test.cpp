@@ -31,7 +31,12 @@ Finished RunLimited(const std::vector<std::string>& argv, long bytes) {
     options.addressSpace = bytes;
     // lumo-mpi's MPI keeps its job data in memory of its own rather than in shared segments,
     // whose mappings would otherwise take a varying part of the limit before lumo-mpi runs.
-    options.environment = {"PMIX_MCA_gds=hash"};
+    // One malloc arena: a thread's first allocation would otherwise reserve 64 MiB of address
+    // space for an arena of its own whenever that much is left, so that whether a thread MPI
+    // starts a moment later finds room for its stack hangs on the threads' timing (MPI's own
+    // start failed, under load, 12 and 20 MiB above the start). Every allocation the
+    // programs make still comes out of the limit.
+    options.environment = {"PMIX_MCA_gds=hash", "MALLOC_ARENA_MAX=1"};
     if (IsSuperuser()) {
         // lumo-mpi's MPI wants to be told that the superuser runs it.
         options.environment.push_back("OMPI_ALLOW_RUN_AS_ROOT=1");

@@ -247,7 +247,7 @@ int FollowRun(int rank) {
     }
     HeapAllocator allocator;
     std::string message;
-    std::FILE* stream = OpenSharedStream();
+    std::FILE* stream = OpenSharedStream(rank);
     SCENE* scene = ReadSceneStream(allocator, stream, start.name, &message);
     std::fclose(stream);
     RankJob job;

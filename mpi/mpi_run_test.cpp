@@ -15,10 +15,10 @@
 
 #include "core/scene/scene_test_support.h"
 #include "core/scene_text/text_form.h"
-#include "render/texts.h"
 #include "mpi/mpi_test_support.h"
 #include "mpi/mpi_texts.h"
-#include "mpi/scene_stream.h"
+#include "mpi/scene_pieces.h"
+#include "render/texts.h"
 #include "testing/file_bytes.h"
 #include "testing/paths.h"
 #include "testing/scene_files.h"
@@ -148,17 +148,17 @@ TEST(LumoMpiTest, WhatEndsARunBeforeTracingIsToldOnceAndEndsEveryRankWithItsStat
 }
 
 // A scene whose file is several of the pieces rank 0 broadcasts, binary and text: the same
-// picture and text as lumo's, and a file cut short inside its last piece is told once and ends
-// every rank with 255, as lumo tells it.
+// picture and text as lumo's, also when bytes after the scene leave pieces unread, and a file
+// cut short inside its last piece is told once and ends every rank with 255, as lumo tells it.
 TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
     TempDir dir;
     HeapAllocator alloc;
     SCENE* scene = scene_test::NewScene(alloc);
     scene->cam_pos = {0, 0, -60};
-    const int SPHERES = 20000;  // about 8 MB of binary file, 1.4 MB of YAML: pieces of both
+    const int SPHERES = 64000;  // about 26 MB of binary file, 4.5 MB of YAML: pieces of both
     for (int i = 0; i < SPHERES; ++i) {
         ED_OBJ* sphere = scene_test::AddObject(alloc, &scene->objects, TYPE_SPHERE);
-        sphere->pos = {(i % 140) * 0.5 - 35, (i / 140) * 0.5 - 25, 40.0 + i % 7};
+        sphere->pos = {(i % 250) * 0.28 - 35, (i / 250) * 0.2 - 25, 40.0 + i % 7};
         sphere->size = {0.2, 0.2, 0.2};
     }
     scene_test::AddObject(alloc, &scene->lights, TYPE_LIGHT)->pos = {0, 50, -50};
@@ -176,6 +176,13 @@ TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
         ExpectAsLumo(2, {name, "-x40", "-y30"}, "-j2");
         ExpectAsLumo(3, {name, "-x23", "-y7"}, "-j1");
     }
+    // Bytes after the scene, two pieces of them: every rank stops reading before the file's
+    // end, with pieces still to come.
+    Bytes longer = ReadBytes(binary);
+    longer.resize(longer.size() + 2 * SCENE_PIECE, 7);
+    const std::string trailing = dir.Path("trailing.sc");
+    WriteBytes(trailing, longer);
+    ExpectAsLumo(3, {trailing, "-x23", "-y7"}, "-j1");
     Bytes cut = ReadBytes(binary);
     cut.resize(SCENE_PIECE + 1000);
     const std::string damaged = dir.Path("cut.sc");

@@ -53,6 +53,10 @@ void RowBlocks::RowWritten() {
     }
 }
 
+int BlockRows(int threads, int rowsLeft, int openBlocks) {
+    return std::clamp(rowsLeft / std::max(openBlocks, 1), 1, std::max(threads, 1));
+}
+
 int WindowRows(int width) {
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(std::max(width, 1));
     return static_cast<int>(std::clamp<std::size_t>(WINDOW_BYTES / rowBytes, 1, INT32_MAX));

@@ -18,6 +18,8 @@ class RowBlocks {
 
     // Every row is in a block handed out.
     bool AllHandedOut() const { return next_ >= height_; }
+    // The rows not yet handed out.
+    int left() const { return height_ - next_; }
     // Rows are left to hand out and the next of them lies inside the window.
     bool MayHandOut() const;
     // The next rows, at most rows of them (at least one); only when MayHandOut.
@@ -45,6 +47,12 @@ class RowBlocks {
     std::map<int, int> out_;             // blocks handed out and not back: first row -> rows
     std::map<int, TracedBlock> traced_;  // blocks back and not all written, by first row
 };
+
+// The rows of the next block for a rank of this many threads: one a thread, but near the end
+// of the picture no more than the rows left shared among the blocks that are open at once (each
+// rank's requests ahead and rank 0's own blocks), at least one. A rank then never holds a long
+// queue of rows while the others have run out, and the ranks finish together.
+int BlockRows(int threads, int rowsLeft, int openBlocks);
 
 // The window of a picture of this width: as many rows as WINDOW_BYTES hold, at least one.
 int WindowRows(int width);

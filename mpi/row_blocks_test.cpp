@@ -117,6 +117,30 @@ TEST(RowBlocksTest, BlocksThatWereNotHandedOutAsTheyComeBackAreRefused) {
     EXPECT_EQ(WriteReady(rows), (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST(RowBlocksTest, BlocksAreARowAThreadAndShrinkNearTheEndToShareTheRowsLeft) {
+    const struct {
+        int threads, left, open, rows;
+    } cases[] = {
+        {4, 1000, 12, 4},  // far from the end: a row for each thread
+        {4, 36, 12, 3},   {4, 24, 12, 2}, {4, 23, 12, 1}, {4, 1, 12, 1},
+        {16, 100, 12, 8}, {1, 5, 40, 1},  {3, 7, 0, 3},  // no blocks open: as if one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BlockRows(c.threads, c.left, c.open), c.rows)
+            << c.threads << " threads, " << c.left << " rows left, " << c.open << " open";
+    }
+    // Handed out so, the last blocks of a picture are single rows, back to back to its end.
+    RowBlocks rows(0, 30, W, 100);
+    std::vector<int> sizes;
+    for (int first = 0; !rows.AllHandedOut();) {
+        const RowBlock block = rows.HandOut(BlockRows(4, rows.left(), 4));
+        EXPECT_EQ(block.firstRow, first);
+        first += block.rows;
+        sizes.push_back(block.rows);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{4, 4, 4, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1}));
+}
+
 TEST(RowBlocksTest, TheWindowIsWhatItsBytesHoldAndAtLeastOneRow) {
     EXPECT_EQ(WindowRows(1920), static_cast<int>(WINDOW_BYTES / (3 * 1920)));
     EXPECT_GE(WindowRows(32767), 1);

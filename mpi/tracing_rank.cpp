@@ -15,10 +15,11 @@ TracingEnd TraceForCoordinator(const RenderJob& job, RenderStop& stop) {
     if (tracer.threads() == 0) {
         return TracingEnd::NoThreads;
     }
-    // Every message sent is answered: two requests to begin with, one for each traced block.
+    // Every message sent is answered: REQUESTS_AHEAD requests to begin with, one for each
+    // traced block.
     int sent = 0;
     int answered = 0;
-    for (; sent < 2; ++sent) {
+    for (; sent < REQUESTS_AHEAD; ++sent) {
         SendTraced(nullptr, tracer.threads());
     }
     BlockReceiver answers;
