@@ -2,7 +2,7 @@
 # Times lumo-mpi on 1, 2, 4 and 8 test hosts (scripts/cluster: network namespaces, one rank a
 # host, TCP between them), each host pinned to cores of its own, without delay and with 5 ms
 # +- 1 ms on every packet between two hosts. The picture: 100,000 spheres at 1920 x 1080 with
-# -s5 (about 12 s on one core here; -s4 is under the 10 s asked for). Every run's whole mpirun
+# -s6 (about 14 s on one core here; -s5 is under the 10 s asked for). Every run's whole mpirun
 # is timed, RUNS rounds of every case taking turns, so that the machine's other load falls on
 # all of them alike; it prints min / median / max, the efficiency against one host with the same
 # cores (the one-host median over hosts x the median) of the whole mpirun and of lumo-mpi's own
@@ -43,7 +43,7 @@ trap finish EXIT
 
 build/bench/lumo_make_sphere_scenes "$out" 100000 >/dev/null
 scene=$out/spheres-100000.sc
-picture=(-x1920 -y1080 -s5)
+picture=(-x1920 -y1080 -s6)
 lumo_mpi=$PWD/build/mpi/lumo-mpi
 
 # Host i's cores: the last ones of the machine, per_host of them each.
