@@ -18,7 +18,7 @@
 
 // How many pieces are on their way to the ranks at once: each crossing costs round trips of
 // the network, which pieces on their way together share.
-constexpr int PIECES_ON_THE_WAY = 3;
+constexpr int PIECES_ON_THE_WAY = 4;
 
 // What rank 0 tells every rank first: whether a scene follows, under the name, or else the
 // status every rank ends with. On the other ranks *start becomes rank 0's. Every rank of the
