@@ -220,8 +220,8 @@ Bytes PaddedTextScene(const std::string& scene, std::size_t size) {
 TEST(LumoMpiTest, PiecesOnTheirWayTogetherAreReadByEveryRankAsLumoReadsThem) {
     TempDir dir;
     const std::size_t K = PIECES_ON_THE_WAY;
-    const std::size_t sizes[] = {
-        SCENE_PIECE, K * SCENE_PIECE, K * SCENE_PIECE + 1, (2 * K + 1) * SCENE_PIECE - 5};
+    const std::size_t sizes[] = {SCENE_PIECE, K * SCENE_PIECE, K * SCENE_PIECE + 1,
+                                 (2 * K + 1) * SCENE_PIECE - 5};
     for (const std::size_t size : sizes) {
         SCOPED_TRACE(testing::Message() << size << " bytes");
         const std::string name = dir.Path("padded.yaml");

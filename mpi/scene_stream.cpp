@@ -3,9 +3,9 @@
 #include <mpi.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "mpi/scene_pieces.h"
@@ -95,8 +95,8 @@ struct Sharing {
     Piece pieces[AHEAD + 1];
     Message messages[2 * AHEAD];
     PiecePacker packer;
-    std::int64_t atHand = -1;    // the piece the reader takes from; none before the first
-    std::int64_t ending = -1;    // the first message not sent: the file ended, or a read failed
+    std::int64_t atHand = -1;  // the piece the reader takes from; none before the first
+    std::int64_t ending = -1;  // the first message not sent: the file ended, or a read failed
     std::int64_t how = PIECE_END_OF_FILE;  // its announcement, once ending is known
 
     Piece& PieceOf(std::int64_t j) { return pieces[j % (AHEAD + 1)]; }
@@ -162,8 +162,8 @@ struct Sharing {
     // Ends the broadcasts: the messages announced go all the same, in turn, the first saying
     // that nothing follows the last of them.
     void End() {
-        for (std::int64_t j = atHand + 1; j <= atHand + static_cast<std::int64_t>(AHEAD) && !Ended(j);
-             ++j) {
+        for (std::int64_t j = atHand + 1;
+             j <= atHand + static_cast<std::int64_t>(AHEAD) && !Ended(j); ++j) {
             Send(j, PIECES_CLOSED);
         }
         for (Message& message : messages) message.Finish();
@@ -187,8 +187,8 @@ struct Shared {
     Piece piece;
     Message messages[AHEAD];
     PieceUnpacker unpacker;
-    std::int64_t next = 0;       // the next message to take in
-    std::int64_t ending = -1;    // the first message that does not come, once announced
+    std::int64_t next = 0;             // the next message to take in
+    std::int64_t ending = -1;          // the first message that does not come, once announced
     std::int64_t how = PIECES_CLOSED;  // its announcement
     bool damaged = false;  // a piece came damaged: the stream reads as failed from there
 
