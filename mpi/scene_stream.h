@@ -17,7 +17,9 @@
 #include <string>
 
 // How many pieces are on their way to the ranks at once: each crossing costs round trips of
-// the network, which pieces on their way together share.
+// the network, which pieces on their way together share. Four: over links 10 ms a round trip
+// apart, two to eight took the scene to eight ranks about as fast, all faster than one; more
+// only cost memory.
 constexpr int PIECES_ON_THE_WAY = 4;
 
 // What rank 0 tells every rank first: whether a scene follows, under the name, or else the
