@@ -18,6 +18,7 @@
 #include "mpi/mpi_test_support.h"
 #include "mpi/mpi_texts.h"
 #include "mpi/scene_pieces.h"
+#include "mpi/scene_stream.h"
 #include "render/texts.h"
 #include "testing/file_bytes.h"
 #include "testing/paths.h"
@@ -195,6 +196,51 @@ TEST(LumoMpiTest, ScenesOfSeveralPiecesAreReadByEveryRankAsLumoReadsThem) {
     EXPECT_EQ(RankEnds(ranks.err),
               (std::vector<std::string>{"rank 0: 255", "rank 1: 255", "rank 2: 255"}))
         << ranks.err;
+}
+
+// Bytes of a text scene followed by comment lines, so that the file holds exactly size bytes,
+// all read to the file's end.
+Bytes PaddedTextScene(const std::string& scene, std::size_t size) {
+    Bytes bytes = ReadBytes(scene);
+    bytes.push_back('\n');
+    while (bytes.size() < size) {
+        const std::size_t line = std::min<std::size_t>(size - bytes.size(), 1000);
+        bytes.push_back('#');
+        bytes.resize(bytes.size() + line - 1, 'x');
+        bytes.back() = '\n';
+    }
+    return bytes;
+}
+
+// Several pieces on their way at once, read to the file's end: a file of one piece, of as many
+// as are on their way at once, of one more, and of enough to go round rank 0's rooms for them
+// more than once, on three ranks (so a rank passes pieces on) and two. Then a small scene with
+// pieces of bytes after it, which every rank leaves unread: rank 0 has read and packed pieces
+// ahead that are announced, and they must still go and be taken in, however many there are.
+TEST(LumoMpiTest, PiecesOnTheirWayTogetherAreReadByEveryRankAsLumoReadsThem) {
+    TempDir dir;
+    const std::size_t K = PIECES_ON_THE_WAY;
+    const std::size_t sizes[] = {SCENE_PIECE, K * SCENE_PIECE, K * SCENE_PIECE + 1,
+                                 (2 * K + 1) * SCENE_PIECE - 5};
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        const std::string name = dir.Path("padded.yaml");
+        const Bytes padded = PaddedTextScene(SourcePath("samples/glass.yaml"), size);
+        ASSERT_EQ(padded.size(), size);
+        ASSERT_TRUE(WriteBytes(name, padded));
+        ExpectAsLumo(3, {name, "-x23", "-y7"}, "-j1");
+        ExpectAsLumo(2, {name, "-x9", "-y5"}, "-j2");
+    }
+    const std::size_t trailing[] = {1, K - 1, K, K + 1, 2 * K + 1};
+    for (const std::size_t pieces : trailing) {
+        SCOPED_TRACE(testing::Message() << pieces << " pieces after the scene");
+        Bytes longer = ReadBytes(SamplePath("glass.sc"));
+        ASSERT_LT(longer.size(), SCENE_PIECE);
+        longer.resize(pieces * SCENE_PIECE, 7);
+        const std::string name = dir.Path("trailing.sc");
+        ASSERT_TRUE(WriteBytes(name, longer));
+        ExpectAsLumo(3, {name, "-x23", "-y7"}, "-j1");
+    }
 }
 
 TEST(LumoMpiTest, UsageIsLumosWithoutTheDisplayAndWithThreadsPerRank) {
