@@ -155,7 +155,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (RootsOf(ray.ray, o, &roots, &hasFarRoot) != 0 &&
             TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &distance) &&
             nearer(distance, position)) {
-            best = Record{position, plain_[position] != 0, distance, roots.tFar};
+            best = Record{o, position, plain_[position] != 0, distance, roots.tFar};
         }
     }
     if (rootMinPosition_ >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -184,10 +184,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, p.plain != 0, distance, tFar};
-                    // The search ends with the record of the object found last, most often
-                    // this one: its load overlaps the rest of the walk.
-                    __builtin_prefetch(&objects[p.position]);
+                    best = Record{p.object, p.position, p.plain != 0, distance, tFar};
                 }
             }
         } else {
@@ -318,7 +315,7 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
     }
     // The last record, without operands and without a cavity hit before it, always sets the
     // hit: its visit comes down to its roots and the hit at its nearest one.
-    const ED_OBJ* o = objects[record.position];
+    const ED_OBJ* o = record.object;
     // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
     const double t = record.distance;
     return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t},

@@ -7,10 +7,12 @@
 // logarithm of the object count instead of the count.
 //
 // The index refers to objects by their position in the list (0 for the head) and keeps a copy
-// of the geometry it needs. It is built once, read only afterwards, and may be shared by any
-// number of threads, as may the records: each query is given the records of the list (or of an
-// exact copy of it) by position and only reads them. A list changed after the build needs a new
-// index.
+// of the geometry it needs, with the address of each boxed object's record: the hit of a boxed
+// object names that record without a look into the caller's table, which would cost a load
+// from memory at the end of nearly every search of a large list. It is built once, read only
+// afterwards, and may be shared by any number of threads, as may the records: each query is
+// given the records of the list it was built over by position and only reads them. A list
+// changed after the build, or records moved, needs a new index.
 
 #include <array>
 #include <cstddef>
@@ -44,7 +46,7 @@ class ObjectIndex {
     ObjectIndex(const ED_OBJ* head, Options options);
 
     // What NearestHit(ray, objects[0]) returns, for objects holding the records of the list
-    // the index was built over (or of an exact copy of it) in list order. Rays the index cannot
+    // the index was built over in list order (ObjectsByPosition of its head). Rays the index cannot
     // bound (a direction that is not of unit length, an origin that is not finite), a table of
     // another length and a list with no more boxed objects than one leaf holds go to the plain
     // search.
@@ -70,10 +72,11 @@ class ObjectIndex {
     bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
-    // One boxed object: the copy of its geometry that the roots are computed from, its
-    // primitive's type code, and whether it has no operands.
+    // One boxed object: the copy of its geometry that the roots are computed from, its record,
+    // its primitive's type code, and whether it has no operands.
     struct Prim {
         SHAPE shape;
+        const ED_OBJ* object;
         std::uint32_t position;
         std::uint16_t kind;
         std::uint16_t plain;
@@ -107,6 +110,7 @@ class ObjectIndex {
     // The nearest object found so far, with the far root of its test and whether the object
     // has no operands.
     struct Record {
+        const ED_OBJ* object = nullptr;  // boxed records only
         std::uint32_t position = 0;
         bool plain = false;
         double distance = MAX_DIST;

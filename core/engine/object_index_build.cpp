@@ -529,6 +529,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
             const bool boxes = primitive != nullptr && primitive->bounds != nullptr &&
                                primitive->bounds(o, &item.box, &item.prim.shape);
             if (boxes) {
+                item.prim.object = o;
                 item.prim.position = position;
                 item.prim.kind = TypeCode(o->type);
                 item.prim.plain = o->operands == nullptr ? 1 : 0;
