@@ -42,16 +42,17 @@ constexpr std::size_t MAX_CAVITY_CHECKS = 16;
 constexpr int STACK_SIZE = 64;
 
 // The roots of a boxed object from its shape, and whether the far one counts: spheres, by far
-// the most common boxed objects, have theirs inline, the others come from their primitive.
-inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, double* tNear, double* tFar,
-                      bool* hasFarRoot) {
+// the most common boxed objects, have theirs inline, the others come from their primitive, with
+// the second size of prim i from s2.
+inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, const double* s2,
+                      std::uint32_t i, double* tNear, double* tFar, bool* hasFarRoot) {
     if (p.kind == TYPE_SPHERE) {
         *hasFarRoot = true;
-        return SphereShapeRoots(ray, p.shape, tNear, tFar);
+        return SphereShapeRoots(ray, SHAPE{p.pos, p.s1, 0.0}, tNear, tFar);
     }
     const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
     *hasFarRoot = primitive->hasFarRoot;
-    return primitive->shapeRoots(ray, p.shape, tNear, tFar);
+    return primitive->shapeRoots(ray, SHAPE{p.pos, p.s1, s2[i]}, tNear, tFar);
 }
 
 }  // namespace
@@ -178,7 +179,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 double tNear;
                 double tFar;
                 bool hasFarRoot;
-                const bool met = PrimRoots(ray.ray, p, &tNear, &tFar, &hasFarRoot);
+                const bool met = PrimRoots(ray.ray, p, s2_.data(), i, &tNear, &tFar, &hasFarRoot);
                 double distance = MAX_DIST;
                 if (!met || !TakeRoots(tNear, tFar, hasFarRoot, &distance)) {
                     continue;
@@ -255,7 +256,7 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
                 const Prim& p = prims_[i];
                 ROOTS roots;
                 bool hasFarRoot;
-                if (PrimRoots(ray, p, &roots.tNear, &roots.tFar, &hasFarRoot) &&
+                if (PrimRoots(ray, p, s2_.data(), i, &roots.tNear, &roots.tFar, &hasFarRoot) &&
                     RootWithin(roots, hasFarRoot, limit)) {
                     return true;
                 }

@@ -72,15 +72,19 @@ class ObjectIndex {
     bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
-    // One boxed object: the copy of its geometry that the roots are computed from, its record,
-    // its primitive's type code, and whether it has no operands.
+    // One boxed object: the copy of its geometry that the roots are computed from (the shape's
+    // second size, which spheres have not, kept apart by prim), its record, its
+    // primitive's type code, and whether it has no operands. 48 bytes: four prims fill three
+    // cache lines.
     struct Prim {
-        SHAPE shape;
+        VECTOR pos;
+        double s1;
         const ED_OBJ* object;
         std::uint32_t position;
         std::uint16_t kind;
         std::uint16_t plain;
     };
+    static_assert(sizeof(Prim) == 48);
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
         std::uint32_t first;  // leaf: its first prim; inner node: the node
@@ -135,6 +139,8 @@ class ObjectIndex {
     Nodes nodes_;
     MinPositions minPositions_;  // per node
     Prims prims_;  // in leaf order
+    // The shapes' second sizes by prim, where any prim is not a sphere; otherwise empty.
+    std::vector<double> s2_;
     // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
     // numbers are not finite, other codes), ascending: their records are tested for every ray.
     std::vector<std::uint32_t> unbounded_;
