@@ -28,10 +28,11 @@
 
 class ObjectIndex {
   public:
-    // The most objects a leaf of the hierarchy holds. Of 2, 4, 8, 12 and 16, 8 walks the sphere
-    // fields of 100,000 and 999,999 spheres fastest (its fewer levels from memory outweigh the
-    // more sphere tests) and that of 1,000 no slower.
-    static constexpr int DEFAULT_LEAF_SIZE = 8;
+    // The most objects a leaf of the hierarchy holds. Of 2, 4, 6, 8, 10, 12 and 16, 10 walks the
+    // sphere field of 999,999 spheres fastest (its fewer levels from memory outweigh the more
+    // sphere tests) and that of 100,000 as fast as 8; the smaller fields, which stay in the
+    // caches, lose 1 to 2 % against 8.
+    static constexpr int DEFAULT_LEAF_SIZE = 10;
 
     struct Options {
         int leafSize = DEFAULT_LEAF_SIZE;
