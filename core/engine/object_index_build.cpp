@@ -636,8 +636,8 @@ bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
                sameChild(a.child[1], b.child[1]);
     };
     const auto samePrim = [&](const Prim& a, const Prim& b) {
-        return same(a.pos, b.pos) && same(a.s1, b.s1) && a.position == b.position &&
-               a.kind == b.kind && a.plain == b.plain;
+        return same(a.pos, b.pos) && same(a.s1, b.s1) && a.object == b.object &&
+               a.position == b.position && a.kind == b.kind && a.plain == b.plain;
     };
     const auto sameCavity = [&](const Cavity& a, const Cavity& b) {
         return a.position == b.position && a.boxed == b.boxed && same(a.box.b, b.box.b);
