@@ -42,16 +42,17 @@ constexpr std::size_t MAX_CAVITY_CHECKS = 16;
 constexpr int STACK_SIZE = 64;
 
 // The roots of a boxed object from its shape, and whether the far one counts: spheres, by far
-// the most common boxed objects, have theirs inline, the others come from their primitive.
-inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, double* tNear, double* tFar,
-                      bool* hasFarRoot) {
+// the most common boxed objects, have theirs inline, the others come from their primitive, with
+// the second size of prim i from s2.
+inline bool PrimRoots(const RAY& ray, const ObjectIndex::Prim& p, const double* s2,
+                      std::uint32_t i, double* tNear, double* tFar, bool* hasFarRoot) {
     if (p.kind == TYPE_SPHERE) {
         *hasFarRoot = true;
-        return SphereShapeRoots(ray, p.shape, tNear, tFar);
+        return SphereShapeRoots(ray, SHAPE{p.pos, p.s1, 0.0}, tNear, tFar);
     }
     const PRIMITIVE* primitive = PRIMITIVE_TABLE[p.kind];
     *hasFarRoot = primitive->hasFarRoot;
-    return primitive->shapeRoots(ray, p.shape, tNear, tFar);
+    return primitive->shapeRoots(ray, SHAPE{p.pos, p.s1, s2[i]}, tNear, tFar);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
         if (RootsOf(ray.ray, o, &roots, &hasFarRoot) != 0 &&
             TakeRoots(roots.tNear, roots.tFar, hasFarRoot, &distance) &&
             nearer(distance, position)) {
-            best = Record{position, plain_[position] != 0, distance, roots.tFar};
+            best = Record{o, position, plain_[position] != 0, distance, roots.tFar};
         }
     }
     if (rootMinPosition_ >= before || !ray.Enters(rootBox_, best.distance)) {
@@ -178,16 +179,13 @@ ObjectIndex::Record ObjectIndex::NearestRecord(const RayData& ray, std::uint32_t
                 double tNear;
                 double tFar;
                 bool hasFarRoot;
-                const bool met = PrimRoots(ray.ray, p, &tNear, &tFar, &hasFarRoot);
+                const bool met = PrimRoots(ray.ray, p, s2_.data(), i, &tNear, &tFar, &hasFarRoot);
                 double distance = MAX_DIST;
                 if (!met || !TakeRoots(tNear, tFar, hasFarRoot, &distance)) {
                     continue;
                 }
                 if (nearer(distance, p.position)) {
-                    best = Record{p.position, p.plain != 0, distance, tFar};
-                    // The search ends with the record of the object found last, most often
-                    // this one: its load overlaps the rest of the walk.
-                    __builtin_prefetch(&objects[p.position]);
+                    best = Record{p.object, p.position, p.plain != 0, distance, tFar};
                 }
             }
         } else {
@@ -258,7 +256,7 @@ bool ObjectIndex::AnyHitWithin(RAY ray, double limit,
                 const Prim& p = prims_[i];
                 ROOTS roots;
                 bool hasFarRoot;
-                if (PrimRoots(ray, p, &roots.tNear, &roots.tFar, &hasFarRoot) &&
+                if (PrimRoots(ray, p, s2_.data(), i, &roots.tNear, &roots.tFar, &hasFarRoot) &&
                     RootWithin(roots, hasFarRoot, limit)) {
                     return true;
                 }
@@ -318,7 +316,7 @@ HIT ObjectIndex::Search(const RAY& ray, std::span<const ED_OBJ* const> objects) 
     }
     // The last record, without operands and without a cavity hit before it, always sets the
     // hit: its visit comes down to its roots and the hit at its nearest one.
-    const ED_OBJ* o = objects[record.position];
+    const ED_OBJ* o = record.object;
     // H = O + t D, as VecAdd(O, VecScale(D, t)) computes it.
     const double t = record.distance;
     return HIT{o, t, VECTOR{ray.o.x + ray.d.x * t, ray.o.y + ray.d.y * t, ray.o.z + ray.d.z * t},

@@ -7,10 +7,12 @@
 // logarithm of the object count instead of the count.
 //
 // The index refers to objects by their position in the list (0 for the head) and keeps a copy
-// of the geometry it needs. It is built once, read only afterwards, and may be shared by any
-// number of threads, as may the records: each query is given the records of the list (or of an
-// exact copy of it) by position and only reads them. A list changed after the build needs a new
-// index.
+// of the geometry it needs, with the address of each boxed object's record: the hit of a boxed
+// object names that record without a look into the caller's table, which would cost a load
+// from memory at the end of nearly every search of a large list. It is built once, read only
+// afterwards, and may be shared by any number of threads, as may the records: each query is
+// given the records of the list it was built over by position and only reads them. A list
+// changed after the build, or records moved, needs a new index.
 
 #include <array>
 #include <cstddef>
@@ -26,10 +28,11 @@
 
 class ObjectIndex {
   public:
-    // The most objects a leaf of the hierarchy holds. Of 2, 4, 8, 12 and 16, 8 walks the sphere
-    // fields of 100,000 and 999,999 spheres fastest (its fewer levels from memory outweigh the
-    // more sphere tests) and that of 1,000 no slower.
-    static constexpr int DEFAULT_LEAF_SIZE = 8;
+    // The most objects a leaf of the hierarchy holds. Of 2, 4, 6, 8, 10, 12 and 16, 10 walks the
+    // sphere field of 999,999 spheres fastest (its fewer levels from memory outweigh the more
+    // sphere tests) and that of 100,000 as fast as 8; the smaller fields, which stay in the
+    // caches, lose 1 to 2 % against 8.
+    static constexpr int DEFAULT_LEAF_SIZE = 10;
 
     struct Options {
         int leafSize = DEFAULT_LEAF_SIZE;
@@ -44,7 +47,7 @@ class ObjectIndex {
     ObjectIndex(const ED_OBJ* head, Options options);
 
     // What NearestHit(ray, objects[0]) returns, for objects holding the records of the list
-    // the index was built over (or of an exact copy of it) in list order. Rays the index cannot
+    // the index was built over in list order (ObjectsByPosition of its head). Rays the index cannot
     // bound (a direction that is not of unit length, an origin that is not finite), a table of
     // another length and a list with no more boxed objects than one leaf holds go to the plain
     // search.
@@ -70,14 +73,19 @@ class ObjectIndex {
     bool SameHierarchy(const ObjectIndex& other) const;
 
     using Box = BOX;
-    // One boxed object: the copy of its geometry that the roots are computed from, its
-    // primitive's type code, and whether it has no operands.
+    // One boxed object: the copy of its geometry that the roots are computed from (the shape's
+    // second size, which spheres have not, kept apart by prim), its record, its
+    // primitive's type code, and whether it has no operands. 48 bytes: four prims fill three
+    // cache lines.
     struct Prim {
-        SHAPE shape;
+        VECTOR pos;
+        double s1;
+        const ED_OBJ* object;
         std::uint32_t position;
         std::uint16_t kind;
         std::uint16_t plain;
     };
+    static_assert(sizeof(Prim) == 48);
     // A part of the hierarchy: an inner node, or a leaf of prims.
     struct Child {
         std::uint32_t first;  // leaf: its first prim; inner node: the node
@@ -107,6 +115,7 @@ class ObjectIndex {
     // The nearest object found so far, with the far root of its test and whether the object
     // has no operands.
     struct Record {
+        const ED_OBJ* object = nullptr;  // boxed records only
         std::uint32_t position = 0;
         bool plain = false;
         double distance = MAX_DIST;
@@ -131,6 +140,8 @@ class ObjectIndex {
     Nodes nodes_;
     MinPositions minPositions_;  // per node
     Prims prims_;  // in leaf order
+    // The shapes' second sizes by prim, where any prim is not a sphere; otherwise empty.
+    std::vector<double> s2_;
     // Positions of the objects without a box (planes, quadrics, spheres and tubes whose
     // numbers are not finite, other codes), ascending: their records are tested for every ray.
     std::vector<std::uint32_t> unbounded_;

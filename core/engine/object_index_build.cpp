@@ -83,7 +83,7 @@ struct Part {
 
     void Add(const Item& item) {
         Grow(&box, item.box);
-        Grow(&centres, item.prim.shape.pos);
+        Grow(&centres, item.prim.pos);
         minPosition = std::min(minPosition, item.prim.position);
         ++end;
     }
@@ -362,7 +362,7 @@ class Builder {
                 std::array<Part, BINS>& mine = chunkBins[static_cast<std::size_t>(c)];
                 for (std::size_t i = part.begin + begin; i < part.begin + end; ++i) {
                     const Item& item = items_[i];
-                    mine[static_cast<std::size_t>(bins.Of(item.prim.shape.pos))].Add(item);
+                    mine[static_cast<std::size_t>(bins.Of(item.prim.pos))].Add(item);
                 }
             });
             for (const std::array<Part, BINS>& chunk : chunkBins) {
@@ -373,7 +373,7 @@ class Builder {
         } else {
             for (std::size_t i = part.begin; i < part.end; ++i) {
                 const Item& item = items_[i];
-                bin[bins.Of(item.prim.shape.pos)].Add(item);
+                bin[bins.Of(item.prim.pos)].Add(item);
             }
         }
         // Sweep from the right, then from the left: the cost of cutting before bin s.
@@ -406,7 +406,7 @@ class Builder {
             sides[s < bestBin ? 0 : 1].Add(bin[s]);
         }
         const auto onLeft = [&](const Item& item) {
-            return bins.Of(item.prim.shape.pos) < bestBin;
+            return bins.Of(item.prim.pos) < bestBin;
         };
         std::size_t cut = 0;
         if (part.size() >= PARALLEL_CHUNKS) {
@@ -432,7 +432,7 @@ class Builder {
         auto last = items_.begin() + static_cast<std::ptrdiff_t>(part.end);
         auto middle = first + static_cast<std::ptrdiff_t>(part.size() / 2);
         std::nth_element(first, middle, last, [axis](const Item& a, const Item& b) {
-            return Coordinate(a.prim.shape.pos, axis) < Coordinate(b.prim.shape.pos, axis);
+            return Coordinate(a.prim.pos, axis) < Coordinate(b.prim.pos, axis);
         });
         const std::size_t cut = part.begin + part.size() / 2;
         parts[0] = Part{part.begin, part.begin};
@@ -525,10 +525,14 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
         for (std::uint32_t position = stretch.begin; position < stretch.end;
              ++position, o = o->next) {
             Item item;
+            SHAPE shape;
             const PRIMITIVE* primitive = PrimitiveOf(o->type);
             const bool boxes = primitive != nullptr && primitive->bounds != nullptr &&
-                               primitive->bounds(o, &item.box, &item.prim.shape);
+                               primitive->bounds(o, &item.box, &shape);
             if (boxes) {
+                item.prim.pos = shape.pos;
+                item.prim.s1 = shape.s1;
+                item.prim.object = o;
                 item.prim.position = position;
                 item.prim.kind = TypeCode(o->type);
                 item.prim.plain = o->operands == nullptr ? 1 : 0;
@@ -595,6 +599,19 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
                         &minPositions_, &prims_)
                     .Build(all, 0, builders);
         rootMinPosition_ = all.minPosition;
+        // The second sizes, by prim, from the shapes the primitives give again.
+        const auto sphere = [](const Prim& p) { return p.kind == TYPE_SPHERE; };
+        if (!std::all_of(prims_.begin(), prims_.end(), sphere)) {
+            s2_.assign(prims_.size(), 0.0);
+            for (std::size_t i = 0; i < prims_.size(); ++i) {
+                if (!sphere(prims_[i])) {
+                    BOX box;
+                    SHAPE shape;
+                    PRIMITIVE_TABLE[prims_[i].kind]->bounds(prims_[i].object, &box, &shape);
+                    s2_[i] = shape.s2;
+                }
+            }
+        }
         // A node for every two objects was room enough. The reservation's tail beyond the nodes
         // used is never written, so it holds address space but no memory: copying the nodes
         // into a block of their size would cost more (a sixth of a second at 10,000,000).
@@ -604,7 +621,7 @@ ObjectIndex::ObjectIndex(const ED_OBJ* head, Options options) {
 std::size_t ObjectIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) +
            minPositions_.capacity() * sizeof(MinPositions::value_type) +
-           prims_.capacity() * sizeof(Prim) +
+           prims_.capacity() * sizeof(Prim) + s2_.capacity() * sizeof(double) +
            unbounded_.capacity() * sizeof(std::uint32_t) + plain_.capacity() +
            cavities_.capacity() * sizeof(Cavity);
 }
@@ -619,9 +636,8 @@ bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
                sameChild(a.child[1], b.child[1]);
     };
     const auto samePrim = [&](const Prim& a, const Prim& b) {
-        return same(a.shape.pos, b.shape.pos) && same(a.shape.s1, b.shape.s1) &&
-               same(a.shape.s2, b.shape.s2) && a.position == b.position && a.kind == b.kind &&
-               a.plain == b.plain;
+        return same(a.pos, b.pos) && same(a.s1, b.s1) && a.object == b.object &&
+               a.position == b.position && a.kind == b.kind && a.plain == b.plain;
     };
     const auto sameCavity = [&](const Cavity& a, const Cavity& b) {
         return a.position == b.position && a.boxed == b.boxed && same(a.box.b, b.box.b);
@@ -633,7 +649,8 @@ bool ObjectIndex::SameHierarchy(const ObjectIndex& other) const {
                       sameNode) &&
            std::equal(prims_.begin(), prims_.end(), other.prims_.begin(), other.prims_.end(),
                       samePrim) &&
-           unbounded_ == other.unbounded_ && plain_ == other.plain_ &&
+           s2_.size() == other.s2_.size() &&
+           std::equal(s2_.begin(), s2_.end(), other.s2_.begin(), same) && unbounded_ == other.unbounded_ && plain_ == other.plain_ &&
            std::equal(cavities_.begin(), cavities_.end(), other.cavities_.begin(),
                       other.cavities_.end(), sameCavity);
 }

@@ -16,8 +16,8 @@
 struct TraceContext {
     const SCENE* scene = nullptr;
     // Null: every ray tests every object of scene->objects (NearestHit). Otherwise an index
-    // built over that list, or over an exact copy of it, and objects holds the scene's own
-    // records by list position (ObjectsByPosition).
+    // built over that list, and objects holds the scene's own records by list position
+    // (ObjectsByPosition): the index holds the addresses of the records it was built over.
     const ObjectIndex* index = nullptr;
     std::span<const ED_OBJ* const> objects{};
     // When not null, one is added for every ray followed: each view, transmitted and reflected

@@ -10,8 +10,8 @@
 //
 // The copy holds, per top-level object in list order, its record's address, type word,
 // position, size and whether it has operands and an AND NOT operand among them: everything the
-// index reads of the records (the rest it reads from the records themselves when a ray is
-// traced). Values are compared by their bits, so no rounding, no NaN and no reused address can
+// index reads of the records, the address included, which the index keeps (the rest it reads
+// from the records themselves when a ray is traced). Values are compared by their bits, so no rounding, no NaN and no reused address can
 // keep a stale index.
 
 #include <cstddef>
